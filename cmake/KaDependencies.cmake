@@ -1,0 +1,31 @@
+# Debian packages the tree uses (tools/install-deps.sh installs them).
+find_package(Threads REQUIRED)
+find_package(PkgConfig REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(PNG REQUIRED)
+find_package(JPEG REQUIRED)
+find_package(Boost 1.70 REQUIRED)
+
+pkg_check_modules(GLIBMM REQUIRED IMPORTED_TARGET glibmm-2.4)
+pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
+pkg_check_modules(GLESV1 REQUIRED IMPORTED_TARGET glesv1_cm)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
+
+find_path(TINYXML_INCLUDE_DIR tinyxml.h REQUIRED)
+find_library(TINYXML_LIBRARY tinyxml REQUIRED)
+add_library(ka_tinyxml INTERFACE)
+target_include_directories(ka_tinyxml INTERFACE ${TINYXML_INCLUDE_DIR})
+target_link_libraries(ka_tinyxml INTERFACE ${TINYXML_LIBRARY})
+
+find_path(RAPIDXML_INCLUDE_DIR rapidxml.hpp PATH_SUFFIXES rapidxml REQUIRED)
+add_library(ka_rapidxml INTERFACE)
+target_include_directories(ka_rapidxml INTERFACE ${RAPIDXML_INCLUDE_DIR})
+
+if(KA_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()
+if(KA_BUILD_BENCHMARKS)
+  find_package(benchmark REQUIRED)
+endif()

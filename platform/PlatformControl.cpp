@@ -1,0 +1,188 @@
+// Device, clock and debug-capture parts of the control interface. Input
+// injection lives beside the input services, frame read-back beside the
+// display.
+#include "platform/PlatformControl.h"
+
+#include "platform/PlatformState.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+
+namespace PlatformControl {
+
+namespace {
+
+using Lock = std::lock_guard<std::mutex>;
+
+void MakeFolders(std::string const& path)
+{
+    std::string partial;
+    for (std::size_t i = 0; i <= path.size(); ++i) {
+        if (i == path.size() || path[i] == '/') {
+            if (!partial.empty()) {
+                ::mkdir(partial.c_str(), 0755);
+            }
+        }
+        if (i < path.size()) {
+            partial += path[i];
+        }
+    }
+}
+
+}  // namespace
+
+void ResetInputServices();  // defined beside the input services
+
+void Reset()
+{
+    {
+        Lock lock(PlatformState::Mutex());
+        PlatformState::Device& device = PlatformState::Get();
+        std::string const root = device.root;
+        device = PlatformState::Device();
+        device.root = root;
+    }
+    ResetInputServices();
+}
+
+void SetDeviceRoot(std::string const& root)
+{
+    std::string path = root;
+    while (path.size() > 1 && path.back() == '/') {
+        path.pop_back();
+    }
+    for (char const* sub : {"/Title", "/Base", "/Cartridge", "/Downloads", "/LocalData", "/Upload", "/Widgets"}) {
+        MakeFolders(path + sub);
+    }
+    Lock lock(PlatformState::Mutex());
+    PlatformState::Get().root = path;
+}
+
+std::string GetDeviceRoot()
+{
+    Lock lock(PlatformState::Mutex());
+    return PlatformState::Get().root;
+}
+
+void SetCurrentPlayer(std::uint32_t player)
+{
+    Lock lock(PlatformState::Mutex());
+    PlatformState::Get().player = player;
+}
+
+std::uint32_t GetCurrentPlayer()
+{
+    Lock lock(PlatformState::Mutex());
+    return PlatformState::Get().player;
+}
+
+void SetGamePackageID(std::string const& id)
+{
+    Lock lock(PlatformState::Mutex());
+    PlatformState::Get().gamePackageId = id;
+}
+
+void SetLocale(std::string const& locale)
+{
+    Lock lock(PlatformState::Mutex());
+    PlatformState::Get().locale = locale;
+}
+
+void SetDownloadedPackages(std::vector<std::string> const& folders)
+{
+    Lock lock(PlatformState::Mutex());
+    PlatformState::Get().downloads = folders;
+}
+
+void SetScreenSize(std::uint16_t width, std::uint16_t height)
+{
+    Lock lock(PlatformState::Mutex());
+    PlatformState::Get().screenWidth = width;
+    PlatformState::Get().screenHeight = height;
+}
+
+std::uint16_t GetScreenWidth()
+{
+    Lock lock(PlatformState::Mutex());
+    return PlatformState::Get().screenWidth;
+}
+
+std::uint16_t GetScreenHeight()
+{
+    Lock lock(PlatformState::Mutex());
+    return PlatformState::Get().screenHeight;
+}
+
+void SetCapability(int capability, bool present)
+{
+    if (capability < 0 || capability >= 32) {
+        return;
+    }
+    Lock lock(PlatformState::Mutex());
+    std::uint32_t const bit = 1u << capability;
+    if (present) {
+        PlatformState::Get().capabilities |= bit;
+    } else {
+        PlatformState::Get().capabilities &= ~bit;
+    }
+}
+
+void SetCheatsEnabled(bool enabled)
+{
+    Lock lock(PlatformState::Mutex());
+    PlatformState::Get().cheats = enabled;
+}
+
+void UseManualClock(bool manual)
+{
+    std::uint32_t const now = PlatformState::NowMsecs();
+    Lock lock(PlatformState::Mutex());
+    if (manual && !PlatformState::Get().manualClock) {
+        PlatformState::Get().manualMsecs = now;
+    }
+    PlatformState::Get().manualClock = manual;
+}
+
+bool IsManualClock()
+{
+    Lock lock(PlatformState::Mutex());
+    return PlatformState::Get().manualClock;
+}
+
+void SetClock(std::uint32_t msecs)
+{
+    Lock lock(PlatformState::Mutex());
+    PlatformState::Get().manualMsecs = msecs;
+}
+
+void AdvanceClock(std::uint32_t msecs)
+{
+    Lock lock(PlatformState::Mutex());
+    PlatformState::Get().manualMsecs += msecs;
+}
+
+std::uint32_t GetClock()
+{
+    return PlatformState::NowMsecs();
+}
+
+std::vector<std::string> GetDebugLines()
+{
+    Lock lock(PlatformState::Mutex());
+    return PlatformState::Get().debugLines;
+}
+
+void ClearDebugLines()
+{
+    Lock lock(PlatformState::Mutex());
+    PlatformState::Get().debugLines.clear();
+}
+
+void EchoDebugToStderr(bool echo)
+{
+    Lock lock(PlatformState::Mutex());
+    PlatformState::Get().echoDebug = echo;
+}
+
+}  // namespace PlatformControl

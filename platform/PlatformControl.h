@@ -1,0 +1,74 @@
+// Control interface of the platform stand-in, used by the host and by tests
+// (never by the deliverables). It sets up the simulated device: where its
+// folders live, its screen, capabilities and clock, and it feeds input in and
+// reads debug output and frames back out.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace PlatformControl {
+
+// Puts every service back to its start-up state: real clock, 320x240 screen,
+// no capabilities, cheats off, player 0, empty queues, debug capture cleared.
+// The device root is kept.
+void Reset();
+
+// --- Device folders -------------------------------------------------------
+// All device folders live below this root (created when missing):
+//   <root>/Title            title package (CSystemData::GetCurrentTitlePath)
+//   <root>/Base, <root>/Cartridge
+//   <root>/Downloads        downloaded packages, one folder each
+//   <root>/LocalData/<player>/<package>   per-player data
+//   <root>/Upload           upload lists of the gallery
+//   <root>/Widgets/<Name>   widget applications (lib<Name>.so)
+void SetDeviceRoot(std::string const& root);
+std::string GetDeviceRoot();
+void SetCurrentPlayer(std::uint32_t player);
+std::uint32_t GetCurrentPlayer();
+void SetGamePackageID(std::string const& id);
+void SetLocale(std::string const& locale);
+// Package folders the current player has downloaded, in platform order.
+void SetDownloadedPackages(std::vector<std::string> const& folders);
+
+// --- Device facts ----------------------------------------------------------
+void SetScreenSize(std::uint16_t width, std::uint16_t height);
+std::uint16_t GetScreenWidth();
+std::uint16_t GetScreenHeight();
+void SetCapability(int capability, bool present);
+void SetCheatsEnabled(bool enabled);
+
+// --- Clock -----------------------------------------------------------------
+// In manual mode the millisecond clock only moves through AdvanceClock and
+// CKernelMPI::TaskSleep, so timing-dependent code runs deterministically.
+void UseManualClock(bool manual);
+bool IsManualClock();
+void SetClock(std::uint32_t msecs);
+void AdvanceClock(std::uint32_t msecs);
+std::uint32_t GetClock();
+
+// --- Debug output ------------------------------------------------------------
+// Every line written through CDebugMPI is kept here until cleared.
+std::vector<std::string> GetDebugLines();
+void ClearDebugLines();
+// Whether debug lines also go to stderr (default: yes).
+void EchoDebugToStderr(bool echo);
+
+// --- Input -------------------------------------------------------------------
+// Touch samples are queued as the device's touch service would see them; safe
+// to call from any thread.
+void InjectTouch(std::uint16_t pen, std::uint16_t x, std::uint16_t y);
+// The mask of buttons held down now (engine button bits 0x1 .. 0x800).
+void SetButtons(std::uint32_t mask);
+// An accelerometer reading, delivered to registered listeners on the
+// stand-in's accelerometer thread; returns after delivery.
+void InjectAcceleration(std::int32_t x, std::int32_t y, std::int32_t z);
+void SetAccelerometerOrientation(std::int32_t orientation);
+
+// --- Frames -----------------------------------------------------------------
+// RGBA rows, top row first, of the frame last presented with eglSwapBuffers.
+bool GetLastFrame(std::vector<std::uint8_t>& rgba, int& width, int& height);
+bool SaveLastFrameAsPng(std::string const& path);
+
+}  // namespace PlatformControl

@@ -1,0 +1,33 @@
+#include "platform/PlatformState.h"
+
+#include <chrono>
+
+namespace PlatformState {
+
+Device& Get()
+{
+    static Device device;
+    return device;
+}
+
+std::mutex& Mutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::uint32_t NowMsecs()
+{
+    {
+        std::lock_guard<std::mutex> lock(Mutex());
+        if (Get().manualClock) {
+            return Get().manualMsecs;
+        }
+    }
+    static const auto start = std::chrono::steady_clock::now();
+    auto const elapsed = std::chrono::steady_clock::now() - start;
+    return static_cast<std::uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+}
+
+}  // namespace PlatformState

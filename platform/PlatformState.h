@@ -1,0 +1,36 @@
+// Internal to the stand-in: the simulated device's state that the services
+// and PlatformControl share. Guarded by one mutex; platform threads
+// (accelerometer, audio events) touch it as well as the caller's thread.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace PlatformState {
+
+struct Device {
+    std::string root;
+    std::uint32_t player = 0;
+    std::string gamePackageId = "GAME-0001";
+    std::string locale = "en-us";
+    std::vector<std::string> downloads;
+    std::uint16_t screenWidth = 320;
+    std::uint16_t screenHeight = 240;
+    std::uint32_t capabilities = 0;  // bit n = capability n
+    bool cheats = false;
+    bool manualClock = false;
+    std::uint32_t manualMsecs = 0;
+    bool echoDebug = true;
+    std::vector<std::string> debugLines;
+};
+
+// The one device; lock Mutex() around every access.
+Device& Get();
+std::mutex& Mutex();
+
+// Milliseconds on the platform clock (real or manual).
+std::uint32_t NowMsecs();
+
+}  // namespace PlatformState

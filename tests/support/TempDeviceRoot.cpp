@@ -1,0 +1,86 @@
+#include "tests/support/TempDeviceRoot.h"
+
+#include "platform/PlatformControl.h"
+
+#include <ftw.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace testsupport {
+
+TempDeviceRoot::TempDeviceRoot()
+{
+    char const* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/kadevice.XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (::mkdtemp(buffer.data()) != nullptr) {
+        m_root = buffer.data();
+    }
+    PlatformControl::SetDeviceRoot(m_root);
+}
+
+TempDeviceRoot::~TempDeviceRoot()
+{
+    if (!m_root.empty()) {
+        RemoveTree(m_root);
+    }
+}
+
+std::string TempDeviceRoot::MakePath(std::string const& relative) const
+{
+    std::string const path = m_root + "/" + relative;
+    std::string::size_type const slash = path.rfind('/');
+    MakeFolders(path.substr(0, slash));
+    return path;
+}
+
+bool MakeFolders(std::string const& path)
+{
+    std::string partial;
+    for (std::size_t i = 0; i <= path.size(); ++i) {
+        if ((i == path.size() || path[i] == '/') && !partial.empty()) {
+            ::mkdir(partial.c_str(), 0755);
+        }
+        if (i < path.size()) {
+            partial += path[i];
+        }
+    }
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+namespace {
+
+int RemoveEntry(char const* path, struct stat const*, int, struct FTW*)
+{
+    return std::remove(path);
+}
+
+}  // namespace
+
+void RemoveTree(std::string const& path)
+{
+    ::nftw(path.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
+}
+
+void DeviceTest::SetUp()
+{
+    PlatformControl::Reset();
+    PlatformControl::SetDeviceRoot(m_device.Root());
+    PlatformControl::UseManualClock(true);
+    PlatformControl::SetClock(0);
+    PlatformControl::EchoDebugToStderr(false);
+    PlatformControl::ClearDebugLines();
+}
+
+void DeviceTest::TearDown()
+{
+    PlatformControl::Reset();
+}
+
+}  // namespace testsupport
