@@ -134,6 +134,12 @@ void SetCheatsEnabled(bool enabled)
     PlatformState::Get().cheats = enabled;
 }
 
+void SetBulkFreeBytes(std::int64_t bytes)
+{
+    Lock lock(PlatformState::Mutex());
+    PlatformState::Get().freeBytes = bytes;
+}
+
 void UseManualClock(bool manual)
 {
     std::uint32_t const now = PlatformState::NowMsecs();

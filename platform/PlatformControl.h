@@ -38,6 +38,9 @@ std::uint16_t GetScreenWidth();
 std::uint16_t GetScreenHeight();
 void SetCapability(int capability, bool present);
 void SetCheatsEnabled(bool enabled);
+// Free bytes BaseUtils reports for the bulk storage; a negative value (the
+// default) measures the file system that holds the device root.
+void SetBulkFreeBytes(std::int64_t bytes);
 
 // --- Clock -----------------------------------------------------------------
 // In manual mode the millisecond clock only moves through AdvanceClock and
@@ -56,14 +59,18 @@ void ClearDebugLines();
 void EchoDebugToStderr(bool echo);
 
 // --- Input -------------------------------------------------------------------
-// Touch samples are queued as the device's touch service would see them; safe
-// to call from any thread.
+// Each change reaches the registered listeners on the stand-in's event thread,
+// as on the device, and the call returns once it has been delivered. Safe to
+// call from any thread.
+// A touch sample (pen 0 = up), stamped with the platform clock.
 void InjectTouch(std::uint16_t pen, std::uint16_t x, std::uint16_t y);
-// The mask of buttons held down now (engine button bits 0x1 .. 0x800).
+// The mask of buttons held down now (engine button bits 0x1 .. 0x800); a
+// change also goes to button listeners as a CButtonMessage.
 void SetButtons(std::uint32_t mask);
-// An accelerometer reading, delivered to registered listeners on the
-// stand-in's accelerometer thread; returns after delivery.
+// An accelerometer reading (kAccelerometerDataChanged).
 void InjectAcceleration(std::int32_t x, std::int32_t y, std::int32_t z);
+// The orientation the device is held in, 0 .. 3; a change is reported
+// (kOrientationChanged), other values are ignored.
 void SetAccelerometerOrientation(std::int32_t orientation);
 
 // --- Frames -----------------------------------------------------------------

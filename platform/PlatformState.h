@@ -24,6 +24,11 @@ struct Device {
     std::uint32_t manualMsecs = 0;
     bool echoDebug = true;
     std::vector<std::string> debugLines;
+    std::uint32_t buttons = 0;                  // raw mask of the buttons down now
+    std::uint32_t accelerometerRate = 20;       // readings per second
+    std::uint32_t accelerometerMode = 0;
+    std::int32_t accelerometerOrientation = 0;  // 0 .. 3
+    std::int64_t freeBytes = -1;                // bulk free bytes; negative = measure the root
 };
 
 // The one device; lock Mutex() around every access.

@@ -21,3 +21,6 @@ const tEventStatus kEventStatusOKConsumed = 1;
 
 }  // namespace Ostral
 }  // namespace Zendrak
+
+// A player of the device; -1 is no player, -2 names the folders all players share.
+typedef std::int32_t tPlayerID;

@@ -1,0 +1,193 @@
+#include "platform/AtomicFile.h"
+
+#include "platform/DebugMPI.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Pending {
+    std::string target;
+    std::string temporary;
+};
+
+std::mutex& OpenMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+// Streams from fopenAtomic that are not closed yet.
+std::map<FILE*, Pending>& OpenFiles()
+{
+    static std::map<FILE*, Pending> files;
+    return files;
+}
+
+void Report(char const* what, std::string const& path, int error)
+{
+    Zendrak::Ostral::CDebugMPI(0x400).DebugOut(1, "AtomicFile: %s %s: %s\n", what, path.c_str(), std::strerror(error));
+}
+
+bool CopyContent(int from, int to)
+{
+    char buffer[8192];
+    for (;;) {
+        ssize_t const got = ::read(from, buffer, sizeof buffer);
+        if (got == 0) {
+            return true;
+        }
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        for (ssize_t done = 0; done < got;) {
+            ssize_t const put = ::write(to, buffer + done, static_cast<std::size_t>(got - done));
+            if (put < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                return false;
+            }
+            done += put;
+        }
+    }
+}
+
+// Makes the renamed entry itself durable.
+void SyncFolderOf(std::string const& path)
+{
+    std::string::size_type const slash = path.rfind('/');
+    std::string const folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    int const fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// Takes the stream's entry. A stream not from fopenAtomic is closed (it is
+// the caller's to give up) and reported.
+bool Claim(FILE* stream, Pending& pending, char const* caller)
+{
+    if (stream == nullptr) {
+        return false;
+    }
+    {
+        std::lock_guard<std::mutex> lock(OpenMutex());
+        auto const found = OpenFiles().find(stream);
+        if (found != OpenFiles().end()) {
+            pending = found->second;
+            OpenFiles().erase(found);
+            return true;
+        }
+    }
+    Zendrak::Ostral::CDebugMPI(0x400).DebugOut(1, "AtomicFile: %s of a stream not from fopenAtomic\n", caller);
+    std::fclose(stream);
+    return false;
+}
+
+}  // namespace
+
+FILE* fopenAtomic(char const* path, char const* mode)
+{
+    if (path == nullptr || mode == nullptr || *path == '\0') {
+        errno = EINVAL;
+        return nullptr;
+    }
+    char const kind = mode[0];
+    bool const update = std::strchr(mode, '+') != nullptr;
+    if (kind != 'w' && kind != 'a' && !(kind == 'r' && update)) {
+        errno = EINVAL;
+        return nullptr;
+    }
+    std::string const target = path;
+    int const old = ::open(target.c_str(), O_RDONLY);
+    if (old < 0 && kind == 'r') {
+        return nullptr;  // "r+" needs the file
+    }
+    struct stat oldInfo;
+    mode_t const permissions = (old >= 0 && ::fstat(old, &oldInfo) == 0) ? (oldInfo.st_mode & 07777) : 0644;
+
+    std::string pattern = target + ".atomic-XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    int const fd = ::mkstemp(name.data());
+    if (fd < 0) {
+        int const error = errno;
+        Report("cannot create a temporary file for", target, error);
+        if (old >= 0) {
+            ::close(old);
+        }
+        errno = error;
+        return nullptr;
+    }
+    std::string const temporary = name.data();
+    ::fchmod(fd, permissions);
+    bool ready = true;
+    if (old >= 0) {
+        if (kind != 'w') {
+            ready = CopyContent(old, fd);
+        }
+        ::close(old);
+    }
+    // fdopen keeps the "a" and "r+" behaviour: appends go to the end, "r+" starts at 0.
+    ::lseek(fd, 0, SEEK_SET);
+    FILE* const stream = ready ? ::fdopen(fd, mode) : nullptr;
+    if (stream == nullptr) {
+        int const error = errno;
+        Report("cannot prepare", target, error);
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        errno = error;
+        return nullptr;
+    }
+    std::lock_guard<std::mutex> lock(OpenMutex());
+    OpenFiles()[stream] = Pending{target, temporary};
+    return stream;
+}
+
+int fcloseAtomic(FILE* stream)
+{
+    Pending pending;
+    if (!Claim(stream, pending, "fcloseAtomic")) {
+        return EOF;
+    }
+    bool written = std::fflush(stream) == 0 && std::ferror(stream) == 0;
+    written = written && ::fsync(fileno(stream)) == 0;
+    written = (std::fclose(stream) == 0) && written;
+    if (!written) {
+        Report("cannot write", pending.target, errno);
+        ::unlink(pending.temporary.c_str());
+        return EOF;
+    }
+    if (::rename(pending.temporary.c_str(), pending.target.c_str()) != 0) {
+        Report("cannot replace", pending.target, errno);
+        ::unlink(pending.temporary.c_str());
+        return EOF;
+    }
+    SyncFolderOf(pending.target);
+    return 0;
+}
+
+int fabandonAtomic(FILE* stream)
+{
+    Pending pending;
+    if (!Claim(stream, pending, "fabandonAtomic")) {
+        return EOF;
+    }
+    std::fclose(stream);
+    ::unlink(pending.temporary.c_str());
+    return 0;
+}

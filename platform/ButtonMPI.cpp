@@ -1,0 +1,31 @@
+#include "platform/ButtonMPI.h"
+
+#include "platform/EventRegistry.h"
+#include "platform/PlatformState.h"
+
+namespace Zendrak {
+namespace Ostral {
+
+CButtonMPI::CButtonMPI() = default;
+CButtonMPI::~CButtonMPI() = default;
+
+tButtonData2 CButtonMPI::GetButtonState2() const
+{
+    tButtonData2 data = {};
+    std::lock_guard<std::mutex> lock(PlatformState::Mutex());
+    data.buttonState = PlatformState::Get().buttons;
+    return data;
+}
+
+tErrType CButtonMPI::RegisterEventListener(IEventListener* listener)
+{
+    return EventRegistry::Add(listener);
+}
+
+tErrType CButtonMPI::UnregisterEventListener(IEventListener* listener)
+{
+    return EventRegistry::Remove(listener);
+}
+
+}  // namespace Ostral
+}  // namespace Zendrak

@@ -1,0 +1,9 @@
+#include "platform/EventMessage.h"
+
+namespace Zendrak {
+namespace Ostral {
+
+IEventMessage::~IEventMessage() = default;
+
+}  // namespace Ostral
+}  // namespace Zendrak

@@ -1,0 +1,16 @@
+// Internal to the stand-in: small path helpers for the file services.
+#pragma once
+
+#include <string>
+
+namespace PathText {
+
+// folder + "/" + name, without doubling a separator folder already ends in.
+std::string Join(std::string const& folder, std::string const& name);
+// True for a relative path that stays below the folder it is joined to: not
+// absolute, no ".." component, no NUL. An empty text is safe.
+bool IsSafeRelative(std::string const& path);
+// Creates path and its missing parents; true when it is a folder afterwards.
+bool MakeFolders(std::string const& path);
+
+}  // namespace PathText
