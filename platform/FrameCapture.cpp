@@ -1,9 +1,42 @@
-// Frame read-back of the control interface (filled in with the display).
+// Frame read-back of the control interface: the last presented frame, and that
+// frame written as a PNG file.
 #include "platform/PlatformControl.h"
+
+#include "platform/GLBackend.h"
+#include "platform/LastFrameStore.h"
+
+#include <png.h>
+
+#include <cstring>
 
 namespace PlatformControl {
 
-bool GetLastFrame(std::vector<std::uint8_t>&, int&, int&) { return false; }
-bool SaveLastFrameAsPng(std::string const&) { return false; }
+bool GetLastFrame(std::vector<std::uint8_t>& rgba, int& width, int& height)
+{
+    return Zendrak::Ostral::LastFrameStore::Get(rgba, width, height);
+}
+
+bool SaveLastFrameAsPng(std::string const& path)
+{
+    std::vector<std::uint8_t> rgba;
+    int width = 0;
+    int height = 0;
+    if (!GetLastFrame(rgba, width, height)) {
+        Zendrak::Ostral::DisplayDebugLine("SaveLastFrameAsPng: no frame has been presented yet");
+        return false;
+    }
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGBA;
+    if (png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), width * 4, nullptr) == 0) {
+        Zendrak::Ostral::DisplayDebugLine("SaveLastFrameAsPng: cannot write %s: %s", path.c_str(), image.message);
+        png_image_free(&image);
+        return false;
+    }
+    return true;
+}
 
 }  // namespace PlatformControl

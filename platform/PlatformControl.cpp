@@ -33,6 +33,8 @@ void MakeFolders(std::string const& path)
 }  // namespace
 
 void ResetInputServices();  // defined beside the input services
+void ResetDisplayServices();  // beside the display
+void ResetAppServices();  // beside the application manager
 
 void Reset()
 {
@@ -44,6 +46,8 @@ void Reset()
         device.root = root;
     }
     ResetInputServices();
+    ResetDisplayServices();
+    ResetAppServices();
 }
 
 void SetDeviceRoot(std::string const& root)

@@ -11,7 +11,8 @@
 namespace PlatformControl {
 
 // Puts every service back to its start-up state: real clock, 320x240 screen,
-// no capabilities, cheats off, player 0, empty queues, debug capture cleared.
+// no capabilities, cheats off, player 0, empty queues, debug capture cleared,
+// headless display, no last frame, no pending application requests.
 // The device root is kept.
 void Reset();
 
@@ -73,8 +74,18 @@ void InjectAcceleration(std::int32_t x, std::int32_t y, std::int32_t z);
 // (kOrientationChanged), other values are ignored.
 void SetAccelerometerOrientation(std::int32_t orientation);
 
+// --- Display ------------------------------------------------------------------
+// Where OstralOpenGLConfig draws: an off-screen EGL surface of the screen size
+// (the default, and what tests use) or an SDL2 window. Chosen once at start,
+// before the first context is made; contexts already made keep their backend.
+enum class DisplayBackend { Headless, Window };
+void SetDisplayBackend(DisplayBackend backend);
+DisplayBackend GetDisplayBackend();
+
 // --- Frames -----------------------------------------------------------------
-// RGBA rows, top row first, of the frame last presented with eglSwapBuffers.
+// RGBA rows, top row first, of the frame last presented with eglSwapBuffers
+// (captured from the back buffer of the surface being presented, while its
+// context is current). False until a frame was presented.
 bool GetLastFrame(std::vector<std::uint8_t>& rgba, int& width, int& height);
 bool SaveLastFrameAsPng(std::string const& path);
 

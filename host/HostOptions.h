@@ -1,0 +1,33 @@
+// The host's command line: which deliverable to run, on what simulated device,
+// for how long, with what input, and where screenshots go.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct HostOptions {
+    std::string appPath;                 // --app: the deliverable library
+    std::string rootPath = "device";     // --root: the device root folder
+    std::uint16_t screenWidth = 320;     // --screen WxH
+    std::uint16_t screenHeight = 240;
+    std::uint32_t frames = 0;            // --frames: 0 = until the app ends itself or the window closes
+    bool window = false;                 // --window / --headless
+    std::string inputScript;             // --input
+    std::uint32_t screenshotEvery = 0;   // --screenshot-every N DIR: 0 = none
+    std::string screenshotDir;
+    std::string screenshotEnd;           // --screenshot-end FILE
+    bool cheats = false;                 // --cheats
+    std::vector<int> capabilities;       // --capability N, repeatable
+    bool help = false;                   // --help
+};
+
+// Reads argv[1..argc-1]. False with a one-line reason in error on a misuse.
+bool ParseHostOptions(int argc, char const* const* argv, HostOptions& options, std::string& error);
+
+// The --help text: options, the input-script format and the window's key map.
+std::string HostUsage();
+
+}  // namespace host

@@ -1,0 +1,131 @@
+#include "host/HostRun.h"
+
+#include "host/AppStack.h"
+#include "host/InputScript.h"
+#include "host/WindowInput.h"
+#include "platform/PlatformControl.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <string>
+
+namespace host {
+
+namespace {
+
+void Say(std::string const& text)
+{
+    std::fprintf(stderr, "host: %s\n", text.c_str());
+}
+
+bool IsFolder(std::string const& path)
+{
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool MakeFolders(std::string const& path)
+{
+    for (std::string::size_type slash = path.find('/', 1); slash != std::string::npos;
+         slash = path.find('/', slash + 1)) {
+        ::mkdir(path.substr(0, slash).c_str(), 0755);
+    }
+    ::mkdir(path.c_str(), 0755);
+    return IsFolder(path);
+}
+
+std::string FrameFileName(std::string const& folder, std::uint32_t frame)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "/frame-%06u.png", static_cast<unsigned>(frame));
+    return folder + name;
+}
+
+}  // namespace
+
+HostRun::HostRun(HostOptions const& options) : m_options(options) {}
+
+bool HostRun::SetUpDevice()
+{
+    PlatformControl::SetDeviceRoot(m_options.rootPath);
+    if (!IsFolder(m_options.rootPath + "/Title")) {
+        Say("cannot make the device root " + m_options.rootPath);
+        return false;
+    }
+    PlatformControl::SetScreenSize(m_options.screenWidth, m_options.screenHeight);
+    PlatformControl::SetCheatsEnabled(m_options.cheats);
+    for (int capability : m_options.capabilities) {
+        PlatformControl::SetCapability(capability, true);
+    }
+    PlatformControl::SetDisplayBackend(m_options.window ? PlatformControl::DisplayBackend::Window
+                                                        : PlatformControl::DisplayBackend::Headless);
+    if (!m_options.screenshotDir.empty() && !MakeFolders(m_options.screenshotDir)) {
+        Say("cannot make the screenshot folder " + m_options.screenshotDir);
+        return false;
+    }
+    return true;
+}
+
+bool HostRun::SaveScreenshot(std::string const& path) const
+{
+    if (!PlatformControl::SaveLastFrameAsPng(path)) {
+        Say("no screenshot " + path + ": nothing presented yet, or the file cannot be written");
+        return false;
+    }
+    return true;
+}
+
+int HostRun::Run()
+{
+    if (!SetUpDevice()) {
+        return 1;
+    }
+    InputScript script;
+    if (!m_options.inputScript.empty()) {
+        bool const loaded = script.Load(m_options.inputScript);
+        for (std::string const& message : script.Messages()) {
+            Say(message);
+        }
+        if (!loaded) {
+            return 1;
+        }
+    }
+    WindowInput window;
+    if (m_options.window) {
+        std::string error;
+        if (!window.Open(error)) {
+            Say(error);
+            return 1;
+        }
+    }
+
+    AppStack apps;
+    std::string error;
+    if (!apps.Start(m_options.appPath, nullptr, error)) {
+        Say(error);
+        return 1;
+    }
+    bool ok = true;
+    std::uint32_t frame = 0;
+    while (!apps.IsEmpty() && (m_options.frames == 0 || frame < m_options.frames)) {
+        if (!window.Pump()) {
+            break;
+        }
+        script.Apply(frame);
+        apps.Update();
+        apps.CarryOutRequests();
+        ++frame;
+        if (m_options.screenshotEvery != 0 && frame % m_options.screenshotEvery == 0) {
+            ok = SaveScreenshot(FrameFileName(m_options.screenshotDir, frame)) && ok;
+        }
+    }
+    if (!m_options.screenshotEnd.empty()) {
+        ok = SaveScreenshot(m_options.screenshotEnd) && ok;
+    }
+    apps.Shutdown();
+    window.Close();
+    return ok ? 0 : 1;
+}
+
+}  // namespace host

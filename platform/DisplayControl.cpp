@@ -1,0 +1,33 @@
+// Display part of the control interface: which backend new GL configurations
+// use.
+#include "platform/PlatformControl.h"
+
+#include "platform/LastFrameStore.h"
+
+#include <atomic>
+
+namespace PlatformControl {
+
+namespace {
+
+std::atomic<DisplayBackend> s_backend{DisplayBackend::Headless};
+
+}  // namespace
+
+void SetDisplayBackend(DisplayBackend backend)
+{
+    s_backend = backend;
+}
+
+DisplayBackend GetDisplayBackend()
+{
+    return s_backend;
+}
+
+void ResetDisplayServices()
+{
+    s_backend = DisplayBackend::Headless;
+    Zendrak::Ostral::LastFrameStore::Clear();
+}
+
+}  // namespace PlatformControl

@@ -1,0 +1,98 @@
+#include "host/HostOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+bool Parse(std::vector<char const*> arguments, host::HostOptions& options, std::string& error)
+{
+    arguments.insert(arguments.begin(), "host");
+    return host::ParseHostOptions(static_cast<int>(arguments.size()), arguments.data(), options, error);
+}
+
+TEST(HostOptions, ReadsEveryOption)
+{
+    host::HostOptions options;
+    std::string error;
+    ASSERT_TRUE(Parse({"--app", "libApp.so", "--root", "/tmp/dev", "--screen", "480x272", "--frames", "25",
+                       "--window", "--input", "in.txt", "--screenshot-every", "5", "shots", "--screenshot-end",
+                       "end.png", "--cheats", "--capability", "4", "--capability", "6"},
+                      options, error))
+        << error;
+    EXPECT_EQ("libApp.so", options.appPath);
+    EXPECT_EQ("/tmp/dev", options.rootPath);
+    EXPECT_EQ(480, options.screenWidth);
+    EXPECT_EQ(272, options.screenHeight);
+    EXPECT_EQ(25u, options.frames);
+    EXPECT_TRUE(options.window);
+    EXPECT_EQ("in.txt", options.inputScript);
+    EXPECT_EQ(5u, options.screenshotEvery);
+    EXPECT_EQ("shots", options.screenshotDir);
+    EXPECT_EQ("end.png", options.screenshotEnd);
+    EXPECT_TRUE(options.cheats);
+    EXPECT_EQ((std::vector<int>{4, 6}), options.capabilities);
+}
+
+TEST(HostOptions, DefaultsToAHeadless320x240RunWithoutEnd)
+{
+    host::HostOptions options;
+    std::string error;
+    ASSERT_TRUE(Parse({"--app", "libApp.so"}, options, error)) << error;
+    EXPECT_EQ(320, options.screenWidth);
+    EXPECT_EQ(240, options.screenHeight);
+    EXPECT_EQ(0u, options.frames);
+    EXPECT_FALSE(options.window);
+    EXPECT_FALSE(options.cheats);
+    EXPECT_EQ(0u, options.screenshotEvery);
+    EXPECT_TRUE(Parse({"--app", "a.so", "--window", "--headless"}, options, error));
+    EXPECT_FALSE(options.window) << "the last of --window and --headless counts";
+}
+
+TEST(HostOptions, RejectsMisuseWithAReason)
+{
+    struct Case {
+        std::vector<char const*> arguments;
+        char const* reasonPart;
+    };
+    Case const cases[] = {
+        {{}, "--app is required"},
+        {{"--app"}, "--app needs a value"},
+        {{"--app", "a.so", "--screen", "640x480"}, "320x240 or 480x272"},
+        {{"--app", "a.so", "--frames", "-3"}, "not a frame count"},
+        {{"--app", "a.so", "--frames", "12x"}, "not a frame count"},
+        {{"--app", "a.so", "--frames", "99999999999"}, "not a frame count"},
+        {{"--app", "a.so", "--screenshot-every", "0", "dir"}, "above 0"},
+        {{"--app", "a.so", "--screenshot-every", "5"}, "needs 2 values"},
+        {{"--app", "a.so", "--capability", "32"}, "0 to 31"},
+        {{"--app", "a.so", "--root", ""}, "needs a folder"},
+        {{"--app", "a.so", "--fast"}, "unknown option --fast"},
+    };
+    for (Case const& c : cases) {
+        std::string line;
+        for (char const* argument : c.arguments) {
+            line += std::string(argument) + " ";
+        }
+        SCOPED_TRACE(line);
+        host::HostOptions options;
+        std::string error;
+        EXPECT_FALSE(Parse(c.arguments, options, error));
+        EXPECT_NE(std::string::npos, error.find(c.reasonPart)) << error;
+    }
+}
+
+TEST(HostOptions, HelpNeedsNoApplicationAndDocumentsTheKeyMapAndScript)
+{
+    host::HostOptions options;
+    std::string error;
+    ASSERT_TRUE(Parse({"--help"}, options, error));
+    EXPECT_TRUE(options.help);
+    std::string const usage = host::HostUsage();
+    for (char const* part : {"--app", "--input", "touch PEN X Y", "buttons MASK", "Escape = home", "stylus"}) {
+        EXPECT_NE(std::string::npos, usage.find(part)) << part;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+// Runs the host program itself, headless, on the HostCheck deliverable.
+#include "tests/host/HostCheckParams.h"
+#include "tests/support/PngReader.h"
+#include "tests/support/TempDeviceRoot.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+class HostRun : public ::testing::Test {
+protected:
+    // Runs the host with the arguments; its exit status, stderr in m_errors.
+    int RunHost(std::vector<std::string> arguments)
+    {
+        arguments.insert(arguments.begin(), KA_HOST_PATH);
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) {
+            argv.push_back(&argument[0]);
+        }
+        argv.push_back(nullptr);
+        std::string const errorsPath = m_device.Root() + "/host-stderr.txt";
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 2, errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t child = 0;
+        int const spawned = posix_spawn(&child, KA_HOST_PATH, &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0) {
+            ADD_FAILURE() << "cannot start " << KA_HOST_PATH;
+            return -1;
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        std::ifstream errors(errorsPath);
+        std::ostringstream text;
+        text << errors.rdbuf();
+        m_errors = text.str();
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // Checks a HostCheck frame of width x height: blue background, yellow quad.
+    void ExpectHostCheckPicture(std::string const& png, int expectedWidth, int expectedHeight)
+    {
+        std::vector<std::uint8_t> rgba;
+        int width = 0;
+        int height = 0;
+        std::string error;
+        ASSERT_TRUE(testsupport::PngReader::Read(png, rgba, width, height, error)) << error;
+        ASSERT_EQ(expectedWidth, width);
+        ASSERT_EQ(expectedHeight, height);
+        auto pixel = [&](int x, int y) {
+            std::size_t const at = (static_cast<std::size_t>(y) * width + x) * 4;
+            return std::vector<std::uint8_t>(rgba.begin() + at, rgba.begin() + at + 4);
+        };
+        std::vector<std::uint8_t> const blue = {0, 0, 255, 255};
+        std::vector<std::uint8_t> const yellow(kHostCheckQuadRgba, kHostCheckQuadRgba + 4);
+        struct Probe {
+            int x, y;
+            bool inQuad;
+        };
+        Probe const probes[] = {
+            {0, 0, false},
+            {width - 1, height - 1, false},
+            {width / 4, height / 4, true},            // the quad's top-left pixel
+            {width / 2 - 1, height / 2 - 1, true},    // its bottom-right pixel
+            {width / 4 - 1, height / 4, false},       // just left of it
+            {width / 4, height / 2, false},           // just below it
+            {width * 5 / 8, height * 3 / 8, false},   // where a flipped picture would put it
+        };
+        for (Probe const& probe : probes) {
+            SCOPED_TRACE(testing::Message() << "pixel " << probe.x << "," << probe.y);
+            EXPECT_EQ(probe.inQuad ? yellow : blue, pixel(probe.x, probe.y));
+        }
+    }
+
+    testsupport::TempDeviceRoot m_device;
+    std::string m_errors;
+};
+
+TEST_F(HostRun, HeadlessRunWritesWhatTheDeliverableDrew)
+{
+    std::string const png = m_device.Root() + "/last-frame.png";
+    struct Case {
+        char const* screen;
+        int width;
+        int height;
+    };
+    for (Case const& c : {Case{"320x240", 320, 240}, Case{"480x272", 480, 272}}) {
+        SCOPED_TRACE(c.screen);
+        ASSERT_EQ(0, RunHost({"--app", KA_HOSTCHECK_PATH, "--root", m_device.Root() + "/device", "--screen",
+                              c.screen, "--frames", "3", "--headless", "--screenshot-end", png}))
+            << m_errors;
+        ExpectHostCheckPicture(png, c.width, c.height);
+    }
+}
+
+TEST_F(HostRun, ScreenshotsEveryNFramesAreNumberedByFrame)
+{
+    std::string const folder = m_device.Root() + "/shots/run";
+    ASSERT_EQ(0, RunHost({"--app", KA_HOSTCHECK_PATH, "--root", m_device.Root() + "/device", "--frames", "4",
+                          "--screenshot-every", "2", folder}))
+        << m_errors;
+    ExpectHostCheckPicture(folder + "/frame-000002.png", 320, 240);
+    ExpectHostCheckPicture(folder + "/frame-000004.png", 320, 240);
+    EXPECT_NE(0, access((folder + "/frame-000003.png").c_str(), F_OK));
+}
+
+TEST_F(HostRun, ReportsBadScriptLinesAndRunsOn)
+{
+    std::string const script = m_device.MakePath("input.txt");
+    std::ofstream(script) << "0 touch 100 5 5\n1 wiggle\n";
+    ASSERT_EQ(0, RunHost({"--app", KA_HOSTCHECK_PATH, "--root", m_device.Root() + "/device", "--frames", "2",
+                          "--input", script}))
+        << m_errors;
+    EXPECT_NE(std::string::npos, m_errors.find(script + ":2: unknown event 'wiggle', line skipped")) << m_errors;
+}
+
+TEST_F(HostRun, StopsWithAReasonWhenItCannotRun)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        char const* reasonPart;
+    };
+    std::string const root = m_device.Root() + "/device";
+    Case const cases[] = {
+        {{"--app", KA_NOCREATEAPP_PATH, "--root", root, "--frames", "1"}, 1, "exports no CreateApp"},
+        {{"--app", KA_HOSTCHECK_PATH, "--root", root, "--input", root + "/absent.txt"}, 1, "cannot be read"},
+        {{"--app", KA_HOSTCHECK_PATH, "--screen", "100x100"}, 2, "320x240 or 480x272"},
+        {{"--root", root}, 2, "--app is required"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.reasonPart);
+        EXPECT_EQ(c.status, RunHost(c.arguments));
+        EXPECT_NE(std::string::npos, m_errors.find(c.reasonPart)) << m_errors;
+    }
+}
+
+}  // namespace
