@@ -1,0 +1,54 @@
+// The game's frame clock and random-number source.
+#pragma once
+
+#include "engine/core/GameHost_pf.h"
+
+#include <cstdint>
+
+namespace ka {
+
+// Singleton, updated once at the start of every frame by the title shell. Its
+// fields are public: other code reads the current time and the delta directly
+// and writes the target frame rate and the frame step. The random numbers come
+// from the C library's one process-wide generator. Main thread only.
+class GameHost : public GameHost_pf {
+public:
+    static GameHost* s_pGameHost;  // null before Create and after Destroy
+
+    // Creates the clock unless one exists; seeds the generator from the calendar time.
+    static void Create();
+    // Deletes the clock, if any.
+    static void Destroy();
+
+    ~GameHost() override;
+
+    // One frame on: counter + 1, previous = current, current = now, delta =
+    // current - previous (unsigned 32-bit, not limited: a long pause gives it whole).
+    void Update();
+    // Milliseconds since the clock was created, read now (not at the last Update).
+    std::uint32_t GetCurrentMilliseconds() const;
+    // Blocks the calling thread for milliseconds.
+    void Sleep(std::uint32_t milliseconds) const;
+
+    // srand(seed); restarts the sequence for every user of rand().
+    static void SetRandomSeed(std::uint32_t seed);
+    // Seeds with time(NULL) and returns that seed.
+    static std::uint32_t GenerateRandomSeed();
+    // rand() modulo range: 0 to range - 1; 0 when range is 0.
+    static std::uint32_t GetRandomU32(std::uint32_t range);
+
+    std::uint32_t m_uStartTime;     // kernel milliseconds at creation
+    std::uint32_t m_uFrameCount;    // 0 at creation, + 1 per Update
+    std::uint32_t m_uPreviousTime;  // ms since start at the Update before the last
+    std::uint32_t m_uCurrentTime;   // ms since start at the last Update; 0 before it
+    std::uint32_t m_uDelta;         // ms between the last two Updates; 0 before the first
+    std::uint8_t m_uTargetFrameRate;  // frames per second the title throttles to; 60
+    // 1/60-second ticks one frame stands for (1 at creation): a frame lasts
+    // m_uFrameStep * 0x444 in 16.16 seconds.
+    std::uint8_t m_uFrameStep;
+
+private:
+    GameHost();
+};
+
+}  // namespace ka

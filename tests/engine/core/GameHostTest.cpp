@@ -1,0 +1,125 @@
+#include "engine/core/GameHost.h"
+
+#include "platform/PlatformControl.h"
+#include "tests/support/TempDeviceRoot.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+class GameHostTest : public testsupport::DeviceTest {
+protected:
+    void SetUp() override
+    {
+        DeviceTest::SetUp();
+        PlatformControl::SetClock(5000);
+        ka::GameHost::Create();
+        m_pHost = ka::GameHost::s_pGameHost;
+    }
+    void TearDown() override
+    {
+        ka::GameHost::Destroy();
+        DeviceTest::TearDown();
+    }
+
+    ka::GameHost* m_pHost = nullptr;
+};
+
+TEST_F(GameHostTest, StartsAtSixtyFramesPerSecondWithNothingCounted)
+{
+    ASSERT_NE(nullptr, m_pHost);
+    EXPECT_EQ(60u, m_pHost->m_uTargetFrameRate);
+    EXPECT_EQ(1u, m_pHost->m_uFrameStep);
+    EXPECT_EQ(0u, m_pHost->m_uFrameCount);
+    EXPECT_EQ(0u, m_pHost->m_uCurrentTime);
+    EXPECT_EQ(0u, m_pHost->m_uDelta);
+    EXPECT_EQ(5000u, m_pHost->m_uStartTime);
+
+    ka::GameHost::Create();
+    EXPECT_EQ(m_pHost, ka::GameHost::s_pGameHost);
+}
+
+TEST_F(GameHostTest, UpdateCountsFramesAndUnlimitedDeltas)
+{
+    PlatformControl::AdvanceClock(37);
+    m_pHost->Update();
+    EXPECT_EQ(1u, m_pHost->m_uFrameCount);
+    EXPECT_EQ(37u, m_pHost->m_uCurrentTime);
+    EXPECT_EQ(37u, m_pHost->m_uDelta);
+
+    PlatformControl::AdvanceClock(50);
+    m_pHost->Update();
+    EXPECT_EQ(50u, m_pHost->m_uDelta);
+    EXPECT_EQ(37u, m_pHost->m_uPreviousTime);
+
+    PlatformControl::AdvanceClock(10000);
+    m_pHost->Update();
+    EXPECT_EQ(3u, m_pHost->m_uFrameCount);
+    EXPECT_EQ(10000u, m_pHost->m_uDelta);
+    EXPECT_EQ(10087u, m_pHost->m_uCurrentTime);
+
+    m_pHost->Update();
+    EXPECT_EQ(0u, m_pHost->m_uDelta);
+}
+
+TEST_F(GameHostTest, CurrentMillisecondsAreReadNowAndWrapInThirtyTwoBits)
+{
+    PlatformControl::AdvanceClock(20);
+    m_pHost->Update();
+    PlatformControl::AdvanceClock(5);
+    EXPECT_EQ(25u, m_pHost->GetCurrentMilliseconds());
+    EXPECT_EQ(20u, m_pHost->m_uCurrentTime);
+
+    m_pHost->Sleep(100);  // the manual clock moves by the sleep
+    EXPECT_EQ(125u, m_pHost->GetCurrentMilliseconds());
+
+    ka::GameHost::Destroy();
+    PlatformControl::SetClock(0xffffff00u);
+    ka::GameHost::Create();
+    PlatformControl::AdvanceClock(0x200);
+    ka::GameHost::s_pGameHost->Update();
+    EXPECT_EQ(0x200u, ka::GameHost::s_pGameHost->m_uDelta);
+}
+
+TEST_F(GameHostTest, RandomNumbersFollowTheSeededGenerator)
+{
+    EXPECT_EQ(0u, ka::GameHost::GetRandomU32(0));
+    EXPECT_EQ(0u, ka::GameHost::GetRandomU32(1));
+
+    for (std::uint32_t seed = 1; seed < 20; ++seed) {
+        SCOPED_TRACE(seed);
+        std::srand(seed);
+        int const first = std::rand();
+        int const second = std::rand();
+        ka::GameHost::SetRandomSeed(seed);
+        EXPECT_EQ(static_cast<std::uint32_t>(first) % 6u, ka::GameHost::GetRandomU32(6));
+        EXPECT_EQ(static_cast<std::uint32_t>(second) % 0x40000u, m_pHost->GetRandomU32(0x40000));
+    }
+}
+
+TEST_F(GameHostTest, GeneratedSeedIsTheCalendarTime)
+{
+    std::uint32_t const before = static_cast<std::uint32_t>(std::time(nullptr));
+    std::uint32_t const seed = ka::GameHost::GenerateRandomSeed();
+    int const drawn = std::rand();
+    std::uint32_t const after = static_cast<std::uint32_t>(std::time(nullptr));
+    EXPECT_GE(seed, before);
+    EXPECT_LE(seed, after);
+    std::srand(seed);
+    EXPECT_EQ(std::rand(), drawn);
+}
+
+TEST(GameHostLifetime, DestroyClearsTheInstance)
+{
+    ka::GameHost::Create();
+    EXPECT_NE(nullptr, ka::GameHost::s_pGameHost);
+    ka::GameHost::Destroy();
+    EXPECT_EQ(nullptr, ka::GameHost::s_pGameHost);
+    ka::GameHost::Destroy();
+}
+
+}  // namespace
