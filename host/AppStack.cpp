@@ -16,6 +16,10 @@ AppStack::~AppStack()
 
 bool AppStack::Start(std::string const& path, void* pParam, std::string& error)
 {
+    if (!m_vApps.empty()) {
+        error = "an application is already running";
+        return false;
+    }
     boost::shared_ptr<CAppInterface> app = AppLoader::Load(path, pParam, error);
     if (!app) {
         return false;

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace host {
 
@@ -49,6 +50,13 @@ bool WindowInput::Open(std::string& error)
         return false;
     }
     m_bOpen = true;
+    // Without a display server SDL falls back to drivers that show nothing.
+    char const* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
+        error = "no window can be opened: no display server (DISPLAY or WAYLAND_DISPLAY); run --headless";
+        Close();
+        return false;
+    }
     return true;
 }
 

@@ -15,10 +15,11 @@ namespace Ostral {
 
 namespace {
 
-// The shared surfaceless display and the number of open configurations on it.
+// The surfaceless display, made on first use and kept for the life of the
+// process, as the device's display is. Terminating it would also unload
+// Mesa's driver, after which leak reports could no longer name it.
 std::mutex s_displayMutex;
 EGLDisplay s_display = EGL_NO_DISPLAY;
-int s_iDisplayUsers = 0;
 
 bool HasClientExtension(char const* name)
 {
@@ -40,8 +41,7 @@ bool HasClientExtension(char const* name)
 EGLDisplay AcquireDisplay()
 {
     std::lock_guard<std::mutex> lock(s_displayMutex);
-    if (s_iDisplayUsers > 0) {
-        ++s_iDisplayUsers;
+    if (s_display != EGL_NO_DISPLAY) {
         return s_display;
     }
     if (!HasClientExtension("EGL_MESA_platform_surfaceless")) {
@@ -61,23 +61,7 @@ EGLDisplay AcquireDisplay()
         return EGL_NO_DISPLAY;
     }
     s_display = display;
-    s_iDisplayUsers = 1;
     return display;
-}
-
-void ReleaseDisplay()
-{
-    std::lock_guard<std::mutex> lock(s_displayMutex);
-    if (s_iDisplayUsers == 0 || --s_iDisplayUsers > 0) {
-        return;
-    }
-    eglTerminate(s_display);
-    // Frees EGL's per-thread state, unless a context of another backend is
-    // still bound to this thread.
-    if (eglGetCurrentContext() == EGL_NO_CONTEXT) {
-        eglReleaseThread();
-    }
-    s_display = EGL_NO_DISPLAY;
 }
 
 // A pbuffer-capable GL ES 1 configuration with exactly 8 bits per channel (the
@@ -165,7 +149,6 @@ void HeadlessGLBackend::Close(tGLHandles& handles)
         eglDestroySurface(handles.display, handles.surface);
     }
     handles = tGLHandles();
-    ReleaseDisplay();
 }
 
 }  // namespace Ostral

@@ -1,7 +1,7 @@
 // Internal to the stand-in: GL ES 1.1 on an off-screen pbuffer of Mesa's
 // surfaceless EGL platform. Needs no display server; the default backend and
-// the one tests use. Every configuration shares one EGL display, terminated
-// when the last one closes.
+// the one tests use. Every configuration shares one EGL display, which stays
+// initialised until the process ends.
 #pragma once
 
 #include "platform/GLBackend.h"

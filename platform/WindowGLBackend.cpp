@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 namespace Zendrak {
 namespace Ostral {
 
@@ -24,6 +26,13 @@ bool WindowGLBackend::Open(std::uint16_t width, std::uint16_t height, tGLHandles
         return false;
     }
     m_bVideoStarted = true;
+    // Without a display server SDL falls back to drivers that show nothing.
+    char const* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
+        DisplayDebugLine("OstralOpenGLConfig: no window: no display server to open one on");
+        Close(handles);
+        return false;
+    }
 
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);

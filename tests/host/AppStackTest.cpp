@@ -23,7 +23,19 @@ protected:
         return params;
     }
 
-    // The colour of the centre-left pixel of the last presented frame (outside the quad).
+    // An application that pushes the library at path, with the child's
+    // parameters, on its Update number `onUpdate`.
+    HostCheckParams Pusher(std::string const& name, std::uint32_t onUpdate, std::string const& path,
+                           HostCheckParams const& child)
+    {
+        HostCheckParams params = Params(name);
+        params.pushOnUpdate = onUpdate;
+        params.pushPath = path;
+        params.pPushParams = &child;
+        return params;
+    }
+
+    // The green of the bottom-left pixel of the last presented frame (outside the quad).
     std::uint8_t LastFrameGreen() const
     {
         std::vector<std::uint8_t> rgba;
@@ -49,10 +61,7 @@ TEST_F(AppStack, PushedAppRunsOnTopUntilItPopsThenTheOneBelowResumes)
     HostCheckParams child = Params("B");
     child.popOnUpdate = 2;
     child.clearGreen = 255;
-    HostCheckParams parent = Params("A");
-    parent.pushOnUpdate = 2;
-    parent.pushPath = KA_HOSTCHECK_PATH;
-    parent.pPushParams = &child;
+    HostCheckParams parent = Pusher("A", 2, KA_HOSTCHECK_PATH, child);
 
     host::AppStack apps;
     std::string error;
@@ -91,10 +100,7 @@ TEST_F(AppStack, BottomAppPoppingItselfEndsTheRun)
 TEST_F(AppStack, ShutdownExitsEveryAppFrontFirstAsClosed)
 {
     HostCheckParams child = Params("B");
-    HostCheckParams parent = Params("A");
-    parent.pushOnUpdate = 1;
-    parent.pushPath = KA_HOSTCHECK_PATH;
-    parent.pPushParams = &child;
+    HostCheckParams parent = Pusher("A", 1, KA_HOSTCHECK_PATH, child);
     host::AppStack apps;
     std::string error;
     ASSERT_TRUE(apps.Start(KA_HOSTCHECK_PATH, &parent, error)) << error;
@@ -108,10 +114,7 @@ TEST_F(AppStack, ShutdownExitsEveryAppFrontFirstAsClosed)
 TEST_F(AppStack, PushOfALibraryThatCannotLoadLeavesTheCallerRunning)
 {
     HostCheckParams child = Params("B");
-    HostCheckParams parent = Params("A");
-    parent.pushOnUpdate = 1;
-    parent.pushPath = m_device.Root() + "/Widgets/libAbsent.so";
-    parent.pPushParams = &child;
+    HostCheckParams parent = Pusher("A", 1, m_device.Root() + "/Widgets/libAbsent.so", child);
     host::AppStack apps;
     std::string error;
     ASSERT_TRUE(apps.Start(KA_HOSTCHECK_PATH, &parent, error)) << error;
