@@ -8,7 +8,7 @@ CMAKE_ARGS ?=
 RUN_DIR  ?= out/run
 FRAMES   ?= 10
 
-.PHONY: all deps configure build test run test-asan clean
+.PHONY: all deps configure build test run test-asan bench clean
 
 all: build
 
@@ -29,13 +29,17 @@ test: build
 
 # The same suites under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan:
-	@$(MAKE) --no-print-directory test BUILD=build-asan CMAKE_ARGS="-DKA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
+	@$(MAKE) --no-print-directory test BUILD=build-asan CMAKE_ARGS="-DKA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DKA_BUILD_BENCHMARKS=OFF"
 
 run: build
 	@mkdir -p $(RUN_DIR)
 	$(BUILD)/host/host --app $(BUILD)/tests/host/libHostCheck.so --root $(RUN_DIR)/device \
 	  --frames $(FRAMES) --headless --screenshot-end $(RUN_DIR)/last-frame.png
 	@echo "Last frame written to $(RUN_DIR)/last-frame.png"
+
+# Google Benchmark figures of this machine (release build).
+bench: build
+	@for b in $$(find $(BUILD)/benchmarks -type f -executable -name '*_bench' | sort); do echo "== $$b"; $$b; done
 
 clean:
 	rm -rf build build-asan out

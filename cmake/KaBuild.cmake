@@ -36,3 +36,13 @@ function(ka_add_gtest name)
     PROPERTIES ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
                TIMEOUT 300)
 endfunction()
+
+# ka_add_benchmark(<name>_bench SOURCES ... [LIBS ...])
+# A Google Benchmark executable; built with the tree, run by hand
+# (make bench), never by CTest.
+function(ka_add_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark_main Threads::Threads)
+endfunction()
