@@ -1,0 +1,167 @@
+// Helpers shared by the physics suites: raw 16.16 values, vector checks, a
+// scripted hull, stand-ins for pools and a recorder of debug drawing.
+#pragma once
+
+#include "engine/physics/AbstractHull.h"
+#include "engine/physics/Particle.h"
+#include "engine/physics/PhysicsDebugDraw.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace physicstest {
+
+typedef ka::FixedPoint<long, 16u> Fixed;
+
+inline Fixed R(std::int32_t raw)
+{
+    return Fixed::FromRaw(raw);
+}
+
+inline ka::Vector3 V3(std::int32_t x, std::int32_t y, std::int32_t z)
+{
+    return ka::Vector3(R(x), R(y), R(z));
+}
+
+inline ka::Vector2 V2(std::int32_t x, std::int32_t y)
+{
+    return ka::Vector2(R(x), R(y));
+}
+
+// Whole units as raw values: U(3) is 3.0.
+constexpr std::int32_t U(std::int32_t whole)
+{
+    return whole * 0x10000;
+}
+
+inline void ExpectRaw(ka::Vector3 const& expected, ka::Vector3 const& actual)
+{
+    EXPECT_EQ(expected.x.GetRaw(), actual.x.GetRaw());
+    EXPECT_EQ(expected.y.GetRaw(), actual.y.GetRaw());
+    EXPECT_EQ(expected.z.GetRaw(), actual.z.GetRaw());
+}
+
+inline void ExpectRaw(ka::Vector2 const& expected, ka::Vector2 const& actual)
+{
+    EXPECT_EQ(expected.x.GetRaw(), actual.x.GetRaw());
+    EXPECT_EQ(expected.y.GetRaw(), actual.y.GetRaw());
+}
+
+// A particle at rest at position, moving with velocity (previous = position - velocity).
+inline ka::Particle MovingParticle(ka::Vector3 const& position, ka::Vector3 const& velocity)
+{
+    ka::Particle particle;
+    particle.m_vPosition = position;
+    particle.m_vPreviousPosition = position - velocity;
+    particle.m_bMoved = false;
+    return particle;
+}
+
+// A hull whose shape test is scripted: every typed collide returns the set
+// contact (or none) and counts the call; it projects as a 2.0-wide band around
+// its particle. Its response is the base one, counted.
+class ProbeHull : public ka::AbstractHull {
+public:
+    using AbstractHull::AbstractHull;
+
+    void Script(bool contact, ka::Vector3 const& normal, Fixed depth)
+    {
+        m_bContact = contact;
+        m_vNormal = normal;
+        m_rDepth = depth;
+    }
+
+    ka::Interval getProjection(ka::Vector2 const& axis) const override
+    {
+        Fixed const middle = getPosition().dot(axis);
+        return ka::Interval{middle - Fixed(1), middle + Fixed(1)};
+    }
+    void Draw(ka::Vector2 const&, std::uint32_t) override {}
+    void resolveCollision(ka::Vector3 offset, ka::Vector3 velocity, ka::Vector3 normal, Fixed depth,
+                          Fixed sign) override
+    {
+        ++m_iResolveCalls;
+        m_rLastSign = sign;
+        AbstractHull::resolveCollision(offset, velocity, normal, depth, sign);
+    }
+    ka::CollisionInfo collide(ka::AbstractHull& other) override { return Scripted(other); }
+    ka::CollisionInfo collide(ka::RectangleHull&) override { return Scripted(*this); }
+    ka::CollisionInfo collide(ka::CircleHull&) override { return Scripted(*this); }
+    ka::CollisionInfo collide(ka::PolyHull&) override { return Scripted(*this); }
+    bool intersectsRay(ka::Vector3, ka::Vector3, ka::Vector3&) override { return false; }
+
+    int m_iCollideCalls = 0;
+    int m_iResolveCalls = 0;
+    Fixed m_rLastSign;
+
+private:
+    ka::CollisionInfo Scripted(ka::AbstractHull& first)
+    {
+        ++m_iCollideCalls;
+        ka::CollisionInfo info(first, m_bContact, ka::InteractionType::ShapeTest);
+        info.m_vNormal = m_vNormal;
+        info.m_rDepth = m_rDepth;
+        return info;
+    }
+
+    bool m_bContact = false;
+    ka::Vector3 m_vNormal;
+    Fixed m_rDepth;
+};
+
+// Stands in for a collision pool where only its address matters (the detector
+// passes pools on into the contact records and reads nothing of them). Sized
+// and aligned generously so that it may stand for any pool object.
+struct PoolStandIn {
+    ka::CollisionPool& Pool() { return *reinterpret_cast<ka::CollisionPool*>(m_aStorage); }
+    alignas(16) unsigned char m_aStorage[1024];
+};
+
+// While alive, physics debug lines and points are recorded here.
+class DebugDrawRecorder {
+public:
+    struct Line {
+        ka::Vector3 from;
+        ka::Vector3 to;
+        ka::Vector3 colour;
+    };
+    struct Point {
+        ka::Vector3 at;
+        ka::Vector3 colour;
+    };
+
+    DebugDrawRecorder()
+    {
+        Lines().clear();
+        Points().clear();
+        ka::SetPhysicsDebugSinks(&RecordLine, &RecordPoint);
+    }
+    ~DebugDrawRecorder() { ka::SetPhysicsDebugSinks(nullptr, nullptr); }
+    DebugDrawRecorder(DebugDrawRecorder const&) = delete;
+    DebugDrawRecorder& operator=(DebugDrawRecorder const&) = delete;
+
+    static std::vector<Line>& Lines()
+    {
+        static std::vector<Line> s_lines;
+        return s_lines;
+    }
+    static std::vector<Point>& Points()
+    {
+        static std::vector<Point> s_points;
+        return s_points;
+    }
+
+private:
+    static void RecordLine(ka::Vector3 const& from, ka::Vector3 const& to, ka::Vector3 const& colour)
+    {
+        Lines().push_back(Line{from, to, colour});
+    }
+    static void RecordPoint(ka::Vector3 const& at, ka::Vector3 const& colour)
+    {
+        Points().push_back(Point{at, colour});
+    }
+};
+
+}  // namespace physicstest
