@@ -1,0 +1,160 @@
+#include "engine/core/BackupFile.h"
+
+#include "engine/core/AutomationPrintf.h"
+#include "engine/core/FileSystem.h"
+#include "engine/core/SCOPEDKAFILE.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+namespace ka {
+
+namespace {
+
+const char kBackupSuffix[] = ".bak";
+
+}  // namespace
+
+BackupFile::BackupFile(std::string const& path, std::uint32_t size, void* record)
+    : m_pRecord(record),
+      m_pCache(new (std::nothrow) unsigned char[size]),
+      m_uSize(size),
+      m_strPath(path),
+      m_bMainWritten(false),
+      m_bBackupWritten(false),
+      m_bMainRead(false),
+      m_bBackupRead(false),
+      m_bCacheFilled(false)
+{
+    if (!m_pCache) {
+        AutomationPrintf("BackupFile: no memory for a %u-byte record of %s", size, path.c_str());
+    }
+}
+
+BackupFile::~BackupFile() = default;
+
+bool BackupFile::ReadIntoCache(std::string const& path)
+{
+    if (!m_pCache || m_pRecord == nullptr) {
+        return false;
+    }
+    SCOPEDKAFILE file(OpenFileForReadWrite(path, "rb").m_pFile);
+    if (file.Get() == nullptr) {
+        return false;
+    }
+    std::int32_t length = -1;
+    if (FileSystem::FileSeek(file.Get(), 0, SEEK_END) == 0) {
+        length = FileSystem::FileTell(file.Get());
+    }
+    FileSystem::FileRewind(file.Get());
+    if (length < 0 || static_cast<std::uint32_t>(length) != m_uSize) {
+        AutomationPrintf("BackupFile: %s holds %d bytes, not %u", path.c_str(), static_cast<int>(length), m_uSize);
+        return false;
+    }
+    // A part-read leaves the cache without a meaningful value.
+    m_bCacheFilled = false;
+    if (m_uSize > 0 && FileSystem::FileRead(m_pCache.get(), 1, m_uSize, file.Get()) != m_uSize) {
+        AutomationPrintf("BackupFile: cannot read %s", path.c_str());
+        return false;
+    }
+    m_bCacheFilled = true;
+    return true;
+}
+
+bool BackupFile::Read()
+{
+    m_bMainRead = false;
+    m_bBackupRead = false;
+    if (ReadIntoCache(m_strPath)) {
+        m_bMainRead = true;
+        std::memcpy(m_pRecord, m_pCache.get(), m_uSize);
+        WriteBackupFile();
+        return true;
+    }
+    if (ReadIntoCache(m_strPath + kBackupSuffix)) {
+        m_bBackupRead = true;
+        std::memcpy(m_pRecord, m_pCache.get(), m_uSize);
+        WriteFile();
+    }
+    return m_bMainRead || m_bBackupRead;
+}
+
+bool BackupFile::Write()
+{
+    if (!IsCacheDirty()) {
+        return m_bMainWritten;
+    }
+    m_bMainWritten = false;
+    m_bBackupWritten = false;
+    m_bMainRead = false;
+    // Keep the content about to be replaced; a missing or odd-sized main file
+    // leaves ".bak" as it is.
+    if (ReadIntoCache(m_strPath)) {
+        m_bMainRead = true;
+        WriteBackupFile();
+    }
+    WriteFile();
+    return m_bMainWritten;
+}
+
+bool BackupFile::IsCacheDirty() const
+{
+    if (!m_bCacheFilled || !m_pCache || m_pRecord == nullptr) {
+        return true;
+    }
+    return std::memcmp(m_pRecord, m_pCache.get(), m_uSize) != 0;
+}
+
+void BackupFile::CacheData()
+{
+    if (m_pCache && m_pRecord != nullptr) {
+        std::memcpy(m_pCache.get(), m_pRecord, m_uSize);
+        m_bCacheFilled = true;
+    }
+}
+
+void BackupFile::WriteFile()
+{
+    m_bMainWritten = false;
+    if (m_pRecord == nullptr) {
+        return;
+    }
+    FILE* const file = AtomicOpen(m_strPath, "wb").m_pFile;
+    if (file == nullptr) {
+        AutomationPrintf("BackupFile: cannot open %s for writing", m_strPath.c_str());
+        return;
+    }
+    if (!DoWrite(file, m_pRecord, m_uSize)) {
+        AutomationPrintf("BackupFile: cannot write %s; the old file is kept", m_strPath.c_str());
+        AtomicAbandon(file);
+        return;
+    }
+    if (AtomicClose(file) != 0) {
+        AutomationPrintf("BackupFile: cannot replace %s; the old file is kept", m_strPath.c_str());
+        return;
+    }
+    m_bMainWritten = true;
+}
+
+void BackupFile::WriteBackupFile()
+{
+    m_bBackupWritten = false;
+    if (!m_pCache) {
+        return;
+    }
+    std::string const path = m_strPath + kBackupSuffix;
+    FILE* const file = OpenFileForReadWrite(path, "wb").m_pFile;
+    if (file == nullptr) {
+        AutomationPrintf("BackupFile: cannot open %s for writing", path.c_str());
+        return;
+    }
+    std::uint32_t const written = m_uSize > 0 ? FileSystem::FileWrite(m_pCache.get(), 1, m_uSize, file) : 0;
+    bool const closed = FileSystem::FileClose(file) == 0;
+    m_bBackupWritten = written == m_uSize && closed;
+    if (!m_bBackupWritten) {
+        AutomationPrintf("BackupFile: cannot write %s", path.c_str());
+    }
+}
+
+}  // namespace ka

@@ -1,0 +1,82 @@
+// Keeper of one fixed-size record of the caller's in a file that is replaced
+// atomically, with a ".bak" copy of the previous content as a fallback. Both
+// files hold exactly the record's bytes; a file of any other length is unusable.
+// Writes only when the record differs from what was last read.
+#pragma once
+
+#include "engine/core/BackupFileHandle.h"
+#include "engine/core/NoCopy.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace ka {
+
+// The record stays the caller's and must outlive the object. Main thread only.
+class BackupFile : public NoCopy {
+public:
+    // Touches no file.
+    BackupFile(std::string const& path, std::uint32_t size, void* record);
+    // Writes nothing.
+    ~BackupFile() override;
+
+    // The record from the main file or, failing that, from the ".bak" file;
+    // a good main file refreshes ".bak", a good ".bak" rebuilds the main file.
+    // False, record untouched, when neither holds a whole record.
+    bool Read();
+    // Saves the record when it differs from the cache (always on a fresh
+    // object): the old main content goes to ".bak", then the main file is
+    // replaced as a whole. Returns whether the last main-file write completed;
+    // an unchanged record writes nothing and returns that status again.
+    bool Write();
+
+    // True when the record differs from the cache, or the cache holds nothing yet.
+    bool IsCacheDirty() const;
+    // Takes the record as the cached content, so that it counts as unchanged.
+    void CacheData();
+    // Writes the record to the main file atomically; a failed write is given
+    // up and leaves the old file whole.
+    void WriteFile();
+    // Writes the cache to the ".bak" file (an ordinary write).
+    void WriteBackupFile();
+
+    bool WasMainWritten() const { return m_bMainWritten; }
+    bool WasBackupWritten() const { return m_bBackupWritten; }
+    bool WasMainRead() const { return m_bMainRead; }
+    bool WasBackupRead() const { return m_bBackupRead; }
+
+    // --- Platform half (BackupFile_pf.cpp); none uses the object's state. ---
+    // fopen(path, mode) into the handle's stream.
+    static BackupFileHandle OpenFileForReadWrite(std::string path, std::string mode);
+    // fopenAtomic(path, mode): the content replaces the file on AtomicClose.
+    static BackupFileHandle AtomicOpen(std::string path, std::string mode);
+    // fcloseAtomic: 0 when the new content is in place.
+    static int AtomicClose(FILE* file);
+    // Closes an atomic stream without putting its content in place.
+    static int AtomicAbandon(FILE* file);
+    // True when all size bytes were written.
+    static bool DoWrite(FILE* file, void* data, std::uint32_t size);
+    // open(path, write-only | create | truncate, 0666 before the umask) into
+    // the handle's descriptor.
+    static BackupFileHandle OpenFileAtomicWrite(std::string path);
+    static int FlushContentsToDisk(int descriptor);
+    static int CloseFile(int descriptor);
+
+private:
+    // Fills the cache from the file at path when it holds exactly the record's
+    // size; the cache counts as empty after a failed attempt.
+    bool ReadIntoCache(std::string const& path);
+
+    void* m_pRecord;
+    std::unique_ptr<unsigned char[]> m_pCache;  // main file as last read; null if allocation failed
+    std::uint32_t m_uSize;                      // record size in bytes
+    std::string m_strPath;                      // the main file
+    bool m_bMainWritten;
+    bool m_bBackupWritten;
+    bool m_bMainRead;
+    bool m_bBackupRead;
+    bool m_bCacheFilled;  // false until a read or CacheData gives the cache a value
+};
+
+}  // namespace ka

@@ -1,0 +1,276 @@
+#include "engine/core/BackupFile.h"
+
+#include "platform/PlatformControl.h"
+#include "tests/support/BinaryWriter.h"
+#include "tests/support/TempDeviceRoot.h"
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+typedef std::vector<std::uint8_t> Bytes;
+
+const std::uint32_t kRecordSize = 16;
+
+Bytes Record(std::uint8_t fill)
+{
+    return Bytes(kRecordSize, fill);
+}
+
+class BackupFileTest : public testsupport::DeviceTest {
+protected:
+    void SetUp() override
+    {
+        DeviceTest::SetUp();
+        m_strPath = m_device.MakePath("LocalData/0/SaveGame.bin");
+        m_strBak = m_strPath + ".bak";
+        m_Record = Record(0);
+    }
+
+    bool Exists(std::string const& path) const
+    {
+        struct stat info;
+        return ::stat(path.c_str(), &info) == 0;
+    }
+    Bytes Main() const { return testsupport::ReadFile(m_strPath); }
+    Bytes Bak() const { return testsupport::ReadFile(m_strBak); }
+    // Changes the record in place (the objects under test hold its address).
+    void Fill(std::uint8_t value) { std::fill(m_Record.begin(), m_Record.end(), value); }
+    void PutMain(Bytes const& bytes) { ASSERT_TRUE(testsupport::WriteFile(m_strPath, bytes)); }
+    void PutBak(Bytes const& bytes) { ASSERT_TRUE(testsupport::WriteFile(m_strBak, bytes)); }
+    // Names in the save folder other than the two files (left-over temporaries).
+    std::vector<std::string> Strays() const
+    {
+        std::vector<std::string> names;
+        std::string const folder = m_strPath.substr(0, m_strPath.rfind('/'));
+        if (DIR* const dir = ::opendir(folder.c_str())) {
+            while (dirent* const entry = ::readdir(dir)) {
+                std::string const name = entry->d_name;
+                if (name != "." && name != ".." && name != "SaveGame.bin" && name != "SaveGame.bin.bak") {
+                    names.push_back(name);
+                }
+            }
+            ::closedir(dir);
+        }
+        return names;
+    }
+
+    std::string m_strPath;
+    std::string m_strBak;
+    Bytes m_Record;
+};
+
+TEST_F(BackupFileTest, ReadTakesMainThenBakAndRepairsTheOther)
+{
+    Bytes const a = Record(0xA1);
+    Bytes const b = Record(0xB2);
+    Bytes const shortA(a.begin(), a.end() - 1);
+    Bytes longA = a;
+    longA.push_back(0);
+    struct Case {
+        char const* what;
+        bool main;
+        Bytes mainBytes;
+        bool bak;
+        Bytes bakBytes;
+        bool result;
+        Bytes record;      // after Read
+        Bytes mainAfter;   // empty: unchanged
+        Bytes bakAfter;    // empty: unchanged
+    };
+    Case const cases[] = {
+        {"neither file", false, {}, false, {}, false, Record(0), {}, {}},
+        {"good main rewrites bak", true, a, true, b, true, a, {}, a},
+        {"good main, no bak", true, a, false, {}, true, a, {}, a},
+        {"short main, good bak", true, shortA, true, b, true, b, b, {}},
+        {"long main, good bak", true, longA, true, b, true, b, b, {}},
+        {"no main, good bak", false, {}, true, b, true, b, b, {}},
+        {"short main, short bak", true, shortA, true, shortA, false, Record(0), {}, {}},
+        {"empty main and bak", true, {}, true, {}, false, Record(0), {}, {}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove(m_strPath.c_str());
+        std::remove(m_strBak.c_str());
+        if (c.main) {
+            PutMain(c.mainBytes);
+        }
+        if (c.bak) {
+            PutBak(c.bakBytes);
+        }
+        m_Record = Record(0);
+        ka::BackupFile file(m_strPath, kRecordSize, m_Record.data());
+        EXPECT_EQ(c.result, file.Read());
+        EXPECT_EQ(c.record, m_Record);
+        if (!c.mainAfter.empty()) {
+            EXPECT_EQ(c.mainAfter, Main());
+        } else if (c.main) {
+            EXPECT_EQ(c.mainBytes, Main());
+        } else {
+            EXPECT_FALSE(Exists(m_strPath));
+        }
+        if (!c.bakAfter.empty()) {
+            EXPECT_EQ(c.bakAfter, Bak());
+        } else if (c.bak) {
+            EXPECT_EQ(c.bakBytes, Bak());
+        } else {
+            EXPECT_FALSE(Exists(m_strBak));
+        }
+        EXPECT_TRUE(Strays().empty());
+    }
+}
+
+TEST_F(BackupFileTest, WritesKeepThePreviousContentInBak)
+{
+    ka::BackupFile file(m_strPath, kRecordSize, m_Record.data());
+    EXPECT_FALSE(file.Read());
+
+    // A fresh object has nothing cached: its first write always writes, even
+    // of an all-zero record.
+    EXPECT_TRUE(file.Write());
+    EXPECT_EQ(Record(0), Main());
+    EXPECT_FALSE(Exists(m_strBak));
+
+    Fill(1);
+    EXPECT_TRUE(file.Write());
+    EXPECT_EQ(Record(1), Main());
+    EXPECT_EQ(Record(0), Bak());
+
+    // The cache now holds the replaced content, so the same record writes
+    // again and both files end up equal.
+    EXPECT_TRUE(file.Write());
+    EXPECT_EQ(Record(1), Main());
+    EXPECT_EQ(Record(1), Bak());
+    EXPECT_TRUE(file.WasMainWritten());
+    EXPECT_TRUE(file.WasBackupWritten());
+}
+
+TEST_F(BackupFileTest, AFreshWriteWritesWhateverTheRecordHolds)
+{
+    for (std::uint8_t fill : {std::uint8_t(0), std::uint8_t(0xCD), std::uint8_t(0xFF)}) {
+        SCOPED_TRACE(int(fill));
+        std::remove(m_strPath.c_str());
+        m_Record = Record(fill);
+        ka::BackupFile file(m_strPath, kRecordSize, m_Record.data());
+        EXPECT_TRUE(file.IsCacheDirty());
+        EXPECT_TRUE(file.Write());
+        EXPECT_EQ(Record(fill), Main());
+    }
+}
+
+TEST_F(BackupFileTest, AnUnchangedRecordWritesNothing)
+{
+    PutMain(Record(5));
+    {
+        ka::BackupFile file(m_strPath, kRecordSize, m_Record.data());
+        ASSERT_TRUE(file.Read());
+        std::remove(m_strBak.c_str());
+        EXPECT_FALSE(file.IsCacheDirty());
+        EXPECT_FALSE(file.Write());  // nothing written since construction
+        EXPECT_FALSE(Exists(m_strBak));
+        EXPECT_EQ(Record(5), Main());
+    }
+    // After a fallback to bak, the main file was written by the read.
+    std::remove(m_strPath.c_str());
+    PutBak(Record(6));
+    ka::BackupFile file(m_strPath, kRecordSize, m_Record.data());
+    ASSERT_TRUE(file.Read());
+    std::remove(m_strBak.c_str());
+    EXPECT_TRUE(file.Write());
+    EXPECT_FALSE(Exists(m_strBak));
+    EXPECT_EQ(Record(6), Main());
+
+    // CacheData makes a changed record count as unchanged.
+    Fill(7);
+    EXPECT_TRUE(file.IsCacheDirty());
+    file.CacheData();
+    EXPECT_FALSE(file.IsCacheDirty());
+}
+
+TEST_F(BackupFileTest, AnUnwritableMainFileIsReported)
+{
+    std::string const path = m_device.Root() + "/NoSuchFolder/SaveGame.bin";
+    ka::BackupFile file(path, kRecordSize, m_Record.data());
+    EXPECT_FALSE(file.Write());
+    EXPECT_FALSE(file.WasMainWritten());
+    EXPECT_FALSE(PlatformControl::GetDebugLines().empty());
+}
+
+// A write that fails part-way (the file-size limit here) is given up: the old
+// main file stays whole, no temporary is left and the stream is closed.
+TEST_F(BackupFileTest, AFailedWriteLeavesTheOldFileWhole)
+{
+    const std::uint32_t size = 64 * 1024;
+    Bytes record(size, 0x11);
+    ASSERT_TRUE(testsupport::WriteFile(m_strPath, record));
+    ka::BackupFile file(m_strPath, size, record.data());
+    ASSERT_TRUE(file.Read());
+    std::remove(m_strBak.c_str());
+    std::memset(record.data(), 0x22, size);
+
+    struct rlimit saved;
+    ASSERT_EQ(0, ::getrlimit(RLIMIT_FSIZE, &saved));
+    struct rlimit limited = saved;
+    limited.rlim_cur = size / 2;
+    sighandler_t const previous = ::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(0, ::setrlimit(RLIMIT_FSIZE, &limited));
+    bool const written = file.Write();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::signal(SIGXFSZ, previous);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(Bytes(size, 0x11), Main());
+    EXPECT_TRUE(Strays().empty());
+}
+
+// A writer that dies in the middle of replacing the main file: the old file is
+// still whole afterwards.
+TEST_F(BackupFileTest, AWriterThatDiesBeforeCloseLeavesTheOldFileWhole)
+{
+    const std::uint32_t size = 64 * 1024;
+    ASSERT_TRUE(testsupport::WriteFile(m_strPath, Bytes(size, 0x11)));
+    // A folder in the way of ".bak" keeps the writer from dying at that write.
+    ASSERT_TRUE(testsupport::MakeFolders(m_strBak));
+
+    pid_t const child = ::fork();
+    ASSERT_NE(-1, child);
+    if (child == 0) {
+        Bytes record(size, 0x22);
+        ka::BackupFile file(m_strPath, size, record.data());
+        // The default action of SIGXFSZ kills the writer once half the new
+        // content is out.
+        struct rlimit limited;
+        ::getrlimit(RLIMIT_FSIZE, &limited);
+        limited.rlim_cur = size / 2;
+        ::signal(SIGXFSZ, SIG_DFL);
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+        file.Write();
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(child, ::waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(SIGXFSZ, WTERMSIG(status));
+    EXPECT_EQ(Bytes(size, 0x11), Main());
+
+    // The next session reads the old record.
+    Bytes record(size, 0);
+    ka::BackupFile file(m_strPath, size, record.data());
+    EXPECT_TRUE(file.Read());
+    EXPECT_EQ(Bytes(size, 0x11), record);
+}
+
+}  // namespace
