@@ -12,13 +12,6 @@ namespace {
 
 using namespace physicstest;
 
-ka::Particle At(std::int32_t x, std::int32_t y, std::int32_t z = 0)
-{
-    ka::Particle particle;
-    particle.m_vPosition = V3(x, y, z);
-    return particle;
-}
-
 ka::CircleHull Circle(ka::Particle& particle, std::int32_t radius)
 {
     return ka::CircleHull(&particle, R(radius), Fixed(), Fixed(), nullptr, nullptr, Fixed(1));
@@ -40,7 +33,7 @@ TEST(CircleHull, RadiusMovesHalfAUnitPerUpdateUntilWithinAStepOfTheTarget)
     };
     for (RadiusCase const& c : cases) {
         SCOPED_TRACE(c.label);
-        ka::Particle particle = At(0, 0);
+        ka::Particle particle = ParticleAt(0, 0);
         ka::CircleHull circle = Circle(particle, c.radius);
         circle.SetTargetRadius(R(c.target));
         for (std::size_t i = 0; i < c.steps.size(); ++i) {
@@ -60,7 +53,7 @@ TEST(CircleHull, RadiusMovesHalfAUnitPerUpdateUntilWithinAStepOfTheTarget)
 
 TEST(CircleHull, InitializeKeepsARadiusChangeRunning)
 {
-    ka::Particle particle = At(0, 0);
+    ka::Particle particle = ParticleAt(0, 0);
     ka::CircleHull circle;
     EXPECT_EQ(0, circle.GetHalfDepth().GetRaw());
     circle.SetTargetRadius(Fixed(3));
@@ -75,14 +68,8 @@ TEST(CircleHull, InitializeKeepsARadiusChangeRunning)
 
 TEST(CircleHull, ExtentsAreCentrePlusMinusRadius)
 {
-    ka::Particle particle = At(U(10), U(10), U(4));
+    ka::Particle particle = ParticleAt(U(10), U(10), U(4));
     ka::CircleHull circle = Circle(particle, U(2));
-    struct ExtentCase {
-        char const* label;
-        ka::Interval interval;
-        std::int32_t min;
-        std::int32_t max;
-    };
     ExtentCase const cases[] = {
         {"x interval", circle.getIntervalX(), U(8), U(12)},
         {"y interval", circle.getIntervalY(), U(8), U(12)},
@@ -91,24 +78,13 @@ TEST(CircleHull, ExtentsAreCentrePlusMinusRadius)
         {"along (-1, 0)", circle.getProjection(V2(-U(1), 0)), -U(12), -U(8)},
         {"depth band", circle.GetProjectionZ(), 0x38000, 0x48000},
     };
-    for (ExtentCase const& c : cases) {
-        SCOPED_TRACE(c.label);
-        EXPECT_EQ(c.min, c.interval.min.GetRaw());
-        EXPECT_EQ(c.max, c.interval.max.GetRaw());
-    }
+    ExpectExtents(cases);
     EXPECT_EQ(U(4), circle.GetWidth().GetRaw());
     EXPECT_EQ(U(4), circle.GetHeight().GetRaw());
 }
 
 TEST(CircleHull, RayReportsEntryExitOrTouchingPoint)
 {
-    struct RayCase {
-        char const* label;
-        ka::Vector3 origin;
-        ka::Vector3 destination;
-        bool hit;
-        ka::Vector3 point;
-    };
     RayCase const cases[] = {
         {"entering from the left", V3(0, U(10), U(3)), V3(U(20), U(10), U(3)), true, V3(524320, U(10), 0)},
         {"entering from the right", V3(U(20), U(10), 0), V3(0, U(10), 0), true, V3(786400, U(10), 0)},
@@ -119,16 +95,9 @@ TEST(CircleHull, RayReportsEntryExitOrTouchingPoint)
         {"leaving from the rim: crossing at the end", V3(U(12), U(10), 0), V3(U(20), U(10), 0), false, V3(0, 0, 0)},
         {"both ends equal", V3(U(10), U(10), 0), V3(U(10), U(10), 0), false, V3(0, 0, 0)},
     };
-    ka::Particle particle = At(U(10), U(10));
+    ka::Particle particle = ParticleAt(U(10), U(10));
     ka::CircleHull circle = Circle(particle, U(2));
-    for (RayCase const& c : cases) {
-        SCOPED_TRACE(c.label);
-        ka::Vector3 point;
-        EXPECT_EQ(c.hit, circle.intersectsRay(c.origin, c.destination, point));
-        if (c.hit) {
-            ExpectRaw(c.point, point);
-        }
-    }
+    ExpectRays(circle, cases);
 }
 
 TEST(CircleHull, CircleCircleNormalPointsFromTheSecondTowardTheFirst)
@@ -149,7 +118,7 @@ TEST(CircleHull, CircleCircleNormalPointsFromTheSecondTowardTheFirst)
     };
     for (PairCase const& c : cases) {
         SCOPED_TRACE(c.label);
-        ka::Particle pa = At(0, 0);
+        ka::Particle pa = ParticleAt(0, 0);
         ka::Particle pb;
         pb.m_vPosition = c.second;
         ka::CircleHull a = Circle(pa, U(5));
@@ -173,11 +142,11 @@ TEST(CircleHull, CircleAndBoxFindTheSameContactFromEitherSide)
     std::int32_t const positions[][2] = {
         {0x28000, 0}, {0x28000, 0x18000}, {0, -0x18000}, {-0x28000, -0x18000}, {U(5), 0}, {0x2CCCC, 0x1CCCC},
     };
-    ka::Particle boxParticle = At(0, 0);
+    ka::Particle boxParticle = ParticleAt(0, 0);
     ka::RectangleHull box(&boxParticle, Fixed(4), Fixed(2), Fixed(), Fixed(), nullptr, nullptr, Fixed(1));
     for (auto const& p : positions) {
         SCOPED_TRACE(testing::Message() << "circle at raw (" << p[0] << ", " << p[1] << ")");
-        ka::Particle circleParticle = At(p[0], p[1]);
+        ka::Particle circleParticle = ParticleAt(p[0], p[1]);
         ka::CircleHull circle = Circle(circleParticle, U(1));
         ka::CollisionInfo const boxFirst = box.collide(circle);
         ka::CollisionInfo const circleFirst = circle.collide(box);
@@ -190,7 +159,7 @@ TEST(CircleHull, CircleAndBoxFindTheSameContactFromEitherSide)
 TEST(CircleHull, DrawsAnOctagonInThePoolColour)
 {
     DebugDrawRecorder recorder;
-    ka::Particle particle = At(U(10), U(10), U(6));
+    ka::Particle particle = ParticleAt(U(10), U(10), U(6));
     ka::CircleHull circle = Circle(particle, U(2));
     circle.Draw(V2(U(50), U(50)), 0x00FF0080u);
 

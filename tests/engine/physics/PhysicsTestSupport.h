@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -49,6 +50,13 @@ inline void ExpectRaw(ka::Vector2 const& expected, ka::Vector2 const& actual)
     EXPECT_EQ(expected.y.GetRaw(), actual.y.GetRaw());
 }
 
+inline ka::Particle ParticleAt(std::int32_t x, std::int32_t y, std::int32_t z = 0)
+{
+    ka::Particle particle;
+    particle.m_vPosition = V3(x, y, z);
+    return particle;
+}
+
 // A particle at rest at position, moving with velocity (previous = position - velocity).
 inline ka::Particle MovingParticle(ka::Vector3 const& position, ka::Vector3 const& velocity)
 {
@@ -57,6 +65,46 @@ inline ka::Particle MovingParticle(ka::Vector3 const& position, ka::Vector3 cons
     particle.m_vPreviousPosition = position - velocity;
     particle.m_bMoved = false;
     return particle;
+}
+
+// One segment against a hull: whether it meets it, and where.
+struct RayCase {
+    char const* label;
+    ka::Vector3 origin;
+    ka::Vector3 destination;
+    bool hit;
+    ka::Vector3 point;  // checked only on a hit
+};
+
+template <std::size_t N>
+void ExpectRays(ka::AbstractHull& hull, RayCase const (&cases)[N])
+{
+    for (RayCase const& c : cases) {
+        SCOPED_TRACE(c.label);
+        ka::Vector3 point;
+        EXPECT_EQ(c.hit, hull.intersectsRay(c.origin, c.destination, point));
+        if (c.hit) {
+            ExpectRaw(c.point, point);
+        }
+    }
+}
+
+// One interval a hull answered, against its expected raw ends.
+struct ExtentCase {
+    char const* label;
+    ka::Interval interval;
+    std::int32_t min;
+    std::int32_t max;
+};
+
+template <std::size_t N>
+void ExpectExtents(ExtentCase const (&cases)[N])
+{
+    for (ExtentCase const& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(c.min, c.interval.min.GetRaw());
+        EXPECT_EQ(c.max, c.interval.max.GetRaw());
+    }
 }
 
 // A hull whose shape test is scripted: every typed collide returns the set

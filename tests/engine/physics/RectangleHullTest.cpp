@@ -10,13 +10,6 @@ namespace {
 
 using namespace physicstest;
 
-ka::Particle At(std::int32_t x, std::int32_t y)
-{
-    ka::Particle particle;
-    particle.m_vPosition = V3(x, y, 0);
-    return particle;
-}
-
 ka::RectangleHull Box(ka::Particle& particle, std::int32_t width, std::int32_t height)
 {
     return ka::RectangleHull(&particle, R(width), R(height), Fixed(), Fixed(), nullptr, nullptr, Fixed(2));
@@ -24,7 +17,7 @@ ka::RectangleHull Box(ka::Particle& particle, std::int32_t width, std::int32_t h
 
 TEST(RectangleHull, ConstEdgeQueriesAnswerEdgesAndTheOthersTheCentre)
 {
-    ka::Particle particle = At(U(10), U(10));
+    ka::Particle particle = ParticleAt(U(10), U(10));
     ka::RectangleHull box = Box(particle, U(4), U(2));
     ka::RectangleHull const& constBox = box;
     EXPECT_EQ(U(8), constBox.GetLeft().GetRaw());
@@ -34,28 +27,18 @@ TEST(RectangleHull, ConstEdgeQueriesAnswerEdgesAndTheOthersTheCentre)
     EXPECT_EQ(U(10), box.GetLeft().GetRaw());
     EXPECT_EQ(U(10), box.GetBottom().GetRaw());
 
-    struct ExtentCase {
-        char const* label;
-        ka::Interval interval;
-        std::int32_t min;
-        std::int32_t max;
-    };
     ExtentCase const cases[] = {
         {"x", box.GetProjectionX(), U(8), U(12)},
         {"y", box.GetProjectionY(), U(9), U(11)},
         {"along (-1, 0)", box.getProjection(V2(-U(1), 0)), -U(12), -U(8)},
         {"along (0, 1)", box.getProjection(V2(0, U(1))), U(9), U(11)},
     };
-    for (ExtentCase const& c : cases) {
-        SCOPED_TRACE(c.label);
-        EXPECT_EQ(c.min, c.interval.min.GetRaw());
-        EXPECT_EQ(c.max, c.interval.max.GetRaw());
-    }
+    ExpectExtents(cases);
 }
 
 TEST(RectangleHull, SizesAreStoredHalved)
 {
-    ka::Particle particle = At(0, 0);
+    ka::Particle particle = ParticleAt(0, 0);
     ka::RectangleHull box = Box(particle, U(4), U(2));
     box.SetProjectionDirty(false);
     box.SetWidth(R(5));
@@ -74,13 +57,6 @@ TEST(RectangleHull, SizesAreStoredHalved)
 
 TEST(RectangleHull, BoxRayTestReportsTheFaceOnTheOriginsSide)
 {
-    struct RayCase {
-        char const* label;
-        ka::Vector3 origin;
-        ka::Vector3 destination;
-        bool hit;
-        ka::Vector3 point;
-    };
     RayCase const cases[] = {
         {"through the left face", V3(0, U(10), 0), V3(U(20), U(10), 0), true, V3(U(8), U(10), 0)},
         {"through the right face", V3(U(20), U(10), 0), V3(0, U(10), 0), true, V3(U(12), U(10), 0)},
@@ -94,16 +70,9 @@ TEST(RectangleHull, BoxRayTestReportsTheFaceOnTheOriginsSide)
         {"stopping short", V3(0, U(10), 0), V3(U(7), U(10), 0), false, V3(0, 0, 0)},
         {"a point inside", V3(U(10), U(10), 0), V3(U(10), U(10), 0), false, V3(0, 0, 0)},
     };
-    ka::Particle particle = At(U(10), U(10));
+    ka::Particle particle = ParticleAt(U(10), U(10));
     ka::RectangleHull box = Box(particle, U(4), U(2));
-    for (RayCase const& c : cases) {
-        SCOPED_TRACE(c.label);
-        ka::Vector3 point;
-        EXPECT_EQ(c.hit, box.intersectsRay(c.origin, c.destination, point));
-        if (c.hit) {
-            ExpectRaw(c.point, point);
-        }
-    }
+    ExpectRays(box, cases);
 }
 
 TEST(RectangleHull, AlignedPairPicksTheSmallerOverlapAndYOnATie)
@@ -125,8 +94,8 @@ TEST(RectangleHull, AlignedPairPicksTheSmallerOverlapAndYOnATie)
     };
     for (PairCase const& c : cases) {
         SCOPED_TRACE(c.label);
-        ka::Particle pa = At(U(5), U(5));
-        ka::Particle pb = At(c.x, c.y);
+        ka::Particle pa = ParticleAt(U(5), U(5));
+        ka::Particle pb = ParticleAt(c.x, c.y);
         ka::RectangleHull a = Box(pa, U(10), U(10));
         ka::RectangleHull b = Box(pb, c.width, c.height);
         ka::CollisionInfo const info = a.collide(b);
@@ -153,7 +122,7 @@ TEST(RectangleHull, ClosestVertexLiesOnThePointsSideOfEachAxis)
         {V2(U(10), U(5)), V2(U(12), U(9))},
         {V2(U(10), U(10)), V2(U(12), U(11))},  // on both axis lines: the positive sides
     };
-    ka::Particle particle = At(U(10), U(10));
+    ka::Particle particle = ParticleAt(U(10), U(10));
     ka::RectangleHull box = Box(particle, U(4), U(2));
     for (VertexCase const& c : cases) {
         SCOPED_TRACE(testing::Message() << "point raw (" << c.point.x.GetRaw() << ", " << c.point.y.GetRaw() << ")");
@@ -177,11 +146,11 @@ TEST(RectangleHull, BoxAndCircleMeetAlongAFaceOrAtACorner)
         {"near the corner but clear of it", 0x2CCCC, 0x1CCCC, false, V3(0, 0, 0), 0},
         {"apart", U(4), 0, false, V3(0, 0, 0), 0},
     };
-    ka::Particle boxParticle = At(0, 0);
+    ka::Particle boxParticle = ParticleAt(0, 0);
     ka::RectangleHull box = Box(boxParticle, U(4), U(2));
     for (CircleCase const& c : cases) {
         SCOPED_TRACE(c.label);
-        ka::Particle circleParticle = At(c.x, c.y);
+        ka::Particle circleParticle = ParticleAt(c.x, c.y);
         ka::CircleHull circle(&circleParticle, Fixed(1), Fixed(), Fixed(), nullptr, nullptr, Fixed(1));
         ka::CollisionInfo const info = ka::CollisionDetector::testOBBvsCircle(box, circle);
         EXPECT_EQ(c.contact, info.m_bCollided);
@@ -195,7 +164,7 @@ TEST(RectangleHull, BoxAndCircleMeetAlongAFaceOrAtACorner)
 TEST(RectangleHull, DrawsItsOutlineThroughTheFourCorners)
 {
     DebugDrawRecorder recorder;
-    ka::Particle particle = At(U(10), U(10));
+    ka::Particle particle = ParticleAt(U(10), U(10));
     particle.m_vPosition.z = Fixed(5);
     ka::RectangleHull box = Box(particle, U(4), U(2));
     box.Draw(V2(0, 0), 0xFF000000u);
