@@ -1,0 +1,165 @@
+#include "engine/graphics2d/Graphics2DUtils.h"
+
+#include "engine/graphics2d/FrameBufferCopy.h"
+#include "engine/graphics2d/GLTexture.h"
+#include "engine/graphics2d/ScreenManager.h"
+#include "engine/graphics2d/Window.h"
+
+#include <GLES/gl.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace ka {
+
+namespace {
+
+typedef FixedPoint<long, 16u> Fixed;
+
+// Turns the current matrix by a screen's orientation.
+void RotateForOrientation(std::uint32_t orientation)
+{
+    GLfixed const one = Fixed(1).GetRaw();
+    switch (orientation) {
+    case 1:
+        glRotatex(Fixed(-90).GetRaw(), 0, 0, one);
+        break;
+    case 2:
+        glRotatex(Fixed(90).GetRaw(), 0, 0, one);
+        break;
+    case 3:
+        glRotatex(Fixed(180).GetRaw(), 0, 0, one);
+        break;
+    default:
+        break;
+    }
+}
+
+// CopyTexture's pieces for an area wider than 256 and taller than 128: four
+// pieces that together cover 320 x 240.
+void AddLargeScreenPieces(std::vector<CopyPiece>& out)
+{
+    out.push_back(CopyPiece{0, 0, 256, 128});
+    out.push_back(CopyPiece{0, 112, 256, 128});
+    out.push_back(CopyPiece{256, 0, 64, 128});
+    out.push_back(CopyPiece{256, 112, 64, 128});
+}
+
+}  // namespace
+
+void ApplyOrthographicProjection(Screen const* screen, Fixed near, Fixed far)
+{
+    if (screen == nullptr) {
+        return;
+    }
+    Rectangle mapping;
+    screen->GetVirtualPixelMapping(mapping);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    RotateForOrientation(screen->GetOrientation());
+    glOrthox(mapping.left.GetRaw(), mapping.right.GetRaw(), mapping.bottom.GetRaw(), mapping.top.GetRaw(),
+             near.GetRaw(), far.GetRaw());
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void ApplyOrthographicProjection(Window const* window, Fixed near, Fixed far)
+{
+    if (window == nullptr) {
+        return;
+    }
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    Screen const* const screen = window->GetScreen();
+    std::uint32_t const orientation = screen != nullptr ? screen->GetOrientation() : 0u;
+    RotateForOrientation(orientation);
+    Vector2 const size = window->GetSize();
+    if (window->IsProjectionCentered()) {
+        Fixed const halfWidth = size.x / Fixed(2);
+        Fixed const halfHeight = size.y / Fixed(2);
+        glOrthox((-halfWidth).GetRaw(), halfWidth.GetRaw(), halfHeight.GetRaw(), (-halfHeight).GetRaw(),
+                 near.GetRaw(), far.GetRaw());
+    } else if (orientation == 1 || orientation == 2) {
+        glOrthox(0, size.y.GetRaw(), size.x.GetRaw(), 0, near.GetRaw(), far.GetRaw());
+    } else {
+        glOrthox(0, size.x.GetRaw(), size.y.GetRaw(), 0, near.GetRaw(), far.GetRaw());
+    }
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void DrawTexture(GLTexture& texture, Vector3 const& corner1, Vector3 const& corner2, Vector2 const& texcoord1,
+                 Vector2 const& texcoord2)
+{
+    GLfixed const positions[8] = {corner1.x.GetRaw(), corner1.y.GetRaw(), corner1.x.GetRaw(), corner2.y.GetRaw(),
+                                  corner2.x.GetRaw(), corner2.y.GetRaw(), corner2.x.GetRaw(), corner1.y.GetRaw()};
+    GLfixed const texcoords[8] = {texcoord1.x.GetRaw(), texcoord1.y.GetRaw(), texcoord1.x.GetRaw(),
+                                  texcoord2.y.GetRaw(), texcoord2.x.GetRaw(), texcoord2.y.GetRaw(),
+                                  texcoord2.x.GetRaw(), texcoord1.y.GetRaw()};
+    GLushort const indices[6] = {0, 1, 2, 0, 2, 3};
+    GLfixed const one = Fixed(1).GetRaw();
+
+    texture.Bind();
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glColor4x(one, one, one, one);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glVertexPointer(2, GL_FIXED, 0, positions);
+    glTexCoordPointer(2, GL_FIXED, 0, texcoords);
+    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, indices);
+    glDisable(GL_TEXTURE_2D);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    GLTexture::UnBind();
+}
+
+void CopyTexture(GLTexture& source, GLTexture& destination)
+{
+    if (destination.GetWidth() != source.GetWidth() || destination.GetHeight() != source.GetHeight()) {
+        destination.Update(source.GetWidth(), source.GetHeight(), PixelFormat::eRGB565, nullptr);
+    }
+
+    glDisable(GL_ALPHA_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_TEXTURE_2D);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    Fixed const sourceShift = Fixed(16);
+    DrawTextureOverFrameBuffer(source, -sourceShift, Fixed(source.GetHeight()) - sourceShift);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisable(GL_TEXTURE_2D);
+
+    Screen const* const screen = ScreenManager::Get();
+    std::uint32_t const screenWidth = screen != nullptr ? screen->GetVirtualWidth() : 0u;
+    std::uint32_t const screenHeight = screen != nullptr ? screen->GetVirtualHeight() : 0u;
+    std::uint32_t const w = RoundUpToPowerOfTwo(std::min<std::uint32_t>(screenWidth, source.GetWidth()));
+    std::uint32_t const h = RoundUpToPowerOfTwo(std::min<std::uint32_t>(screenHeight, source.GetHeight()));
+
+    std::vector<CopyPiece> pieces;
+    if (!AddCopyPieces(0, 0, w, h, pieces)) {
+        AddLargeScreenPieces(pieces);
+    }
+    CopyPiecesIntoTexture(destination, pieces, screenWidth, screenHeight);
+    GLTexture::UnBind();
+}
+
+void CaptureScreen(Screen const& screen, Rectangle area, unsigned char* out)
+{
+    if (out == nullptr) {
+        return;
+    }
+    GLint const x = area.left.ToInt();
+    GLint const y = static_cast<GLint>(screen.GetVirtualHeight()) - area.bottom.ToInt();
+    GLsizei const width = (area.right - area.left).ToInt();
+    GLsizei const height = (area.bottom - area.top).ToInt();
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out);
+}
+
+}  // namespace ka

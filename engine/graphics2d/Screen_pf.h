@@ -1,0 +1,9 @@
+// Platform half of Screen: nothing of its own.
+#pragma once
+
+namespace ka {
+
+class Screen_pf {
+};
+
+}  // namespace ka
