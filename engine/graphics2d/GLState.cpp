@@ -34,6 +34,16 @@ GLenum MatrixQueryOf(std::uint32_t mode)
     }
 }
 
+// 1.0 on the diagonal, 0 elsewhere.
+StateMatrix4x4 Identity()
+{
+    StateMatrix4x4 identity;
+    for (int i = 0; i < 4; ++i) {
+        identity.m[i * 5] = FixedPoint<long, 16u>(1);
+    }
+    return identity;
+}
+
 }  // namespace
 
 GLState::GLState() : m_bFlags(), m_szMatrixModeName(), m_szFlagText(), m_uMatrixMode(GL_MODELVIEW)
@@ -97,7 +107,7 @@ void GLState::SetIdentity()
     if (!stack->empty()) {
         stack->pop_back();
     }
-    stack->push_back(StateMatrix4x4::Identity());
+    stack->push_back(Identity());
 }
 
 void GLState::Update()

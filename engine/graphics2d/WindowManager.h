@@ -55,6 +55,7 @@ public:
     // screen's viewport over a cleared depth buffer.
     void Draw();
 
+    // The lists as they stand; while Update or Draw walks one, it also holds a null marker.
     WindowList const& GetNormalWindows() const { return m_NormalWindows; }
     WindowList const& GetOverlayWindows() const { return m_OverlayWindows; }
 

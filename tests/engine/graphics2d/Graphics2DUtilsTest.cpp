@@ -11,7 +11,6 @@
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <vector>
 
 namespace {
@@ -24,21 +23,19 @@ Rgba const kGreen{0, 255, 0, 255};
 Rgba const kBlue{0, 0, 255, 255};
 Rgba const kWhite{255, 255, 255, 255};
 
-// Where the current projection puts the point (x, y, 0), in normalised device coordinates.
-void Project(float x, float y, float& outX, float& outY)
-{
-    GLfloat m[16] = {};
-    glGetFloatv(GL_PROJECTION_MATRIX, m);
-    float const w = m[3] * x + m[7] * y + m[15];
-    outX = (m[0] * x + m[4] * y + m[12]) / w;
-    outY = (m[1] * x + m[5] * y + m[13]) / w;
-}
-
-GLint MatrixMode()
+// Checks that the projection just applied puts the point (x, y, 0) at
+// (ndcX, ndcY) in normalised device coordinates and left the model-view
+// matrix selected.
+void ExpectProjection(float x, float y, float ndcX, float ndcY)
 {
     GLint mode = 0;
     glGetIntegerv(GL_MATRIX_MODE, &mode);
-    return mode;
+    EXPECT_EQ(GL_MODELVIEW, mode);
+    GLfloat m[16] = {};
+    glGetFloatv(GL_PROJECTION_MATRIX, m);
+    float const w = m[3] * x + m[7] * y + m[15];
+    EXPECT_NEAR(ndcX, (m[0] * x + m[4] * y + m[12]) / w, 1e-3);
+    EXPECT_NEAR(ndcY, (m[1] * x + m[5] * y + m[13]) / w, 1e-3);
 }
 
 gltest::CopyCall Piece(int x, int y, int w, int h)
@@ -66,12 +63,7 @@ TEST_F(Graphics2DUtilsTest, ScreenProjectionIsTurnedByTheOrientation)
         SCOPED_TRACE(testing::Message() << "orientation " << c.orientation << " (" << c.x << ", " << c.y << ")");
         screen.SetOrientation(c.orientation);
         ka::ApplyOrthographicProjection(&screen, Fixed(0), Fixed(-1000));
-        EXPECT_EQ(GL_MODELVIEW, MatrixMode());
-        float ndcX = 0;
-        float ndcY = 0;
-        Project(c.x, c.y, ndcX, ndcY);
-        EXPECT_NEAR(c.ndcX, ndcX, 1e-3);
-        EXPECT_NEAR(c.ndcY, ndcY, 1e-3);
+        ExpectProjection(c.x, c.y, c.ndcX, c.ndcY);
     }
 }
 
@@ -101,12 +93,7 @@ TEST_F(Graphics2DUtilsTest, WindowProjectionCoversTheWindowFromItsCornerOrItsCen
         window.SetProjectionCentered(c.centred);
         screen.SetOrientation(c.orientation);
         ka::ApplyOrthographicProjection(&window, Fixed(0), Fixed(-1000));
-        EXPECT_EQ(GL_MODELVIEW, MatrixMode());
-        float ndcX = 0;
-        float ndcY = 0;
-        Project(c.x, c.y, ndcX, ndcY);
-        EXPECT_NEAR(c.ndcX, ndcX, 1e-3);
-        EXPECT_NEAR(c.ndcY, ndcY, 1e-3);
+        ExpectProjection(c.x, c.y, c.ndcX, c.ndcY);
     }
 }
 
