@@ -1,6 +1,8 @@
 #include "engine/graphics2d/Screen.h"
 
+#include "engine/core/Accelerometer.h"
 #include "engine/core/GameHost.h"
+#include "engine/core/Input.h"
 #include "engine/graphics2d/WholePixel.h"
 
 #include <algorithm>
@@ -76,8 +78,8 @@ Screen::Screen(std::uint32_t id, std::uint16_t width, std::uint16_t height, std:
 
 Screen::~Screen()
 {
-    // Following the accelerometer is switched off; while it is off, that only clears the flag.
-    m_bAutoOrientation = false;
+    // The accelerometer must not call a screen that is gone.
+    EnableAutoOrientation(false);
 }
 
 void Screen::Reset(std::uint32_t id, std::uint16_t width, std::uint16_t height, std::uint16_t width2,
@@ -107,6 +109,34 @@ void Screen::OnEventOccurred(Accelerometer*, EventData const* data)
     if (orientation < kOrientationCount && (m_uAllowedOrientations.load() & (1u << orientation)) != 0) {
         m_uOrientation.store(orientation);
     }
+}
+
+void Screen::EnableAutoOrientation(bool on)
+{
+    Accelerometer* const accelerometer = Input::s_pInput != nullptr ? &Input::s_pInput->GetAccelerometer() : nullptr;
+    if (m_bAutoOrientation) {
+        // Switched on again, the screen still listens once.
+        if (accelerometer != nullptr) {
+            accelerometer->RemoveListener(this);
+            accelerometer->SetUpdateInterval(m_SavedUpdateInterval);
+        }
+        m_bAutoOrientation = false;
+        if (!on) {
+            return;
+        }
+    } else if (!on) {
+        m_bAutoOrientation = false;
+        return;
+    }
+    if (accelerometer == nullptr) {
+        return;  // no input service yet: there is nothing to follow
+    }
+    m_SavedUpdateInterval = accelerometer->GetUpdateInterval();
+    accelerometer->AddListener(this);
+    if (m_SavedUpdateInterval == Fixed(0) || m_SavedUpdateInterval > Fixed(1)) {
+        accelerometer->SetUpdateInterval(Fixed(1));
+    }
+    m_bAutoOrientation = true;
 }
 
 std::uint32_t Screen::GetVirtualWidth() const

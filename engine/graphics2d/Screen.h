@@ -1,11 +1,13 @@
 // The display the game draws on: its size in device pixels, the rectangle of
 // virtual pixels that drawing and touch use, the orientation the device is
 // held in, and the state of the touches on it. The screen manager owns the one
-// device screen (screen 0).
+// device screen (screen 0), which the input classes of the core reach as an
+// InputScreen.
 #pragma once
 
 #include "engine/core/EventListener.h"
 #include "engine/core/FixedPoint.h"
+#include "engine/core/InputScreen.h"
 #include "engine/core/Rectangle.h"
 #include "engine/core/Vector2.h"
 #include "engine/graphics2d/Screen_pf.h"
@@ -19,7 +21,7 @@ namespace ka {
 
 class Accelerometer;
 
-class Screen : public Screen_pf, public EventListener<Accelerometer> {
+class Screen : public Screen_pf, public EventListener<Accelerometer>, public InputScreen {
 public:
     // One touch, per touch id. Positions are whole virtual pixels.
     struct MultiTouchState {
@@ -59,14 +61,19 @@ public:
     // orientation; everything else is ignored. Runs on the accelerometer's thread.
     void OnEventOccurred(Accelerometer* source, EventData const* data) override;
 
+    // On: listens to the input service's accelerometer (once, however often it
+    // is called) and takes at least one reading a second, keeping the interval
+    // found. Off: stops listening and gives the accelerometer its interval back.
+    void EnableAutoOrientation(bool on);
+
     std::uint32_t GetId() const { return m_uId; }
-    std::uint16_t GetDeviceWidth() const { return m_uDeviceWidth; }
-    std::uint16_t GetDeviceHeight() const { return m_uDeviceHeight; }
+    std::uint16_t GetDeviceWidth() const override { return m_uDeviceWidth; }
+    std::uint16_t GetDeviceHeight() const override { return m_uDeviceHeight; }
     // Whole pixels of the unturned virtual rectangle: |right - left|, |bottom - top|.
     std::uint32_t GetVirtualWidth() const;
     std::uint32_t GetVirtualHeight() const;
 
-    std::uint32_t GetOrientation() const { return m_uOrientation.load(); }
+    std::uint32_t GetOrientation() const override { return m_uOrientation.load(); }
     // Values above 3 are ignored.
     void SetOrientation(std::uint32_t orientation);
     // Bit n allows orientation n to be taken from the accelerometer; 0xF at construction.
@@ -90,7 +97,7 @@ public:
 
     // Takes one sample: touches released with the previous sample are dropped
     // first, then the sample's touch is created or updated. Main thread only.
-    void UpdateTouchState(TouchStateData const& sample);
+    void UpdateTouchState(TouchStateData const& sample) override;
     // Forgets every touch.
     void ResetTouchState();
     // True when a touch exists and the first one's tap count is 2.

@@ -17,9 +17,19 @@ std::uint16_t const kFallbackHeight = 240;
 
 ScreenManager* ScreenManager::sm_pInstance = nullptr;
 
-ScreenManager::ScreenManager() : m_uInitialized(0) {}
+// The manager is screen 0 for the input service, the controllers and the accelerometer.
+ScreenManager::ScreenManager() : m_uInitialized(0)
+{
+    InputScreen::SetScreen0(this);
+}
 
-ScreenManager::~ScreenManager() = default;
+ScreenManager::~ScreenManager()
+{
+    // Unlinked before the screen goes: the accelerometer reads its orientation on another thread.
+    if (InputScreen::GetScreen0() == this) {
+        InputScreen::SetScreen0(nullptr);
+    }
+}
 
 void ScreenManager::Create()
 {
