@@ -1,0 +1,264 @@
+// TileAnimation's two drawing paths. The immediate path sets up the GL matrix
+// from the placement and sends each layer's tiles as 16-bit positions from
+// static arrays, up to 2048 tiles per call. The buffered path transforms the
+// tile corners here and appends them, with texture coordinates and a vertex
+// colour, to the engine's render buffer, so that animations sharing a texture
+// share draw calls.
+#include "engine/graphics2d/TileAnimation.h"
+
+#include "engine/graphics2d/GLTexture.h"
+#include "engine/graphics2d/RenderBuffer2D.h"
+#include "engine/graphics2d/TileAnimData.h"
+#include "engine/graphics2d/TileAnimFrame.h"
+#include "engine/graphics2d/WholePixel.h"
+
+#include <GLES/gl.h>
+
+#include <algorithm>
+
+namespace ka {
+
+namespace {
+
+typedef TileAnimation::Fixed Fixed;
+
+constexpr std::uint32_t kBatchTiles = 2048;
+constexpr std::uint32_t kVerticesPerTile = 6;
+
+// The immediate path's arrays, rewritten for every batch; zero until the
+// first batch (static storage).
+GLshort s_aVertices[kBatchTiles * kVerticesPerTile * 2];
+GLfixed s_aTexCoords[kBatchTiles * kVerticesPerTile * 2];
+
+Fixed One()
+{
+    return Fixed::FromRaw(Fixed::kOne);
+}
+
+Fixed Clamp01(Fixed value)
+{
+    return std::min(std::max(value, Fixed()), One());
+}
+
+// A 0..1 value as a colour byte: the integer part of value x 255.
+std::uint8_t ColourByte(Fixed value)
+{
+    return static_cast<std::uint8_t>((value * Fixed(255)).ToInt());
+}
+
+}  // namespace
+
+bool TileAnimation::PrepareFrame()
+{
+    if (m_pFrameHolder == nullptr) {
+        return false;
+    }
+    if (!m_pFrameHolder->LoadFrame(m_uCurrentSequenceIndex, m_uCurrentFrame) || m_Alpha <= Fixed()) {
+        return false;
+    }
+    if (m_pData->GetSequenceEntry(m_uCurrentSequenceIndex)->m_uLayerBlockCount == 0) {
+        m_pFrameHolder->ClearCursor();
+        return false;
+    }
+    m_pFrameHolder->ResetCursor();
+    return true;
+}
+
+void TileAnimation::Draw()
+{
+    if (!PrepareFrame()) {
+        return;
+    }
+    Fixed const z = m_bRelativeLayering ? m_Position.z : Fixed();
+    glPushMatrix();
+    glTranslatex(m_Position.x.GetRaw(), m_Position.y.GetRaw(), z.GetRaw());
+    glScalex((Fixed(static_cast<int>(m_iHFlipSign)) * m_HScale).GetRaw(),
+             (Fixed(static_cast<int>(m_iVFlipSign)) * m_VScale).GetRaw(), Fixed::kOne);
+    glRotatex(m_RotationZ.GetRaw(), 0, 0, -Fixed::kOne);
+    glRotatex(m_RotationX.GetRaw(), Fixed::kOne, 0, 0);
+    glRotatex(m_RotationY.GetRaw(), 0, Fixed::kOne, 0);
+    // The anchor point lands on the position and is the pivot of flips,
+    // scale and rotation.
+    Vector3 const anchor = GetAnimationPoint(m_pAnchorSeries, -1);
+    glTranslatex(-anchor.x.GetRaw(), -anchor.y.GetRaw(), 0);
+    InnerDraw();
+    glPopMatrix();
+}
+
+void TileAnimation::InnerDraw()
+{
+    TileAnimFrame& holder = *m_pFrameHolder;
+    holder.GetTexture()->Bind();
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glTexCoordPointer(2, GL_FIXED, 0, s_aTexCoords);
+    glVertexPointer(2, GL_SHORT, 0, s_aVertices);
+
+    Fixed const r = Clamp01(m_ModulationColour.x);
+    Fixed const g = Clamp01(m_ModulationColour.y);
+    Fixed const b = Clamp01(m_ModulationColour.z);
+    glColor4x(r.GetRaw(), g.GetRaw(), b.GetRaw(), Clamp01(m_Alpha).GetRaw());
+
+    int const w = m_pData->GetTileWidth();
+    int const h = m_pData->GetTileHeight();
+    Fixed const qU = m_pData->GetQuarterTexelU();
+    Fixed const qV = m_pData->GetQuarterTexelV();
+    Fixed const insetU = m_bTexelInset ? qU : Fixed();
+    Fixed const insetV = m_bTexelInset ? qV : Fixed();
+    Fixed const tileU = holder.GetTileUSize();
+    Fixed const tileV = holder.GetTileVSize();
+
+    for (; !holder.IsFrameDone(); holder.NextLayer()) {
+        std::uint32_t const layer = holder.GetLayerHash();
+        if (!GetLayerEnabled(layer) || GetLayerAlpha(layer) <= Fixed()) {
+            continue;
+        }
+        glColor4x(r.GetRaw(), g.GetRaw(), b.GetRaw(), Clamp01(m_Alpha * GetLayerAlpha(layer)).GetRaw());
+        Fixed const depth = GetLayerDepth(layer);
+        glTranslatex(0, 0, depth.GetRaw());
+        std::uint32_t const tiles = holder.GetLayerTileCount();
+        for (std::uint32_t first = 0; first < tiles; first += kBatchTiles) {
+            std::uint32_t const batch = std::min(kBatchTiles, tiles - first);
+            GLshort* vertex = s_aVertices;
+            GLfixed* texCoord = s_aTexCoords;
+            for (std::uint32_t tile = first; tile < first + batch; ++tile) {
+                TexFile::TilePosition const position = holder.GetTilePosition(tile);
+                TexFile::TileTexCoord const uv = holder.GetTileTexCoord(tile);
+                GLshort const x0 = position.x;
+                GLshort const y0 = position.y;
+                GLshort const x1 = static_cast<GLshort>(position.x + w);
+                GLshort const y1 = static_cast<GLshort>(position.y + h);
+                GLfixed const u0 = (uv.u + qU + insetU).GetRaw();
+                GLfixed const u1 = (uv.u + qU + tileU - insetU).GetRaw();
+                GLfixed const v0 = (uv.v + qV + insetV).GetRaw();
+                GLfixed const v1 = (uv.v + qV + tileV - insetV).GetRaw();
+                GLshort const xs[kVerticesPerTile] = {x0, x1, x0, x0, x1, x1};
+                GLshort const ys[kVerticesPerTile] = {y0, y0, y1, y1, y0, y1};
+                GLfixed const us[kVerticesPerTile] = {u0, u1, u0, u0, u1, u1};
+                GLfixed const vs[kVerticesPerTile] = {v0, v0, v1, v1, v0, v1};
+                for (std::uint32_t i = 0; i < kVerticesPerTile; ++i) {
+                    *vertex++ = xs[i];
+                    *vertex++ = ys[i];
+                    *texCoord++ = us[i];
+                    *texCoord++ = vs[i];
+                }
+            }
+            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch * kVerticesPerTile));
+        }
+        glTranslatex(0, 0, -depth.GetRaw());
+    }
+
+    GLTexture::UnBind();
+    glTexCoordPointer(2, GL_FIXED, 0, nullptr);
+    glVertexPointer(2, GL_SHORT, 0, nullptr);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    glColor4x(Fixed::kOne, Fixed::kOne, Fixed::kOne, Fixed::kOne);
+}
+
+void TileAnimation::DrawBuffered(RenderBuffer2D& buffer)
+{
+    if (!PrepareFrame()) {
+        return;
+    }
+    InnerDrawBuffered(buffer);
+}
+
+void TileAnimation::InnerDrawBuffered(RenderBuffer2D& buffer)
+{
+    TileAnimFrame& holder = *m_pFrameHolder;
+    buffer.SetTexture(holder.GetTexture());
+
+    std::uint8_t const red = ColourByte(Clamp01(m_ModulationColour.x));
+    std::uint8_t const green = ColourByte(Clamp01(m_ModulationColour.y));
+    std::uint8_t const blue = ColourByte(Clamp01(m_ModulationColour.z));
+    Vector3 const base(m_Position.x, m_Position.y, m_bRelativeLayering ? m_Position.z : Fixed());
+    Vector3 const anchor = GetAnimationPoint(m_pAnchorSeries, -1);
+    bool const rotateX = m_RotationX != Fixed();
+    bool const rotateY = m_RotationY != Fixed();
+    bool const rotateZ = m_RotationZ != Fixed();
+    Fixed const cosX = cos(m_RotationX), sinX = sin(m_RotationX);
+    Fixed const cosY = cos(m_RotationY), sinY = sin(m_RotationY);
+    Fixed const cosZ = cos(-m_RotationZ), sinZ = sin(-m_RotationZ);
+    bool const scaleX = m_HScale != One();
+    bool const scaleY = m_VScale != One();
+
+    Fixed const w(static_cast<int>(m_pData->GetTileWidth()));
+    Fixed const h(static_cast<int>(m_pData->GetTileHeight()));
+    Fixed const qU = m_pData->GetQuarterTexelU();
+    Fixed const qV = m_pData->GetQuarterTexelV();
+    Fixed const insetU = m_bTexelInset ? qU : Fixed();
+    Fixed const insetV = m_bTexelInset ? qV : Fixed();
+    Fixed const tileU = holder.GetTileUSize();
+    Fixed const tileV = holder.GetTileVSize();
+
+    for (; !holder.IsFrameDone(); holder.NextLayer()) {
+        std::uint32_t const layer = holder.GetLayerHash();
+        if (!GetLayerEnabled(layer) || GetLayerAlpha(layer) <= Fixed()) {
+            continue;
+        }
+        std::uint8_t const alpha = ColourByte(Clamp01(m_Alpha * GetLayerAlpha(layer)));
+        Fixed const depth = GetLayerDepth(layer);
+        std::uint32_t const tiles = holder.GetLayerTileCount();
+        for (std::uint32_t tile = 0; tile < tiles; ++tile) {
+            TexFile::TilePosition const position = holder.GetTilePosition(tile);
+            TexFile::TileTexCoord const uv = holder.GetTileTexCoord(tile);
+            Fixed const x(static_cast<int>(position.x));
+            Fixed const y(static_cast<int>(position.y));
+            Vector3 corners[4] = {Vector3(x, y, depth), Vector3(x + w, y, depth), Vector3(x, y + h, depth),
+                                  Vector3(x + w, y + h, depth)};
+            for (Vector3& c : corners) {
+                c.x -= anchor.x;
+                c.y -= anchor.y;
+                if (m_iHFlipSign < 0) {
+                    c.x = -c.x;
+                }
+                if (m_iVFlipSign < 0) {
+                    c.y = -c.y;
+                }
+                if (scaleX) {
+                    c.x *= m_HScale;
+                }
+                if (scaleY) {
+                    c.y *= m_VScale;
+                }
+                if (rotateY) {
+                    Fixed const old = c.x;
+                    c.x = c.x * cosY + c.z * sinY;
+                    c.z = c.z * cosY - old * sinY;
+                }
+                if (rotateX) {
+                    Fixed const old = c.y;
+                    c.y = c.y * cosX - c.z * sinX;
+                    c.z = c.z * cosX + old * sinX;
+                }
+                if (rotateZ) {
+                    Fixed const old = c.x;
+                    c.x = c.x * cosZ - c.y * sinZ;
+                    c.y = c.y * cosZ + old * sinZ;
+                }
+                c += base;
+                c.x = WholePixel(c.x);
+                c.y = WholePixel(c.y);
+            }
+            Fixed const u0 = uv.u + qU + insetU;
+            Fixed const u1 = uv.u + qU + tileU - insetU;
+            Fixed const v0 = uv.v + qV + insetV;
+            Fixed const v1 = uv.v + qV + tileV - insetV;
+            static const int kCorner[kVerticesPerTile] = {0, 1, 2, 2, 1, 3};
+            for (int corner : kCorner) {
+                Vector3 const& c = corners[corner];
+                Fixed const u = (corner & 1) != 0 ? u1 : u0;
+                Fixed const v = (corner & 2) != 0 ? v1 : v0;
+                buffer.AddVertex(c.x, c.y, c.z, u, v, red, green, blue, alpha);
+            }
+        }
+    }
+}
+
+}  // namespace ka
