@@ -120,11 +120,9 @@ CollisionInfo CircleHull::collide(CircleHull& other)
     return CollisionDetector::testCirclevsCircle(*this, other);
 }
 
-CollisionInfo CircleHull::collide(PolyHull&)
+CollisionInfo CircleHull::collide(PolyHull& other)
 {
-    // The circle-polygon test comes with the polygon hull; until then a polygon
-    // touches nothing.
-    return CollisionInfo(*this, false, InteractionType::ShapeTest);
+    return CollisionDetector::testCirclevsPoly(*this, other);
 }
 
 bool CircleHull::intersectsRay(Vector3 origin3, Vector3 destination3, Vector3& point)

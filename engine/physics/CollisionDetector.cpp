@@ -5,6 +5,7 @@
 #include "engine/physics/CollisionNotifier.h"
 #include "engine/physics/CollisionResolver.h"
 #include "engine/physics/Particle.h"
+#include "engine/physics/PolyHull.h"
 #include "engine/physics/RectangleHull.h"
 #include "engine/physics/ResolveHandler.h"
 
@@ -93,6 +94,36 @@ struct AxisOverlap {
     Vector2 axis;
     Scalar overlap;
 };
+
+// The deepest possible overlap: any axis that overlaps at all replaces it.
+const Scalar kNoOverlapYet = Scalar::FromRaw(0x7FFFFFFF);
+
+// Tries axis: false when it separates first and second; else the choice takes
+// it when its overlap is strictly smaller.
+template <typename TFirst, typename TSecond>
+bool TryAxis(TFirst const& first, TSecond const& second, Vector2 const& axis, AxisOverlap& choice)
+{
+    Scalar const overlap = CollisionDetector::testIntervals(first.getProjection(axis), second.getProjection(axis));
+    if (overlap == Scalar()) {
+        return false;
+    }
+    if (Size(overlap) < Size(choice.overlap)) {
+        choice = AxisOverlap{axis, overlap};
+    }
+    return true;
+}
+
+// Tries every face of polygon in order.
+template <typename TFirst, typename TSecond>
+bool TryFaces(TFirst const& first, TSecond const& second, PolyHull const& polygon, AxisOverlap& choice)
+{
+    for (Vector2 const& axis : polygon.GetFaceNormals()) {
+        if (!TryAxis(first, second, axis, choice)) {
+            return false;
+        }
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -259,6 +290,71 @@ Vector2 CollisionDetector::closestVertexOnOBB(Vector2 const& point, RectangleHul
     Scalar const s1 = e.dot(box.GetFirstAxis()) >= Scalar() ? Scalar(1) : Scalar(-1);
     Scalar const s2 = e.dot(box.GetSecondAxis()) >= Scalar() ? Scalar(1) : Scalar(-1);
     return c + box.GetFirstAxis() * (s1 * box.GetHalfWidth()) + box.GetSecondAxis() * (s2 * box.GetHalfHeight());
+}
+
+CollisionInfo CollisionDetector::testOBBvsPoly(RectangleHull& box, PolyHull& polygon)
+{
+    AxisOverlap choice{Vector2(), kNoOverlapYet};
+    if (box.IsAABB()) {
+        Scalar const oy = testIntervals(box.GetProjectionY(), polygon.GetProjectionY());
+        if (oy == Scalar()) {
+            return Miss(box);
+        }
+        Scalar const ox = testIntervals(box.GetProjectionX(), polygon.GetProjectionX());
+        if (ox == Scalar()) {
+            return Miss(box);
+        }
+        choice = AxisOverlap{Vector2(Scalar(), Scalar(1)), oy};
+        if (Size(ox) < Size(oy)) {
+            choice = AxisOverlap{Vector2(Scalar(1), Scalar()), ox};
+        }
+    } else if (!TryAxis(box, polygon, box.GetFirstAxis(), choice)
+               || !TryAxis(box, polygon, box.GetSecondAxis(), choice)) {
+        return Miss(box);
+    }
+    if (!TryFaces(box, polygon, polygon, choice)) {
+        return Miss(box);
+    }
+    return Contact(box, polygon, Vector3(choice.axis), choice.overlap);
+}
+
+CollisionInfo CollisionDetector::testCirclevsPoly(CircleHull& circle, PolyHull& polygon)
+{
+    // A polygon without faces has no axis to separate along: it touches nothing.
+    if (polygon.GetFaceNormals().empty()) {
+        return Miss(circle);
+    }
+    AxisOverlap choice{Vector2(), kNoOverlapYet};
+    if (!TryFaces(polygon, circle, polygon, choice)) {
+        return Miss(circle);
+    }
+    Vector3 const centre3 = circle.getPosition();
+    Vector2 const centre(centre3.x, centre3.y);
+    Vector3 const position3 = polygon.getPosition();
+    Vector2 const position(position3.x, position3.y);
+    for (Vector2 const& vertex : polygon.GetVertices()) {
+        Vector2 axis;
+        // A centre on the corner itself gives no direction: that corner adds no axis.
+        if (!(position + vertex - centre).safeNormalize(axis)) {
+            continue;
+        }
+        if (!TryAxis(polygon, circle, axis, choice)) {
+            return Miss(circle);
+        }
+    }
+    return Contact(circle, polygon, Vector3(choice.axis), -choice.overlap);
+}
+
+CollisionInfo CollisionDetector::testPolyvsPoly(PolyHull& a, PolyHull& b)
+{
+    if (a.GetFaceNormals().empty() && b.GetFaceNormals().empty()) {
+        return Miss(a);
+    }
+    AxisOverlap choice{Vector2(), kNoOverlapYet};
+    if (!TryFaces(a, b, a, choice) || !TryFaces(a, b, b, choice)) {
+        return Miss(a);
+    }
+    return Contact(a, b, Vector3(choice.axis), choice.overlap);
 }
 
 }  // namespace ka

@@ -16,6 +16,7 @@ class AbstractHull;
 class CircleHull;
 class CollisionPool;
 class HeightMap;
+class PolyHull;
 class RectangleHull;
 
 class CollisionDetector {
@@ -51,6 +52,14 @@ public:
     static CollisionInfo testOBBvsCircle(RectangleHull& box, CircleHull& circle);
     // The corner of box on point's side of each axis (the positive side on the line).
     static Vector2 closestVertexOnOBB(Vector2 const& point, RectangleHull const& box);
+    // The box's axes (y, then x, for an aligned box), then the polygon's faces;
+    // a later axis wins only when strictly shallower.
+    static CollisionInfo testOBBvsPoly(RectangleHull& box, PolyHull& polygon);
+    // The polygon's faces, then the directions from the circle's centre to each
+    // corner, measured polygon first (so the depth is negated for the circle).
+    static CollisionInfo testCirclevsPoly(CircleHull& circle, PolyHull& polygon);
+    // The faces of a, then those of b; the earlier axis wins a tie.
+    static CollisionInfo testPolyvsPoly(PolyHull& a, PolyHull& b);
 };
 
 }  // namespace ka

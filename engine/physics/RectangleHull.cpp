@@ -164,11 +164,9 @@ CollisionInfo RectangleHull::collide(CircleHull& other)
     return CollisionDetector::testOBBvsCircle(*this, other);
 }
 
-CollisionInfo RectangleHull::collide(PolyHull&)
+CollisionInfo RectangleHull::collide(PolyHull& other)
 {
-    // The box-polygon test comes with the polygon hull; until then a polygon
-    // touches nothing.
-    return CollisionInfo(*this, false, InteractionType::ShapeTest);
+    return CollisionDetector::testOBBvsPoly(*this, other);
 }
 
 bool RectangleHull::intersectsRay(Vector3 origin, Vector3 destination, Vector3& point)

@@ -87,7 +87,7 @@ protected:
 
     void Test(ka::InteractionType::eInteractionType type)
     {
-        ka::CollisionDetector::test(m_A, m_B, m_PoolA.Pool(), m_PoolB.Pool(), type);
+        ka::CollisionDetector::test(m_A, m_B, m_Pools.a, m_Pools.b, type);
     }
 
     std::vector<std::string> m_Log;
@@ -97,8 +97,7 @@ protected:
     Listener m_OwnerB;
     ProbeHull m_A;
     ProbeHull m_B;
-    PoolStandIn m_PoolA;
-    PoolStandIn m_PoolB;
+    PoolPair m_Pools;
 };
 
 TEST_F(DetectorPair, SkipsHullsSwitchedOffSharedOwnersAndPairsApartInY)
@@ -191,12 +190,12 @@ TEST_F(DetectorPair, EachRecordsNormalPointsFromItsHullTowardTheOther)
         }
         EXPECT_EQ(&m_A, a.m_pSelf);
         EXPECT_EQ(&m_B, a.m_pOther);
-        EXPECT_EQ(&m_PoolA.Pool(), a.m_pSelfPool);
-        EXPECT_EQ(&m_PoolB.Pool(), a.m_pOtherPool);
+        EXPECT_EQ(&m_Pools.a, a.m_pSelfPool);
+        EXPECT_EQ(&m_Pools.b, a.m_pOtherPool);
         EXPECT_EQ(&m_B, b.m_pSelf);
         EXPECT_EQ(&m_A, b.m_pOther);
-        EXPECT_EQ(&m_PoolB.Pool(), b.m_pSelfPool);
-        EXPECT_EQ(&m_PoolA.Pool(), b.m_pOtherPool);
+        EXPECT_EQ(&m_Pools.b, b.m_pSelfPool);
+        EXPECT_EQ(&m_Pools.a, b.m_pOtherPool);
         ExpectRaw(V3(U(1), 0, 0), a.m_vVelocity);
         ExpectRaw(V3(-U(1), 0, 0), b.m_vVelocity);
     }
@@ -290,11 +289,10 @@ TEST(CollisionDetector, DoubleDispatchKeepsNormalsPointingAtTheOtherHull)
                           Fixed(1));
     ka::CircleHull circle(&circleParticle, Fixed(2), Fixed(), Fixed(), &circleOwner.m_Notifier, &circleOwner,
                           Fixed(1));
-    PoolStandIn poolA;
-    PoolStandIn poolB;
+    PoolPair pools;
 
-    ka::CollisionDetector::test(box, circle, poolA.Pool(), poolB.Pool(), ka::InteractionType::Notify);
-    ka::CollisionDetector::test(circle, box, poolA.Pool(), poolB.Pool(), ka::InteractionType::Notify);
+    ka::CollisionDetector::test(box, circle, pools.a, pools.b, ka::InteractionType::Notify);
+    ka::CollisionDetector::test(circle, box, pools.a, pools.b, ka::InteractionType::Notify);
     ASSERT_EQ(2u, boxOwner.m_Records.size());
     ASSERT_EQ(2u, circleOwner.m_Records.size());
     for (int i = 0; i < 2; ++i) {

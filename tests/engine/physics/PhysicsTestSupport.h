@@ -1,15 +1,19 @@
 // Helpers shared by the physics suites: raw 16.16 values, vector checks, a
-// scripted hull, stand-ins for pools and a recorder of debug drawing.
+// scripted hull, a pair of pools and a recorder of debug drawing.
 #pragma once
 
+#include "engine/core/TypeInfo.h"
 #include "engine/physics/AbstractHull.h"
+#include "engine/physics/CollisionPool.h"
 #include "engine/physics/Particle.h"
 #include "engine/physics/PhysicsDebugDraw.h"
+#include "engine/physics/PhysicsEngine.h"
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace physicstest {
@@ -159,12 +163,50 @@ private:
     Fixed m_rDepth;
 };
 
-// Stands in for a collision pool where only its address matters (the detector
-// passes pools on into the contact records and reads nothing of them). Sized
-// and aligned generously so that it may stand for any pool object.
-struct PoolStandIn {
-    ka::CollisionPool& Pool() { return *reinterpret_cast<ka::CollisionPool*>(m_aStorage); }
-    alignas(16) unsigned char m_aStorage[1024];
+// An owner of its own for a hull, so that pairs pass the same-owner rule.
+struct TestOwner : ka::RTTIBase {
+};
+
+// A probe hull with a name, on its own owner, that writes to a shared log what
+// pools and the detector do with it: "project <name>" when a pool updates it
+// (while m_bLogUpdates is set) and "<a>-<b>" for each pair the detector tests,
+// a being the hull of the sweeping pool and b this one.
+class NamedHull : public ProbeHull {
+public:
+    NamedHull(std::vector<std::string>* log, char const* name, ka::Particle* particle)
+        : ProbeHull(particle, Fixed(), Fixed(), nullptr, &m_Owner, Fixed(1), false)
+        , m_pLog(log)
+        , m_sName(name)
+    {
+    }
+
+    void update() override
+    {
+        if (m_bLogUpdates) {
+            m_pLog->push_back("project " + m_sName);
+        }
+    }
+    ka::CollisionInfo collide(ka::AbstractHull& other) override
+    {
+        NamedHull const* const first = dynamic_cast<NamedHull const*>(&other);
+        m_pLog->push_back((first != nullptr ? first->m_sName : std::string("?")) + "-" + m_sName);
+        return ProbeHull::collide(other);
+    }
+
+    bool m_bLogUpdates = false;
+
+private:
+    TestOwner m_Owner;
+    std::vector<std::string>* m_pLog;
+    std::string m_sName;
+};
+
+// Two real pools on a small engine, for tests where the pools only travel into
+// contact records. The pools go before the engine, as they must.
+struct PoolPair {
+    ka::PhysicsEngine engine{Fixed(1), 4u};
+    ka::CollisionPool a{engine, 0xFFFFFFFFu, false};
+    ka::CollisionPool b{engine, 0xFFFFFFFFu, false};
 };
 
 // While alive, physics debug lines and points are recorded here.

@@ -1,0 +1,7 @@
+#include "engine/physics/HeightMap.h"
+
+namespace ka {
+
+HeightMap::~HeightMap() = default;
+
+}  // namespace ka
