@@ -32,24 +32,6 @@ Vector3 AbstractConstraint::Separation() const
     return m_First.m_vPosition - m_Second.m_vPosition;
 }
 
-bool AbstractConstraint::ParticlesApart() const
-{
-    return m_First.m_vPosition.x != m_Second.m_vPosition.x || m_First.m_vPosition.y != m_Second.m_vPosition.y;
-}
-
-AbstractConstraint::Scalar AbstractConstraint::MeasureStretch(Scalar restLength, Vector3& delta,
-                                                              Scalar& length) const
-{
-    delta = Separation();
-    length = delta.magnitude();
-    if (length == Scalar()) {
-        // Coinciding particles have no direction between them: push along y.
-        length = Scalar(1);
-        delta = Vector3(Scalar(), Scalar(1), Scalar());
-    }
-    return (length - restLength) / length;
-}
-
 void AbstractConstraint::ShareCorrection(Vector3 const& correction)
 {
     if (BothFixed()) {

@@ -36,12 +36,6 @@ protected:
     bool BothFixed() const;
     // First position - second position.
     Vector3 Separation() const;
-    // False when the particles coincide in x and y.
-    bool ParticlesApart() const;
-    // Stick and rope: delta = first - second position and its length, with
-    // coinciding particles taken as 1.0 apart along y; the result is the share
-    // of the length beyond restLength ((length - rest) / length).
-    Scalar MeasureStretch(Scalar restLength, Vector3& delta, Scalar& length) const;
     // Moves first by -correction and second by +correction: shared by mass
     // (each side's correction x the other's mass, then x 1 / total mass) when
     // both are free, wholly by the free one otherwise.

@@ -1,6 +1,7 @@
 #include "engine/physics/CircleHull.h"
 
 #include "engine/physics/CollisionDetector.h"
+#include "engine/physics/GradualChange.h"
 #include "engine/physics/PhysicsDebugDraw.h"
 #include "engine/physics/RectangleHull.h"
 
@@ -73,16 +74,7 @@ void CircleHull::update()
         return;
     }
     SetProjectionDirty(true);
-    if (m_rRadius < m_rTargetRadius) {
-        m_rRadius += m_rRadiusStep;
-    } else {
-        m_rRadius -= m_rRadiusStep;
-    }
-    Scalar const left = m_rTargetRadius - m_rRadius;
-    if (-m_rRadiusStep < left && left < m_rRadiusStep) {
-        m_rRadius = m_rTargetRadius;
-        m_bRadiusChanging = false;
-    }
+    m_bRadiusChanging = StepTowardTarget(m_rRadius, m_rTargetRadius, m_rRadiusStep);
 }
 
 void CircleHull::Draw(Vector2 const&, std::uint32_t colour)

@@ -25,6 +25,17 @@ ProjectedHull* FindLiveRecord(ProjectedHull* first, AbstractHull const* hull)
     return nullptr;
 }
 
+// The record's hull's x and y extents as they are now.
+void TakeExtents(ProjectedHull& record)
+{
+    Interval const x = record.m_pHull->GetProjectionX();
+    Interval const y = record.m_pHull->GetProjectionY();
+    record.m_rXMin = x.min;
+    record.m_rXMax = x.max;
+    record.m_rYMin = y.min;
+    record.m_rYMax = y.max;
+}
+
 }  // namespace
 
 CollisionPool::CollisionPool(PhysicsEngine& engine, std::uint32_t colour, bool ySort)
@@ -64,12 +75,7 @@ void CollisionPool::addHull(AbstractHull* hull)
     ProjectedHull* const record = m_Engine.TakeProjectionRecord();
     record->m_pHull = hull;
     hull->update();
-    Interval const x = hull->GetProjectionX();
-    Interval const y = hull->GetProjectionY();
-    record->m_rXMin = x.min;
-    record->m_rXMax = x.max;
-    record->m_rYMin = y.min;
-    record->m_rYMax = y.max;
+    TakeExtents(*record);
     Particle const* const particle = hull->GetParticle();
     record->m_bFixedWhenAdded = particle != nullptr && particle->m_bFixed;
     hull->SetProjectionDirty(true);
@@ -140,12 +146,7 @@ void CollisionPool::projectPool()
         Particle const* const particle = hull->GetParticle();
         bool const moved = particle != nullptr && particle->m_bMoved;
         if ((moved || hull->IsProjectionDirty()) && hull->IsCollidable()) {
-            Interval const x = hull->GetProjectionX();
-            Interval const y = hull->GetProjectionY();
-            record->m_rXMin = x.min;
-            record->m_rXMax = x.max;
-            record->m_rYMin = y.min;
-            record->m_rYMax = y.max;
+            TakeExtents(*record);
             hull->SetProjectionDirty(false);
         }
     }

@@ -5,16 +5,13 @@
 namespace ka {
 
 RopeConstraint::RopeConstraint(Particle& first, Particle& second, Scalar restLength)
-    : AbstractConstraint(first, second, Scalar())
-    , m_rRestLength(restLength)
+    : LengthConstraint(first, second, Scalar(), restLength)
 {
 }
 
 RopeConstraint::RopeConstraint(Particle& first, Particle& second)
-    : AbstractConstraint(first, second, Scalar())
-    , m_vDelta(Separation())
+    : LengthConstraint(first, second, Scalar())
 {
-    m_rRestLength = m_vDelta.magnitude();
 }
 
 void RopeConstraint::resolve()
@@ -22,7 +19,7 @@ void RopeConstraint::resolve()
     if (BothFixed()) {
         return;
     }
-    Scalar const diff = MeasureStretch(m_rRestLength, m_vDelta, m_rLength);
+    Scalar const diff = MeasureStretch();
     if (diff <= Scalar()) {
         return;
     }

@@ -2,11 +2,11 @@
 // together like a stick, a slack one does nothing.
 #pragma once
 
-#include "engine/physics/AbstractConstraint.h"
+#include "engine/physics/LengthConstraint.h"
 
 namespace ka {
 
-class RopeConstraint : public AbstractConstraint {
+class RopeConstraint : public LengthConstraint {
 public:
     RopeConstraint(Particle& first, Particle& second, Scalar restLength);
     // The rest length is the particles' present distance.
@@ -18,18 +18,6 @@ public:
     void resolve() override;
     // Draws nothing.
     void Draw(Vector2 const&) {}
-    // False when the particles coincide in x and y.
-    bool checkForIllegalParticlesLocation() const { return ParticlesApart(); }
-
-    Scalar GetRestLength() const { return m_rRestLength; }
-    // Values of the last resolve: first - second position, and its length.
-    Vector3 const& GetDelta() const { return m_vDelta; }
-    Scalar GetLength() const { return m_rLength; }
-
-private:
-    Scalar m_rRestLength;
-    Vector3 m_vDelta;
-    Scalar m_rLength;
 };
 
 }  // namespace ka

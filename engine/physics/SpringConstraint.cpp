@@ -1,6 +1,6 @@
 #include "engine/physics/SpringConstraint.h"
 
-#include "engine/physics/Particle.h"
+#include "engine/physics/GradualChange.h"
 
 namespace ka {
 
@@ -11,20 +11,17 @@ const SpringConstraint::Scalar kRestStep = SpringConstraint::Scalar::FromRaw(0x8
 }  // namespace
 
 SpringConstraint::SpringConstraint(Particle& first, Particle& second, Scalar stiffness, Scalar restLength)
-    : AbstractConstraint(first, second, stiffness)
-    , m_rRestLength(restLength)
+    : LengthConstraint(first, second, stiffness, restLength)
     , m_bRestChanging(false)
     , m_rRestStep(kRestStep)
 {
 }
 
 SpringConstraint::SpringConstraint(Particle& first, Particle& second, Scalar stiffness)
-    : AbstractConstraint(first, second, stiffness)
-    , m_vDelta(Separation())
+    : LengthConstraint(first, second, stiffness)
     , m_bRestChanging(false)
     , m_rRestStep(kRestStep)
 {
-    m_rRestLength = m_vDelta.magnitude();
 }
 
 void SpringConstraint::resolve()
@@ -33,16 +30,7 @@ void SpringConstraint::resolve()
         return;
     }
     if (m_bRestChanging) {
-        if (m_rRestLength < m_rTargetRestLength) {
-            m_rRestLength += m_rRestStep;
-        } else {
-            m_rRestLength -= m_rRestStep;
-        }
-        Scalar const left = m_rTargetRestLength - m_rRestLength;
-        if (-m_rRestStep < left && left < m_rRestStep) {
-            m_rRestLength = m_rTargetRestLength;
-            m_bRestChanging = false;
-        }
+        m_bRestChanging = StepTowardTarget(m_rRestLength, m_rTargetRestLength, m_rRestStep);
     }
     m_vDelta = Separation();
     m_rLength = m_vDelta.magnitude();

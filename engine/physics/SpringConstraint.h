@@ -2,11 +2,11 @@
 // error at each resolve. The rest length can be changed gradually.
 #pragma once
 
-#include "engine/physics/AbstractConstraint.h"
+#include "engine/physics/LengthConstraint.h"
 
 namespace ka {
 
-class SpringConstraint : public AbstractConstraint {
+class SpringConstraint : public LengthConstraint {
 public:
     SpringConstraint(Particle& first, Particle& second, Scalar stiffness, Scalar restLength);
     // The rest length is the particles' present distance.
@@ -19,20 +19,10 @@ public:
     void Draw(Vector2 const& offset, std::uint32_t colour) override;
     // Starts a change of rest length toward target, by the rest step (0.5) per resolve.
     void SetTargetRestLength(Scalar target);
-    // False when the particles coincide in x and y.
-    bool checkForIllegalParticlesLocation() const { return ParticlesApart(); }
     Scalar getZRotation() const { return Scalar(); }
-
-    Scalar GetRestLength() const { return m_rRestLength; }
     bool IsRestChanging() const { return m_bRestChanging; }
-    // Values of the last resolve: first - second position, and its length.
-    Vector3 const& GetDelta() const { return m_vDelta; }
-    Scalar GetLength() const { return m_rLength; }
 
 private:
-    Scalar m_rRestLength;
-    Vector3 m_vDelta;
-    Scalar m_rLength;
     bool m_bRestChanging;
     Scalar m_rTargetRestLength;
     Scalar m_rRestStep;  // 0.5

@@ -1,20 +1,15 @@
 #include "engine/physics/StickConstraint.h"
 
-#include "engine/physics/Particle.h"
-
 namespace ka {
 
 StickConstraint::StickConstraint(Particle& first, Particle& second, Scalar restLength)
-    : AbstractConstraint(first, second, Scalar())
-    , m_rRestLength(restLength)
+    : LengthConstraint(first, second, Scalar(), restLength)
 {
 }
 
 StickConstraint::StickConstraint(Particle& first, Particle& second)
-    : AbstractConstraint(first, second, Scalar())
-    , m_vDelta(Separation())
+    : LengthConstraint(first, second, Scalar())
 {
-    m_rRestLength = m_vDelta.magnitude();
 }
 
 void StickConstraint::resolve()
@@ -22,7 +17,7 @@ void StickConstraint::resolve()
     if (BothFixed()) {
         return;
     }
-    Scalar const diff = MeasureStretch(m_rRestLength, m_vDelta, m_rLength);
+    Scalar const diff = MeasureStretch();
     ShareCorrection(m_vDelta * diff);
 }
 

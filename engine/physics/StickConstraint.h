@@ -2,11 +2,11 @@
 // together by the whole error at each resolve, shared by mass.
 #pragma once
 
-#include "engine/physics/AbstractConstraint.h"
+#include "engine/physics/LengthConstraint.h"
 
 namespace ka {
 
-class StickConstraint : public AbstractConstraint {
+class StickConstraint : public LengthConstraint {
 public:
     StickConstraint(Particle& first, Particle& second, Scalar restLength);
     // The rest length is the particles' present distance.
@@ -16,18 +16,6 @@ public:
     void resolve() override;
     // A line between the particles.
     void Draw(Vector2 const& offset, std::uint32_t colour) override;
-    // False when the particles coincide in x and y.
-    bool checkForIllegalParticlesLocation() const { return ParticlesApart(); }
-
-    Scalar GetRestLength() const { return m_rRestLength; }
-    // Values of the last resolve: first - second position, and its length.
-    Vector3 const& GetDelta() const { return m_vDelta; }
-    Scalar GetLength() const { return m_rLength; }
-
-private:
-    Scalar m_rRestLength;
-    Vector3 m_vDelta;
-    Scalar m_rLength;
 };
 
 }  // namespace ka

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -149,18 +150,18 @@ TEST_F(PoolTest, RemovalOutsideAStepReleasesTheRecordAtOnce)
     EXPECT_EQ(1u, m_Pool.GetHullCount());
 }
 
-// Removes a hull from its pool on the first contact it is told about.
-struct Remover {
+// Runs an action on the first contact it is told about.
+struct FirstContact {
     void OnCollision(ka::CollisionInfo const&)
     {
-        if (m_pHull != nullptr) {
-            m_pPool->removeHull(m_pHull);
-            m_pHull = nullptr;
+        if (m_Action) {
+            std::function<void()> const action = m_Action;
+            m_Action = nullptr;
+            action();
         }
     }
-    ka::CollisionPool* m_pPool;
-    ka::AbstractHull* m_pHull;
-    ka::CollisionNotifier m_Notifier{this, &ka::HullCallback<Remover, &Remover::OnCollision>, nullptr};
+    std::function<void()> m_Action;
+    ka::CollisionNotifier m_Notifier{this, &ka::HullCallback<FirstContact, &FirstContact::OnCollision>, nullptr};
 };
 
 TEST_F(PoolTest, RemovalDuringAStepKeepsTheHullUntilTheStepEnds)
@@ -170,7 +171,7 @@ TEST_F(PoolTest, RemovalDuringAStepKeepsTheHullUntilTheStepEnds)
     NamedHull& a = Hull("a", 0);
     NamedHull& b = Hull("b", U(1));
     b.Script(true, V3(U(1), 0, 0), Fixed());
-    Remover remover{&m_Pool, &b};
+    FirstContact remover{[&]() { m_Pool.removeHull(&b); }};
     a.AddNotifier(&remover.m_Notifier);
     m_Pool.addHull(&a);
     m_Pool.addHull(&b);
@@ -383,20 +384,6 @@ TEST_F(PoolTest, ChangeInteractionSetsTheFirstEntryForThePartner)
               m_Pool.GetInteractions());
 }
 
-// Adds a hull to a pool on the first contact it is told about.
-struct Adder {
-    void OnCollision(ka::CollisionInfo const&)
-    {
-        if (m_pHull != nullptr) {
-            m_pPool->addHull(m_pHull);
-            m_pHull = nullptr;
-        }
-    }
-    ka::CollisionPool* m_pPool;
-    ka::AbstractHull* m_pHull;
-    ka::CollisionNotifier m_Notifier{this, &ka::HullCallback<Adder, &Adder::OnCollision>, nullptr};
-};
-
 TEST_F(PoolTest, HullAddedFromANotifierJoinsOnceTheSweepsAreOver)
 {
     for (bool ySort : {false, true}) {
@@ -413,7 +400,7 @@ TEST_F(PoolTest, HullAddedFromANotifierJoinsOnceTheSweepsAreOver)
         NamedHull& late = Hull("late", U(9));
         NamedHull& farLeft = Hull("farLeft", -U(20));
         b.Script(true, V3(U(1), 0, 0), Fixed());
-        Adder adder{&partner, &late};
+        FirstContact adder{[&]() { partner.addHull(&late); }};
         a.AddNotifier(&adder.m_Notifier);
         sweeper.addHull(&a);
         partner.addHull(&b);
