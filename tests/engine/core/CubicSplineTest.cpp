@@ -1,6 +1,6 @@
 #include "engine/core/CubicSpline.h"
 
-#include "tests/support/GLTestContext.h"
+#include "tests/engine/core/PixelGLTest.h"
 
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
@@ -103,20 +103,8 @@ TEST(CubicSpline, InitializesOnceUntilResetAndRefusesFewerThanTwoPoints)
     EXPECT_EQ(tooShort.GetSample(Fixed(1)), ka::Vector3());
 }
 
-class CubicSplineDraw : public testsupport::GLTest {
+class CubicSplineDraw : public testsupport::PixelGLTest {
 protected:
-    void SetUp() override
-    {
-        GLTest::SetUp();
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrthox(0, Fixed(320).GetRaw(), Fixed(240).GetRaw(), 0, Fixed(-1).GetRaw(), Fixed(1).GetRaw());
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
-
     // Whether any pixel within two of (x, y) has the colour.
     bool Around(ka::Vector3 const& at, testsupport::Rgba colour) const
     {

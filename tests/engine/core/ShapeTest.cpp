@@ -1,6 +1,6 @@
 #include "engine/core/Shape.h"
 
-#include "tests/support/GLTestContext.h"
+#include "tests/engine/core/PixelGLTest.h"
 
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
@@ -153,17 +153,10 @@ TEST(Shape, UnionBeyondFiveHundredPointsKeepsTheFirstFiveHundred)
     EXPECT_EQ(left->GetPoint(499), V(995, 100));
 }
 
-class ShapeDraw : public testsupport::GLTest {};
+class ShapeDraw : public testsupport::PixelGLTest {};
 
 TEST_F(ShapeDraw, DrawsTheOutlineAsALineLoopAndNothingForOnePoint)
 {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrthox(0, Fixed(320).GetRaw(), Fixed(240).GetRaw(), 0, Fixed(-1).GetRaw(), Fixed(1).GetRaw());
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
     glColor4x(0x10000, 0x10000, 0x10000, 0x10000);
     testsupport::Rgba const white = {255, 255, 255, 255};
     testsupport::Rgba const black = {0, 0, 0, 255};
