@@ -1,9 +1,14 @@
 #include "engine/physics/PhysicsEngine.h"
 
+#include "engine/core/HashString.h"
 #include "engine/core/Settings.h"
+#include "engine/physics/CircleHull.h"
 #include "engine/physics/CollisionPool.h"
+#include "engine/physics/CollisionPoolMap.h"
+#include "engine/physics/PolyHull.h"
 #include "engine/physics/Prealloc.h"
 #include "engine/physics/RectangleHull.h"
+#include "engine/physics/SpringConstraint.h"
 #include "engine/physics/StickConstraint.h"
 #include "platform/PlatformControl.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
@@ -11,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -207,6 +214,7 @@ TEST_F(EngineQueues, AdditionsDuringAStepEnterReversedWhenItEnds)
         m_Engine.AddParticle(&m_P1);
         m_Engine.AddParticle(&m_P2);
         m_Engine.AddParticle(&m_P3);
+        m_Engine.ProcessAllocation();  // waits for the end of the step
         listedDuringStep = m_Engine.GetParticles().size();
     });
     EXPECT_EQ(0u, listedDuringStep);
@@ -352,6 +360,75 @@ TEST_F(EngineDrawing, DrawsPoolsParticlesAndConstraintsInTheirColours)
     ASSERT_EQ(1u, DebugDrawRecorder::Points().size());
     ExpectRaw(V3(0x8080, 0, 0x8080), DebugDrawRecorder::Points()[0].colour);  // particles: 0x800080
     ExpectRaw(V3(U(3), U(4), 0), DebugDrawRecorder::Points()[0].at);
+}
+
+// A small scene under gravity: boxes and circles, two of them on a spring,
+// falling into a floor and a polygon wall, and onto each other.
+std::uint32_t HashOfSmallScene(int steps)
+{
+    ka::PhysicsEngine engine(Fixed(1), 825u);
+    ka::CollisionPoolMap map(engine);
+    std::uint32_t const walls = ka::HashString("Walls");
+    std::uint32_t const actors = ka::HashString("Actors");
+    map.AddDefinition("Walls", 0xFFFFFFFFu, false);
+    map.AddDefinition("Actors", 0xFFFFFFFFu, true);
+    map.SetInteraction(actors, walls, ka::InteractionType::ResolveAndNotify);
+    map.SetInteraction(actors, actors, ka::InteractionType::Resolve);
+
+    std::deque<ka::Particle> particles;
+    std::deque<TestOwner> owners;
+    std::deque<ka::RectangleHull> boxes;
+    std::deque<ka::CircleHull> circles;
+    particles.push_back(ParticleAt(U(50), U(100)));  // the floor
+    particles.back().m_bFixed = true;
+    boxes.emplace_back(&particles.back(), Fixed(120), Fixed(10), Fixed(), Fixed(1), nullptr, nullptr, Fixed(256));
+    map.GetPool(walls)->addHull(&boxes.back());
+    particles.push_back(ParticleAt(U(60), U(80)));  // a wall
+    particles.back().m_bFixed = true;
+    ka::PolyHull wall(&particles.back(), {V2(-U(4), -U(6)), V2(U(4), -U(2)), V2(U(4), U(6)), V2(-U(4), U(6))},
+                      Fixed(), Fixed(1), nullptr, nullptr, Fixed(256));
+    map.GetPool(walls)->addHull(&wall);
+
+    std::vector<ka::Particle*> moving;
+    for (int i = 0; i < 8; ++i) {
+        particles.push_back(MovingParticle(V3(U(10 + 11 * i), U(20 + 7 * (i % 3)), 0), V3((i - 4) * 0x4000, 0, 0)));
+        owners.emplace_back();
+        if (i % 2 == 0) {
+            boxes.emplace_back(&particles.back(), Fixed(8), Fixed(6), R(0x4000), R(0x8000), nullptr, &owners.back(),
+                               Fixed(2));
+            map.GetPool(actors)->addHull(&boxes.back());
+        } else {
+            circles.emplace_back(&particles.back(), Fixed(4), R(0x6000), R(0x8000), nullptr, &owners.back(),
+                                 Fixed(2));
+            map.GetPool(actors)->addHull(&circles.back());
+        }
+        engine.AddParticle(&particles.back());
+        moving.push_back(&particles.back());
+    }
+    ka::SpringConstraint spring(*moving[2], *moving[3], R(0x4000), Fixed(12));
+    engine.AddConstraint(&spring);
+
+    for (int i = 0; i < steps; ++i) {
+        engine.AddGlobalAcceleration(V3(0, 0x4000, 0));
+        engine.step(2);
+    }
+    std::uint32_t hash = 2166136261u;  // FNV-1a over the raw coordinates
+    for (ka::Particle const* particle : moving) {
+        for (Fixed const& value : {particle->m_vPosition.x, particle->m_vPosition.y, particle->m_vPosition.z}) {
+            hash = (hash ^ static_cast<std::uint32_t>(value.GetRaw())) * 16777619u;
+        }
+    }
+    return hash;
+}
+
+TEST(PhysicsEngine, SmallSceneStepsToTheSameHash)
+{
+    // A deliberate change of the arithmetic changes this one constant.
+    std::uint32_t const kExpected = 0x6914da64u;
+    std::uint32_t const hash = HashOfSmallScene(90);
+    std::printf("small scene hash: 0x%08x\n", static_cast<unsigned int>(hash));
+    EXPECT_EQ(kExpected, hash);
+    EXPECT_EQ(hash, HashOfSmallScene(90));
 }
 
 class EngineStock : public testsupport::DeviceTest {
