@@ -98,10 +98,10 @@ TEST_F(EventMPI, ResetDropsListenersAndEndsTheEventThread)
     EXPECT_EQ(before + 1, platformtest::CountThreads());
 
     PlatformControl::Reset();
-    EXPECT_EQ(before, platformtest::CountThreads());
+    EXPECT_EQ(before, platformtest::CountThreadsSettled(before));
     PlatformControl::InjectTouch(0, 0, 0);
     EXPECT_EQ(1u, listener.Messages().size());
-    EXPECT_EQ(before, platformtest::CountThreads());
+    EXPECT_EQ(before, platformtest::CountThreadsSettled(before));
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include <dirent.h>
 
+#include <chrono>
+#include <thread>
+
 #include <string>
 
 namespace platformtest {
@@ -68,6 +71,16 @@ int CountThreads()
         }
     }
     ::closedir(tasks);
+    return count;
+}
+
+int CountThreadsSettled(int expected)
+{
+    int count = CountThreads();
+    for (int attempt = 0; attempt < 200 && count != expected; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        count = CountThreads();
+    }
     return count;
 }
 

@@ -43,5 +43,8 @@ private:
 
 // Threads of this process now (from /proc/self/task).
 int CountThreads();
+// The thread count once it reaches expected, or after two seconds whatever it
+// is then: a joined thread can stay listed in /proc for a moment after it ended.
+int CountThreadsSettled(int expected);
 
 }  // namespace platformtest
