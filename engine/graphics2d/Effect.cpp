@@ -1,0 +1,7 @@
+#include "engine/graphics2d/Effect.h"
+
+namespace ka {
+
+Effect::~Effect() = default;
+
+}  // namespace ka
