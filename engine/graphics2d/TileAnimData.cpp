@@ -71,6 +71,36 @@ AnimFile::SequenceEntry ReadSequenceEntry(std::uint8_t const* at)
     return entry;
 }
 
+// Decodes count series of frames values each from at (moved past them) onto
+// the two tables, which were reserved so that no pointer into them moves.
+// Returns the first new series, or null when count is 0.
+template <typename Series, typename Value, typename ReadValue>
+Series const* DecodeSeries(std::uint8_t const*& at, std::uint32_t count, std::uint32_t frames, std::uint32_t valueSize,
+                           std::vector<Series>& series, std::vector<Value>& values, ReadValue read)
+{
+    Series const* const first = count != 0 ? series.data() + series.size() : nullptr;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        series.push_back(Series{ReadU32(at), values.data() + values.size()});
+        at += AnimFile::kSeriesNameSize;
+        for (std::uint32_t f = 0; f < frames; ++f, at += valueSize) {
+            values.push_back(read(at));
+        }
+    }
+    return first;
+}
+
+// The first of count series named hash, or null.
+template <typename Series>
+Series const* FindSeries(Series const* series, std::uint8_t count, std::uint32_t hash)
+{
+    for (std::uint8_t i = 0; i < count; ++i) {
+        if (series[i].m_uNameHash == hash) {
+            return &series[i];
+        }
+    }
+    return nullptr;
+}
+
 FixedPoint<long, 16u> QuarterTexel(std::uint16_t size)
 {
     if (size == 0 || size > kMaxTextureSize) {
@@ -230,38 +260,18 @@ bool TileAnimData::ParseAnimFile(std::uint8_t const* bytes, std::uint32_t size)
             m_Frames.push_back(AnimFile::FrameEntry{ReadU32(at), ReadU32(at + 4), ReadU16(at + 8), ReadU16(at + 10)});
         }
 
-        if (entry.m_uPointSeriesCount != 0) {
-            data.m_pPointSeries = m_PointSeries.data() + m_PointSeries.size();
-        }
-        for (std::uint32_t i = 0; i < entry.m_uPointSeriesCount; ++i) {
-            m_PointSeries.push_back(PointSeries{ReadU32(at), m_Points.data() + m_Points.size()});
-            at += AnimFile::kSeriesNameSize;
-            for (std::uint32_t f = 0; f < frameCount; ++f, at += AnimFile::kPointEntrySize) {
-                m_Points.push_back(AnimFile::PointEntry{ReadS16(at), ReadS16(at + 2)});
-            }
-        }
-
-        if (entry.m_uRectSeriesCount != 0) {
-            data.m_pRectSeries = m_RectSeries.data() + m_RectSeries.size();
-        }
-        for (std::uint32_t i = 0; i < entry.m_uRectSeriesCount; ++i) {
-            m_RectSeries.push_back(RectSeries{ReadU32(at), m_Rects.data() + m_Rects.size()});
-            at += AnimFile::kSeriesNameSize;
-            for (std::uint32_t f = 0; f < frameCount; ++f, at += AnimFile::kRectEntrySize) {
-                m_Rects.push_back(AnimFile::RectEntry{ReadS16(at), ReadS16(at + 2), ReadS16(at + 4), ReadS16(at + 6)});
-            }
-        }
-
-        if (entry.m_uCallbackSeriesCount != 0) {
-            data.m_pCallbackSeries = m_CallbackSeries.data() + m_CallbackSeries.size();
-        }
-        for (std::uint32_t i = 0; i < entry.m_uCallbackSeriesCount; ++i) {
-            m_CallbackSeries.push_back(CallbackSeries{ReadU32(at), m_CallbackValues.data() + m_CallbackValues.size()});
-            at += AnimFile::kSeriesNameSize;
-            for (std::uint32_t f = 0; f < frameCount; ++f, at += AnimFile::kCallbackValueSize) {
-                m_CallbackValues.push_back(ReadU32(at));
-            }
-        }
+        data.m_pPointSeries = DecodeSeries(at, entry.m_uPointSeriesCount, frameCount, AnimFile::kPointEntrySize,
+                                           m_PointSeries, m_Points, [](std::uint8_t const* value) {
+                                               return AnimFile::PointEntry{ReadS16(value), ReadS16(value + 2)};
+                                           });
+        data.m_pRectSeries = DecodeSeries(at, entry.m_uRectSeriesCount, frameCount, AnimFile::kRectEntrySize,
+                                          m_RectSeries, m_Rects, [](std::uint8_t const* value) {
+                                              return AnimFile::RectEntry{ReadS16(value), ReadS16(value + 2),
+                                                                         ReadS16(value + 4), ReadS16(value + 6)};
+                                          });
+        data.m_pCallbackSeries = DecodeSeries(at, entry.m_uCallbackSeriesCount, frameCount,
+                                              AnimFile::kCallbackValueSize, m_CallbackSeries, m_CallbackValues,
+                                              [](std::uint8_t const* value) { return ReadU32(value); });
 
         m_SequenceData.push_back(data);
         if (entry.m_uCallbackSeriesCount > m_uMaxCallbackSeries) {
@@ -502,13 +512,7 @@ PointSeries const* TileAnimData::GetPointSeries(std::uint16_t sequence, std::uin
     if (sequence >= m_Sequences.size()) {
         return nullptr;
     }
-    PointSeries const* const series = m_SequenceData[sequence].m_pPointSeries;
-    for (std::uint8_t i = 0; i < m_Sequences[sequence].m_uPointSeriesCount; ++i) {
-        if (series[i].m_uNameHash == hash) {
-            return &series[i];
-        }
-    }
-    return nullptr;
+    return FindSeries(m_SequenceData[sequence].m_pPointSeries, m_Sequences[sequence].m_uPointSeriesCount, hash);
 }
 
 RectSeries const* TileAnimData::GetRectSeries(std::uint16_t sequence, std::uint32_t hash) const
@@ -516,13 +520,7 @@ RectSeries const* TileAnimData::GetRectSeries(std::uint16_t sequence, std::uint3
     if (sequence >= m_Sequences.size()) {
         return nullptr;
     }
-    RectSeries const* const series = m_SequenceData[sequence].m_pRectSeries;
-    for (std::uint8_t i = 0; i < m_Sequences[sequence].m_uRectSeriesCount; ++i) {
-        if (series[i].m_uNameHash == hash) {
-            return &series[i];
-        }
-    }
-    return nullptr;
+    return FindSeries(m_SequenceData[sequence].m_pRectSeries, m_Sequences[sequence].m_uRectSeriesCount, hash);
 }
 
 CallbackSeries const* TileAnimData::GetCallbackSeries(std::uint16_t sequence, std::uint16_t index) const

@@ -47,6 +47,8 @@ public:
     void Draw() override;
     // The current frame's tiles, transformed here, into the engine's buffer.
     void DrawBuffered(RenderBuffer2D& buffer) override;
+    // Draw for animations shown in a 3D scene: rotations Y then X, no Z.
+    virtual void DrawBillboarded();
     // The frame holder's per-frame texture.
     void UnloadOffscreenResources() override;
 
@@ -208,6 +210,7 @@ private:
     // LoadFrame and the cursor reset shared by both drawing paths; false when
     // nothing is to be drawn.
     bool PrepareFrame();
+    void DrawImmediate(bool billboarded);
     void InnerDraw();
     void InnerDrawBuffered(RenderBuffer2D& buffer);
 

@@ -46,6 +46,29 @@ std::uint8_t ColourByte(Fixed value)
     return static_cast<std::uint8_t>((value * Fixed(255)).ToInt());
 }
 
+// Texture coordinates of the tiles of one frame: a tile's stored (u, v) plus
+// a quarter texel, pulled in by another quarter texel on each side when the
+// inset is on.
+class TileTexCoords {
+public:
+    TileTexCoords(TileAnimData const& data, TileAnimFrame const& holder, bool inset)
+        : m_QuarterU(data.GetQuarterTexelU()),
+          m_QuarterV(data.GetQuarterTexelV()),
+          m_InsetU(inset ? m_QuarterU : Fixed()),
+          m_InsetV(inset ? m_QuarterV : Fixed()),
+          m_TileU(holder.GetTileUSize()),
+          m_TileV(holder.GetTileVSize())
+    {
+    }
+    Fixed U0(TexFile::TileTexCoord const& uv) const { return uv.u + m_QuarterU + m_InsetU; }
+    Fixed U1(TexFile::TileTexCoord const& uv) const { return uv.u + m_QuarterU + m_TileU - m_InsetU; }
+    Fixed V0(TexFile::TileTexCoord const& uv) const { return uv.v + m_QuarterV + m_InsetV; }
+    Fixed V1(TexFile::TileTexCoord const& uv) const { return uv.v + m_QuarterV + m_TileV - m_InsetV; }
+
+private:
+    Fixed m_QuarterU, m_QuarterV, m_InsetU, m_InsetV, m_TileU, m_TileV;
+};
+
 }  // namespace
 
 bool TileAnimation::PrepareFrame()
@@ -66,6 +89,16 @@ bool TileAnimation::PrepareFrame()
 
 void TileAnimation::Draw()
 {
+    DrawImmediate(false);
+}
+
+void TileAnimation::DrawBillboarded()
+{
+    DrawImmediate(true);
+}
+
+void TileAnimation::DrawImmediate(bool billboarded)
+{
     if (!PrepareFrame()) {
         return;
     }
@@ -74,9 +107,15 @@ void TileAnimation::Draw()
     glTranslatex(m_Position.x.GetRaw(), m_Position.y.GetRaw(), z.GetRaw());
     glScalex((Fixed(static_cast<int>(m_iHFlipSign)) * m_HScale).GetRaw(),
              (Fixed(static_cast<int>(m_iVFlipSign)) * m_VScale).GetRaw(), Fixed::kOne);
-    glRotatex(m_RotationZ.GetRaw(), 0, 0, -Fixed::kOne);
-    glRotatex(m_RotationX.GetRaw(), Fixed::kOne, 0, 0);
-    glRotatex(m_RotationY.GetRaw(), 0, Fixed::kOne, 0);
+    if (billboarded) {
+        // Shown in a 3D scene: no turn about the view axis.
+        glRotatex(m_RotationY.GetRaw(), 0, Fixed::kOne, 0);
+        glRotatex(m_RotationX.GetRaw(), Fixed::kOne, 0, 0);
+    } else {
+        glRotatex(m_RotationZ.GetRaw(), 0, 0, -Fixed::kOne);
+        glRotatex(m_RotationX.GetRaw(), Fixed::kOne, 0, 0);
+        glRotatex(m_RotationY.GetRaw(), 0, Fixed::kOne, 0);
+    }
     // The anchor point lands on the position and is the pivot of flips,
     // scale and rotation.
     Vector3 const anchor = GetAnimationPoint(m_pAnchorSeries, -1);
@@ -104,12 +143,7 @@ void TileAnimation::InnerDraw()
 
     int const w = m_pData->GetTileWidth();
     int const h = m_pData->GetTileHeight();
-    Fixed const qU = m_pData->GetQuarterTexelU();
-    Fixed const qV = m_pData->GetQuarterTexelV();
-    Fixed const insetU = m_bTexelInset ? qU : Fixed();
-    Fixed const insetV = m_bTexelInset ? qV : Fixed();
-    Fixed const tileU = holder.GetTileUSize();
-    Fixed const tileV = holder.GetTileVSize();
+    TileTexCoords const texCoords(*m_pData, holder, m_bTexelInset);
 
     for (; !holder.IsFrameDone(); holder.NextLayer()) {
         std::uint32_t const layer = holder.GetLayerHash();
@@ -131,10 +165,10 @@ void TileAnimation::InnerDraw()
                 GLshort const y0 = position.y;
                 GLshort const x1 = static_cast<GLshort>(position.x + w);
                 GLshort const y1 = static_cast<GLshort>(position.y + h);
-                GLfixed const u0 = (uv.u + qU + insetU).GetRaw();
-                GLfixed const u1 = (uv.u + qU + tileU - insetU).GetRaw();
-                GLfixed const v0 = (uv.v + qV + insetV).GetRaw();
-                GLfixed const v1 = (uv.v + qV + tileV - insetV).GetRaw();
+                GLfixed const u0 = texCoords.U0(uv).GetRaw();
+                GLfixed const u1 = texCoords.U1(uv).GetRaw();
+                GLfixed const v0 = texCoords.V0(uv).GetRaw();
+                GLfixed const v1 = texCoords.V1(uv).GetRaw();
                 GLshort const xs[kVerticesPerTile] = {x0, x1, x0, x0, x1, x1};
                 GLshort const ys[kVerticesPerTile] = {y0, y0, y1, y1, y0, y1};
                 GLfixed const us[kVerticesPerTile] = {u0, u1, u0, u0, u1, u1};
@@ -190,12 +224,7 @@ void TileAnimation::InnerDrawBuffered(RenderBuffer2D& buffer)
 
     Fixed const w(static_cast<int>(m_pData->GetTileWidth()));
     Fixed const h(static_cast<int>(m_pData->GetTileHeight()));
-    Fixed const qU = m_pData->GetQuarterTexelU();
-    Fixed const qV = m_pData->GetQuarterTexelV();
-    Fixed const insetU = m_bTexelInset ? qU : Fixed();
-    Fixed const insetV = m_bTexelInset ? qV : Fixed();
-    Fixed const tileU = holder.GetTileUSize();
-    Fixed const tileV = holder.GetTileVSize();
+    TileTexCoords const texCoords(*m_pData, holder, m_bTexelInset);
 
     for (; !holder.IsFrameDone(); holder.NextLayer()) {
         std::uint32_t const layer = holder.GetLayerHash();
@@ -246,10 +275,10 @@ void TileAnimation::InnerDrawBuffered(RenderBuffer2D& buffer)
                 c.x = WholePixel(c.x);
                 c.y = WholePixel(c.y);
             }
-            Fixed const u0 = uv.u + qU + insetU;
-            Fixed const u1 = uv.u + qU + tileU - insetU;
-            Fixed const v0 = uv.v + qV + insetV;
-            Fixed const v1 = uv.v + qV + tileV - insetV;
+            Fixed const u0 = texCoords.U0(uv);
+            Fixed const u1 = texCoords.U1(uv);
+            Fixed const v0 = texCoords.V0(uv);
+            Fixed const v1 = texCoords.V1(uv);
             static const int kCorner[kVerticesPerTile] = {0, 1, 2, 2, 1, 3};
             for (int corner : kCorner) {
                 Vector3 const& c = corners[corner];

@@ -136,28 +136,21 @@ TEST_F(AnimFileFuzzTest, IntactFilesLoadAndDraw)
     }
 }
 
-TEST_F(AnimFileFuzzTest, EveryPrefixOfTheControlFileIsRefused)
+TEST_F(AnimFileFuzzTest, EveryPrefixOfEitherFileIsSurvived)
 {
     for (Variant const& variant : kVariants) {
         SCOPED_TRACE(variant.what);
         AnimFiles const files = testsupport::BuildAnimFiles(SmallDescription(variant));
-        for (std::size_t length = 0; length < files.anim.size(); ++length) {
-            SCOPED_TRACE(length);
-            WriteFuzz(std::vector<std::uint8_t>(files.anim.begin(), files.anim.begin() + length), files.tex);
-            EXPECT_FALSE(Exercise(variant));
-        }
-    }
-}
-
-TEST_F(AnimFileFuzzTest, EveryPrefixOfTheTexelFileIsSurvived)
-{
-    for (Variant const& variant : kVariants) {
-        SCOPED_TRACE(variant.what);
-        AnimFiles const files = testsupport::BuildAnimFiles(SmallDescription(variant));
-        for (std::size_t length = 0; length < files.tex.size(); ++length) {
-            SCOPED_TRACE(length);
-            WriteFuzz(files.anim, std::vector<std::uint8_t>(files.tex.begin(), files.tex.begin() + length));
-            EXPECT_TRUE(Exercise(variant));
+        for (bool control : {true, false}) {
+            SCOPED_TRACE(control ? "control file" : "texel file");
+            std::vector<std::uint8_t> const& whole = control ? files.anim : files.tex;
+            for (std::size_t length = 0; length < whole.size(); ++length) {
+                SCOPED_TRACE(length);
+                std::vector<std::uint8_t> const cut(whole.begin(), whole.begin() + length);
+                WriteFuzz(control ? cut : files.anim, control ? files.tex : cut);
+                // A cut control file loads nothing; a cut texel file keeps the tables.
+                EXPECT_EQ(!control, Exercise(variant));
+            }
         }
     }
 }

@@ -76,6 +76,23 @@ protected:
         AnimGLFixture::TearDown();
     }
 
+    enum Path { eBuffered, eImmediate, eBillboarded };
+    // Draws the animation alone through an engine (buffered) or at once.
+    static void DrawThrough(ka::TileAnimation& anim, Path path, bool alphaTest = true)
+    {
+        if (path == eImmediate) {
+            anim.Draw();
+        } else if (path == eBillboarded) {
+            anim.DrawBillboarded();
+        } else {
+            ka::AnimationEngine engine;
+            engine.m_bAlphaTest = alphaTest;
+            engine.AddAnimation(&anim);
+            engine.Draw();
+            engine.RemoveAnimation(&anim);
+        }
+    }
+
     std::vector<std::unique_ptr<ka::TileAnimData>> m_Data;
 };
 
@@ -102,14 +119,7 @@ TEST_F(TileAnimationDrawTest, DrawsAGeneratedAnimationIntoTheFrameBuffer)
             Clear();
             std::unique_ptr<ka::TileAnimation> anim = Make("Square", SquareDescription(c.format, c.mode, kMagenta));
             anim->SetPosition(Fixed(40), Fixed(30));
-            if (immediate) {
-                anim->Draw();
-            } else {
-                ka::AnimationEngine engine;
-                engine.AddAnimation(anim.get());
-                engine.Draw();
-                engine.RemoveAnimation(anim.get());
-            }
+            DrawThrough(*anim, immediate ? eImmediate : eBuffered);
             EXPECT_TRUE(Near(c.drawn, Pixel(40, 30), 0));
             EXPECT_TRUE(Near(c.drawn, Pixel(55, 45), 0));
             EXPECT_TRUE(Near(kBlack, Pixel(39, 30), 0));
@@ -166,17 +176,28 @@ TEST_F(TileAnimationDrawTest, FlipsAndTheAnchorPlaceThePicture)
             anim->SetHFlip(c.hFlip);
             anim->SetVFlip(c.vFlip);
             anim->SetPosition(Fixed(100), Fixed(50));
-            if (immediate) {
-                anim->Draw();
-            } else {
-                ka::AnimationEngine engine;
-                engine.AddAnimation(anim.get());
-                engine.Draw();
-                engine.RemoveAnimation(anim.get());
-            }
+            DrawThrough(*anim, immediate ? eImmediate : eBuffered);
             EXPECT_TRUE(Near(red, Pixel(c.redX, c.rowY), 0));
             EXPECT_TRUE(Near(green, Pixel(c.greenX, c.rowY), 0));
         }
+    }
+}
+
+TEST_F(TileAnimationDrawTest, HalfTurnAboutTheAnchorSwapsTheHalvesExceptBillboarded)
+{
+    Rgba const red = {255, 0, 0, 255};
+    Rgba const green = {0, 255, 0, 255};
+    for (Path path : {eBuffered, eImmediate, eBillboarded}) {
+        SCOPED_TRACE(path);
+        Clear();
+        std::unique_ptr<ka::TileAnimation> anim = Make("Pair", TwoColourDescription());
+        anim->SetAnchor(kPointOrigin);
+        anim->SetPosition(Fixed(100), Fixed(50));
+        anim->SetZRotation(Fixed(180));
+        DrawThrough(*anim, path);
+        bool const turned = path != eBillboarded;
+        EXPECT_TRUE(Near(turned ? green : red, Pixel(95, 49), 0));
+        EXPECT_TRUE(Near(turned ? red : green, Pixel(103, 49), 0));
     }
 }
 
@@ -214,15 +235,7 @@ TEST_F(TileAnimationDrawTest, AlphaModulationAndLayersTintThePicture)
             anim->SetLayerEnabled(kLayerBody, c.layerEnabled);
             anim->SetModulationColor(c.colour);
             ResetGLCalls();
-            if (immediate) {
-                anim->Draw();
-            } else {
-                ka::AnimationEngine engine;
-                engine.m_bAlphaTest = false;
-                engine.AddAnimation(anim.get());
-                engine.Draw();
-                engine.RemoveAnimation(anim.get());
-            }
+            DrawThrough(*anim, immediate ? eImmediate : eBuffered, false);
             EXPECT_TRUE(Near(c.drawn, Pixel(8, 8), 1, false));
             // The frame is loaded (and uploaded) even when nothing draws.
             EXPECT_EQ(1, GLCalls().m_iTexImageCalls);
