@@ -20,6 +20,10 @@ namespace ka {
 class RenderBuffer2D;
 class TileAnimData;
 class TileAnimFrame;
+namespace AnimFile {
+struct PointEntry;
+struct RectEntry;
+}  // namespace AnimFile
 
 // Playback allocates nothing: callback slots and layer states are sized at
 // construction from the data. At most one frame step happens per update, so
@@ -51,6 +55,12 @@ public:
     virtual void DrawBillboarded();
     // The frame holder's per-frame texture.
     void UnloadOffscreenResources() override;
+    // The bounds and the screen rectangle overlap, edges included.
+    bool IsOnScreen(Rectangle const& screen) const override;
+    // The point lies on a tile of the frame drawn last (IsPointInFrameTiles).
+    bool HitTest(Vector2 const& point) const override;
+    // The point lies in the current frame's bounds, edges included.
+    bool HitTestBounds(Vector2 const& point) const override;
 
     // Playing. A negative start frame counts back from the end and plays
     // backwards (-1: the last frame); others are taken modulo the frame count
@@ -180,8 +190,31 @@ public:
     Vector3 GetPoint(PointSeries const* series, int frame) const override;
     Rectangle GetRect(std::uint32_t rectHash, int frame, std::uint32_t sequenceHash) const override;
     Rectangle GetRect(RectSeries const* series, int frame) const override;
-    // Animation pixels to world: flips, anchor, scale, then rotations Y, X, Z.
+    // The world bounds of the current frame; without a bounds series a 1 x 1
+    // rectangle at the position.
+    virtual Rectangle GetCellBoundingRect() const;
+    // Animation pixels to world: flips, anchor, scale, then rotations Y, X, Z,
+    // pivoting on the anchor of the frame given.
     Vector3 VectorAnimationSpaceToWorld(Vector3 const& v, int frame) const;
+    // World to animation pixels: undoes the scale, then rotations Z, X, Y; the
+    // inverse of the above when the scale is the same on both axes or nothing
+    // is turned. A scale of 0 maps onto that axis's line.
+    Vector3 VectorWorldSpaceToAnimation(Vector3 const& v, int frame) const;
+
+    // Tests. "Bounds" are GetRect(kBoundsRect, -1, kCurrentSequence): all zero
+    // when the frame has none. Edges count as inside.
+    // The point lies in the named rectangle of the current frame.
+    bool HitTestBounds(Vector2 const& point, std::uint32_t rectHash) const;
+    // Exact test against the tiles of every layer (shown or not) of the frame
+    // the holder loaded last; false before the first load and outside the
+    // bounds. Moves the holder's cursor.
+    virtual bool IsPointInFrameTiles(Vector2 const* point) const;
+    // The two animations' bounds (or named rectangles) overlap; touching counts.
+    bool IntersectsTileAnim(TileAnimation const& other) const;
+    bool IntersectsTileAnim(TileAnimation const& other, std::uint32_t rectHash) const;
+    // The overlap of the two bounds, possibly of zero width; false and all
+    // zero when they do not overlap.
+    bool GetOverlap(TileAnimation const& other, Rectangle& out) const;
 
     // Owners set these directly.
     bool m_bLooping;     // wrap at the sequence's end instead of ending; false
@@ -203,8 +236,13 @@ private:
     void UpdateColourFade(std::uint32_t elapsedMs);
     // The sequence index a hash selects (kCurrentSequence: the current one).
     std::uint16_t SelectSequence(std::uint32_t sequenceHash) const;
-    // The frame a frame argument selects, or -1 when past the sequence.
-    int SelectFrame(int frame) const;
+    // The frame a frame argument selects among frameCount, or -1 past them.
+    int SelectFrame(int frame, std::uint16_t frameCount) const;
+    // The series' value on the frame, or null when absent or past the frames
+    // of the sequence that holds the series.
+    AnimFile::PointEntry const* FindPoint(PointSeries const* series, int frame) const;
+    AnimFile::RectEntry const* FindRect(RectSeries const* series, int frame) const;
+    Rectangle GetBounds() const;
     LayerState* FindLayer(std::uint32_t layerHash);
     LayerState const* FindLayer(std::uint32_t layerHash) const;
     // LoadFrame and the cursor reset shared by both drawing paths; false when
