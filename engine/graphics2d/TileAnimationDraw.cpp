@@ -10,7 +10,6 @@
 #include "engine/graphics2d/RenderBuffer2D.h"
 #include "engine/graphics2d/TileAnimData.h"
 #include "engine/graphics2d/TileAnimFrame.h"
-#include "engine/graphics2d/WholePixel.h"
 
 #include <GLES/gl.h>
 
@@ -38,6 +37,14 @@ Fixed One()
 Fixed Clamp01(Fixed value)
 {
     return std::min(std::max(value, Fixed()), One());
+}
+
+// The whole unit at or below value, for corners on either side of 0 alike: a
+// tile that moves by whole pixels keeps its size, and neighbouring tiles
+// share their edges.
+Fixed SnapDown(Fixed value)
+{
+    return Fixed::FromRaw(static_cast<Fixed::RawType>(static_cast<std::uint32_t>(value.GetRaw()) & 0xFFFF0000u));
 }
 
 // A 0..1 value as a colour byte: the integer part of value x 255.
@@ -272,8 +279,8 @@ void TileAnimation::InnerDrawBuffered(RenderBuffer2D& buffer)
                     c.y = c.y * cosZ + old * sinZ;
                 }
                 c += base;
-                c.x = WholePixel(c.x);
-                c.y = WholePixel(c.y);
+                c.x = SnapDown(c.x);
+                c.y = SnapDown(c.y);
             }
             Fixed const u0 = texCoords.U0(uv);
             Fixed const u1 = texCoords.U1(uv);

@@ -6,6 +6,7 @@
 #include "tests/engine/graphics2d/AnimFixture.h"
 #include "tests/engine/graphics2d/AnimGLCalls.h"
 
+#include <GLES/gl.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -334,6 +335,139 @@ TEST_F(TileAnimationDrawTest, BufferedPathSharesDrawCallsWhileTheTextureStays)
     EXPECT_EQ((std::vector<int>{12, 18}), GLCalls().m_DrawArrayCounts);
     engine.RemoveAnimation(sixty.get());
     engine.RemoveAnimation(more.get());
+}
+
+// x, y, z of a buffered vertex.
+ka::Vector3 VertexPosition(ka::RenderBuffer2D const& buffer, std::uint32_t index)
+{
+    std::int32_t xyz[3];
+    std::memcpy(xyz, buffer.GetStorage() + index * ka::RenderBuffer2D::kVertexSize, sizeof xyz);
+    return ka::Vector3(Raw(xyz[0]), Raw(xyz[1]), Raw(xyz[2]));
+}
+
+// The whole unit at or below value.
+Fixed Floor(Fixed value)
+{
+    return Raw(static_cast<std::int32_t>(static_cast<std::uint32_t>(value.GetRaw()) & 0xFFFF0000u));
+}
+
+TEST_F(TileAnimationDrawTest, BufferedCornersLandWhereTheWorldMappingPutsThem)
+{
+    // The buffered path turns each corner about the anchor after flip and
+    // scale, as the point and rectangle queries do, then snaps x and y down
+    // to whole units.
+    struct Case {
+        char const* what;
+        bool hFlip, vFlip;
+        std::int32_t hScale, vScale;  // raw
+        int rotX, rotY, rotZ;
+        std::int32_t x, y;  // position, raw
+    };
+    Case const cases[] = {
+        {"plain", false, false, 0x10000, 0x10000, 0, 0, 0, 100 << 16, 50 << 16},
+        {"mirrored, twice the size", true, false, 0x20000, 0x20000, 0, 0, 0, 100 << 16, 50 << 16},
+        {"upside down, squeezed", false, true, 0x18000, 0x8000, 0, 0, 0, 100 << 16, 50 << 16},
+        {"quarter turn", false, false, 0x10000, 0x10000, 0, 0, 90, 100 << 16, 50 << 16},
+        {"turned and scaled", true, false, 0x18000, 0x18000, 0, 0, 30, 100 << 16, 50 << 16},
+        {"tipped about x and y", false, false, 0x10000, 0x10000, 40, 20, 0, 100 << 16, 50 << 16},
+        {"across the origin", false, false, 0x10000, 0x10000, 0, 0, 10, -(3 << 16) - 0x4000, -(2 << 16) - 0xC000},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<ka::TileAnimation> anim = Make("Pair", TwoColourDescription());
+        anim->SetAnchor(kPointOrigin);
+        anim->SetLayerDepth(kLayerBody, Fixed(3));
+        anim->Play(kSeqWalk, 0, c.hFlip, c.vFlip);
+        anim->SetHScale(Raw(c.hScale));
+        anim->SetVScale(Raw(c.vScale));
+        anim->SetXRotation(Fixed(c.rotX));
+        anim->SetYRotation(Fixed(c.rotY));
+        anim->SetZRotation(Fixed(c.rotZ));
+        anim->SetPosition(Raw(c.x), Raw(c.y));
+        ka::RenderBuffer2D buffer;
+        anim->DrawBuffered(buffer);
+        ASSERT_EQ(12u, buffer.GetVertexCount());
+        // Tiles at (0, 0) and (8, 0); each quad's corners in the order
+        // top left, top right, bottom left, bottom left, top right, bottom right.
+        int const cornerX[6] = {0, 8, 0, 0, 8, 8};
+        int const cornerY[6] = {0, 0, 8, 8, 0, 8};
+        for (std::uint32_t i = 0; i < 12; ++i) {
+            ka::Vector3 const local(Fixed(cornerX[i % 6] + 8 * static_cast<int>(i / 6)), Fixed(cornerY[i % 6]),
+                                    Fixed(3));
+            ka::Vector3 const world = anim->VectorAnimationSpaceToWorld(local, -1);
+            ka::Vector3 const drawn = VertexPosition(buffer, i);
+            SCOPED_TRACE(i);
+            EXPECT_EQ(Floor(world.x), drawn.x);
+            EXPECT_EQ(Floor(world.y), drawn.y);
+        }
+    }
+}
+
+TEST_F(TileAnimationDrawTest, BufferedCornersSnapDownOnBothSidesOfZero)
+{
+    struct Case {
+        std::int32_t x;  // raw position of the picture's left edge
+        int drawnLeft;
+    };
+    Case const cases[] = {
+        {(12 << 16) + 0xC000, 12},   // 12.75
+        {-(1 << 16) - 0x4000, -2},   // -1.25
+        {-(1 << 16) - 0xC000, -2},   // -1.75
+        {-(8 << 16), -8},            // -8.0
+        {-0x8000, -1},               // -0.5
+    };
+    std::unique_ptr<ka::TileAnimation> anim = Make("Pair", TwoColourDescription());
+    for (Case const& c : cases) {
+        SCOPED_TRACE(Raw(c.x).ToFloat());
+        anim->SetPosition(Raw(c.x), Fixed(20));
+        ka::RenderBuffer2D buffer;
+        anim->DrawBuffered(buffer);
+        ASSERT_EQ(12u, buffer.GetVertexCount());
+        EXPECT_EQ(Fixed(c.drawnLeft), VertexPosition(buffer, 0).x);
+        // Both tiles keep their 8 pixels wherever the picture stands.
+        EXPECT_EQ(Fixed(c.drawnLeft + 8), VertexPosition(buffer, 1).x);
+        EXPECT_EQ(Fixed(c.drawnLeft + 16), VertexPosition(buffer, 11).x);
+    }
+}
+
+TEST_F(TileAnimationDrawTest, ImmediateDrawsLeaveTheGLStateAsTheyFoundIt)
+{
+    std::unique_ptr<ka::TileAnimation> anim = Make("Pair", TwoColourDescription());
+    anim->SetPosition(ka::Vector3(Fixed(100), Fixed(50), Fixed(2)));
+    anim->SetLayerDepth(kLayerBody, Fixed(5));
+    anim->SetScale(Fixed(2));
+    anim->SetZRotation(Fixed(30));
+    anim->SetAlpha(Raw(0x8000));
+    anim->SetModulationColor(ka::Vector3(Raw(0x4000), Fixed(1), Fixed()));
+    glTranslatex(3 << 16, 4 << 16, 0);
+    GLfixed before[16];
+    glGetFixedv(GL_MODELVIEW_MATRIX, before);
+    for (Path path : {eImmediate, eBillboarded}) {
+        SCOPED_TRACE(path);
+        ResetGLCalls();
+        DrawThrough(*anim, path);
+        ASSERT_FALSE(GLCalls().m_DrawArrayCounts.empty()) << "something was drawn";
+        GLfixed after[16];
+        glGetFixedv(GL_MODELVIEW_MATRIX, after);
+        EXPECT_EQ(0, std::memcmp(before, after, sizeof before)) << "matrix popped";
+        for (GLenum const capability : {GL_TEXTURE_2D, GL_BLEND, GL_VERTEX_ARRAY, GL_TEXTURE_COORD_ARRAY}) {
+            EXPECT_FALSE(glIsEnabled(capability)) << std::hex << capability;
+        }
+        GLint bound = -1;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        EXPECT_EQ(0, bound);
+        GLfixed colour[4];
+        glGetFixedv(GL_CURRENT_COLOR, colour);
+        for (GLfixed channel : colour) {
+            EXPECT_EQ(0x10000, channel);
+        }
+        void* pointer = &bound;
+        glGetPointerv(GL_VERTEX_ARRAY_POINTER, &pointer);
+        EXPECT_EQ(nullptr, pointer);
+        glGetPointerv(GL_TEXTURE_COORD_ARRAY_POINTER, &pointer);
+        EXPECT_EQ(nullptr, pointer);
+    }
+    glLoadIdentity();
 }
 
 }  // namespace
