@@ -33,25 +33,70 @@ bool Overlaps(Rectangle const& a, Rectangle const& b)
     return !(b.right < a.left || a.right < b.left || b.bottom < a.top || a.bottom < b.top);
 }
 
-// Whether series is one of the count series from first.
-template <typename Series>
-bool IsAmong(Series const* series, Series const* first, std::uint8_t count)
+// Turns r about the y axis, the x axis and the view (z) axis by degrees, in
+// the sense the placement gives them; nothing for 0.
+void TurnAboutY(Vector3& r, Fixed degrees)
 {
-    std::less<Series const*> const before;
-    return first != nullptr && !before(series, first) && before(series, first + count);
+    if (degrees != Fixed()) {
+        Fixed const c = cos(degrees);
+        Fixed const s = sin(degrees);
+        Fixed const x = r.x;
+        r.x = r.x * c + r.z * s;
+        r.z = r.z * c - x * s;
+    }
 }
+
+void TurnAboutX(Vector3& r, Fixed degrees)
+{
+    if (degrees != Fixed()) {
+        Fixed const c = cos(degrees);
+        Fixed const s = sin(degrees);
+        Fixed const y = r.y;
+        r.y = r.y * c - r.z * s;
+        r.z = r.z * c + y * s;
+    }
+}
+
+void TurnAboutZ(Vector3& r, Fixed degrees)
+{
+    if (degrees != Fixed()) {
+        Fixed const c = cos(degrees);
+        Fixed const s = sin(degrees);
+        Fixed const x = r.x;
+        r.x = r.x * c - r.y * s;
+        r.y = r.y * c + x * s;
+    }
+}
+
+// Where a sequence keeps its series of one kind, and a series its values.
+struct PointKind {
+    typedef PointSeries Series;
+    typedef AnimFile::PointEntry Entry;
+    static Series const* First(TileAnimData::SequenceData const& data) { return data.m_pPointSeries; }
+    static std::uint8_t Count(AnimFile::SequenceEntry const& entry) { return entry.m_uPointSeriesCount; }
+    static Entry const* Values(Series const& series) { return series.m_pPoints; }
+};
+
+struct RectKind {
+    typedef RectSeries Series;
+    typedef AnimFile::RectEntry Entry;
+    static Series const* First(TileAnimData::SequenceData const& data) { return data.m_pRectSeries; }
+    static std::uint8_t Count(AnimFile::SequenceEntry const& entry) { return entry.m_uRectSeriesCount; }
+    static Entry const* Values(Series const& series) { return series.m_pRects; }
+};
 
 // A series carries no length of its own: the frame count is that of the
 // sequence holding it (0 for a series of no sequence), and a frame past it
 // would read the values of another series. The current sequence is tried
 // first: nearly every query is about it.
-template <typename Series>
-std::uint16_t FrameCountOf(TileAnimData const& data, std::uint16_t current, Series const* series,
-                           Series const* TileAnimData::SequenceData::*table,
-                           std::uint8_t AnimFile::SequenceEntry::*count)
+template <typename Kind>
+std::uint16_t FrameCountOf(TileAnimData const& data, std::uint16_t current, typename Kind::Series const* series)
 {
+    std::less<typename Kind::Series const*> const before;
     auto const holds = [&](std::uint32_t s) {
-        return IsAmong(series, data.GetSequenceData(s)->*table, data.GetSequenceEntry(s)->*count);
+        typename Kind::Series const* const first = Kind::First(*data.GetSequenceData(s));
+        return first != nullptr && !before(series, first) &&
+               before(series, first + Kind::Count(*data.GetSequenceEntry(s)));
     };
     if (holds(current)) {
         return data.GetSequenceFrameCount(current);
@@ -62,6 +107,19 @@ std::uint16_t FrameCountOf(TileAnimData const& data, std::uint16_t current, Seri
         }
     }
     return 0;
+}
+
+// The series' value on the frame, or null when the series is null, the frame
+// lies past its sequence or the value is absent.
+template <typename Kind>
+typename Kind::Entry const* ValueOn(TileAnimData const& data, std::uint16_t current,
+                                    typename Kind::Series const* series, int frame)
+{
+    if (series == nullptr || frame < 0 || frame >= FrameCountOf<Kind>(data, current, series)) {
+        return nullptr;
+    }
+    typename Kind::Entry const& value = Kind::Values(*series)[frame];
+    return AnimFile::IsNil(value) ? nullptr : &value;
 }
 
 }  // namespace
@@ -81,26 +139,12 @@ int TileAnimation::SelectFrame(int frame, std::uint16_t frameCount) const
 
 AnimFile::PointEntry const* TileAnimation::FindPoint(PointSeries const* series, int frame) const
 {
-    if (series == nullptr) {
-        return nullptr;
-    }
-    int const selected =
-        SelectFrame(frame, FrameCountOf(*m_pData, m_uCurrentSequenceIndex, series,
-                                        &TileAnimData::SequenceData::m_pPointSeries,
-                                        &AnimFile::SequenceEntry::m_uPointSeriesCount));
-    return selected >= 0 && !AnimFile::IsNil(series->m_pPoints[selected]) ? &series->m_pPoints[selected] : nullptr;
+    return ValueOn<PointKind>(*m_pData, m_uCurrentSequenceIndex, series, frame < 0 ? m_uCurrentFrame : frame);
 }
 
 AnimFile::RectEntry const* TileAnimation::FindRect(RectSeries const* series, int frame) const
 {
-    if (series == nullptr) {
-        return nullptr;
-    }
-    int const selected =
-        SelectFrame(frame, FrameCountOf(*m_pData, m_uCurrentSequenceIndex, series,
-                                        &TileAnimData::SequenceData::m_pRectSeries,
-                                        &AnimFile::SequenceEntry::m_uRectSeriesCount));
-    return selected >= 0 && !AnimFile::IsNil(series->m_pRects[selected]) ? &series->m_pRects[selected] : nullptr;
+    return ValueOn<RectKind>(*m_pData, m_uCurrentSequenceIndex, series, frame < 0 ? m_uCurrentFrame : frame);
 }
 
 // ---- Series --------------------------------------------------------------------
@@ -240,27 +284,9 @@ Vector3 TileAnimation::VectorAnimationSpaceToWorld(Vector3 const& v, int frame) 
     if (m_VScale != One()) {
         r.y *= m_VScale;
     }
-    if (m_RotationY != Fixed()) {
-        Fixed const c = cos(m_RotationY);
-        Fixed const s = sin(m_RotationY);
-        Fixed const x = r.x;
-        r.x = r.x * c + r.z * s;
-        r.z = r.z * c - x * s;
-    }
-    if (m_RotationX != Fixed()) {
-        Fixed const c = cos(m_RotationX);
-        Fixed const s = sin(m_RotationX);
-        Fixed const y = r.y;
-        r.y = r.y * c - r.z * s;
-        r.z = r.z * c + y * s;
-    }
-    if (m_RotationZ != Fixed()) {
-        Fixed const c = cos(-m_RotationZ);
-        Fixed const s = sin(-m_RotationZ);
-        Fixed const x = r.x;
-        r.x = r.x * c - r.y * s;
-        r.y = r.y * c + x * s;
-    }
+    TurnAboutY(r, m_RotationY);
+    TurnAboutX(r, m_RotationX);
+    TurnAboutZ(r, -m_RotationZ);
     return r + offset + m_WorldPosition;
 }
 
@@ -286,27 +312,9 @@ Vector3 TileAnimation::VectorWorldSpaceToAnimation(Vector3 const& v, int frame) 
     } else if (m_VScale != One()) {
         r.y /= m_VScale;
     }
-    if (m_RotationZ != Fixed()) {
-        Fixed const c = cos(m_RotationZ);
-        Fixed const s = sin(m_RotationZ);
-        Fixed const x = r.x;
-        r.x = r.x * c - r.y * s;
-        r.y = r.y * c + x * s;
-    }
-    if (m_RotationX != Fixed()) {
-        Fixed const c = cos(-m_RotationX);
-        Fixed const s = sin(-m_RotationX);
-        Fixed const y = r.y;
-        r.y = r.y * c - r.z * s;
-        r.z = r.z * c + y * s;
-    }
-    if (m_RotationY != Fixed()) {
-        Fixed const c = cos(-m_RotationY);
-        Fixed const s = sin(-m_RotationY);
-        Fixed const x = r.x;
-        r.x = r.x * c + r.z * s;
-        r.z = r.z * c - x * s;
-    }
+    TurnAboutZ(r, m_RotationZ);
+    TurnAboutX(r, -m_RotationX);
+    TurnAboutY(r, -m_RotationY);
     r += offset;
     r.x *= sx;
     r.y *= sy;

@@ -5,6 +5,7 @@
 #include "engine/graphics2d/TileAnimData.h"
 #include "tests/engine/graphics2d/AnimFixture.h"
 #include "tests/engine/graphics2d/AnimGLCalls.h"
+#include "tests/engine/graphics2d/AnimPlacement.h"
 
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
@@ -358,32 +359,23 @@ TEST_F(TileAnimationDrawTest, BufferedCornersLandWhereTheWorldMappingPutsThem)
     // to whole units.
     struct Case {
         char const* what;
-        bool hFlip, vFlip;
-        std::int32_t hScale, vScale;  // raw
-        int rotX, rotY, rotZ;
-        std::int32_t x, y;  // position, raw
+        AnimPlacement placement;  // flips, hScale, vScale (raw), rotations X, Y, Z
+        std::int32_t x, y;        // position, raw
     };
     Case const cases[] = {
-        {"plain", false, false, 0x10000, 0x10000, 0, 0, 0, 100 << 16, 50 << 16},
-        {"mirrored, twice the size", true, false, 0x20000, 0x20000, 0, 0, 0, 100 << 16, 50 << 16},
-        {"upside down, squeezed", false, true, 0x18000, 0x8000, 0, 0, 0, 100 << 16, 50 << 16},
-        {"quarter turn", false, false, 0x10000, 0x10000, 0, 0, 90, 100 << 16, 50 << 16},
-        {"turned and scaled", true, false, 0x18000, 0x18000, 0, 0, 30, 100 << 16, 50 << 16},
-        {"tipped about x and y", false, false, 0x10000, 0x10000, 40, 20, 0, 100 << 16, 50 << 16},
-        {"across the origin", false, false, 0x10000, 0x10000, 0, 0, 10, -(3 << 16) - 0x4000, -(2 << 16) - 0xC000},
+        {"plain", {false, false, 0x10000, 0x10000, 0, 0, 0}, 100 << 16, 50 << 16},
+        {"mirrored, twice the size", {true, false, 0x20000, 0x20000, 0, 0, 0}, 100 << 16, 50 << 16},
+        {"upside down, squeezed", {false, true, 0x18000, 0x8000, 0, 0, 0}, 100 << 16, 50 << 16},
+        {"quarter turn", {false, false, 0x10000, 0x10000, 0, 0, 90}, 100 << 16, 50 << 16},
+        {"turned and scaled", {true, false, 0x18000, 0x18000, 0, 0, 30}, 100 << 16, 50 << 16},
+        {"tipped about x and y", {false, false, 0x10000, 0x10000, 40, 20, 0}, 100 << 16, 50 << 16},
+        {"across the origin", {false, false, 0x10000, 0x10000, 0, 0, 10}, -(3 << 16) - 0x4000, -(2 << 16) - 0xC000},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.what);
         std::unique_ptr<ka::TileAnimation> anim = Make("Pair", TwoColourDescription());
-        anim->SetAnchor(kPointOrigin);
         anim->SetLayerDepth(kLayerBody, Fixed(3));
-        anim->Play(kSeqWalk, 0, c.hFlip, c.vFlip);
-        anim->SetHScale(Raw(c.hScale));
-        anim->SetVScale(Raw(c.vScale));
-        anim->SetXRotation(Fixed(c.rotX));
-        anim->SetYRotation(Fixed(c.rotY));
-        anim->SetZRotation(Fixed(c.rotZ));
-        anim->SetPosition(Raw(c.x), Raw(c.y));
+        PlaceAnchored(*anim, c.placement, Raw(c.x), Raw(c.y));
         ka::RenderBuffer2D buffer;
         anim->DrawBuffered(buffer);
         ASSERT_EQ(12u, buffer.GetVertexCount());

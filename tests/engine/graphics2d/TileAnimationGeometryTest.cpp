@@ -6,6 +6,7 @@
 #include "engine/graphics2d/TileAnimFrame.h"
 #include "tests/engine/graphics2d/AnimFixture.h"
 #include "tests/engine/graphics2d/AnimGLCalls.h"
+#include "tests/engine/graphics2d/AnimPlacement.h"
 #include "tests/engine/graphics2d/Printers.h"
 
 #include <gtest/gtest.h>
@@ -179,28 +180,23 @@ TEST_F(TileAnimationGeometryTest, WorldValuesFollowAnchorFlipsScaleAndRotation)
     // (20, 8) and the bounds (0, 0)-(24, 8).
     struct Case {
         char const* what;
-        bool hFlip, vFlip;
-        int scale;
-        int rotation;
+        AnimPlacement placement;
         ka::Vector3 feet;
         ka::Rectangle bounds;
     };
+    // Flips, hScale, vScale (raw), rotations X, Y, Z.
     Case const cases[] = {
-        {"plain", false, false, 1, 0, V3(110, 58), Rect(90, 50, 114, 58)},
-        {"mirrored", true, false, 1, 0, V3(90, 58), Rect(86, 50, 110, 58)},
-        {"upside down", false, true, 1, 0, V3(110, 42), Rect(90, 42, 114, 50)},
-        {"twice the size", false, false, 2, 0, V3(120, 66), Rect(80, 50, 128, 66)},
+        {"plain", {false, false, 0x10000, 0x10000, 0, 0, 0}, V3(110, 58), Rect(90, 50, 114, 58)},
+        {"mirrored", {true, false, 0x10000, 0x10000, 0, 0, 0}, V3(90, 58), Rect(86, 50, 110, 58)},
+        {"upside down", {false, true, 0x10000, 0x10000, 0, 0, 0}, V3(110, 42), Rect(90, 42, 114, 50)},
+        {"twice the size", {false, false, 0x20000, 0x20000, 0, 0, 0}, V3(120, 66), Rect(80, 50, 128, 66)},
         // A quarter turn swaps width and height.
-        {"quarter turn", false, false, 1, 90, V3(108, 40), Rect(100, 36, 108, 60)},
+        {"quarter turn", {false, false, 0x10000, 0x10000, 0, 0, 90}, V3(108, 40), Rect(100, 36, 108, 60)},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.what);
         std::unique_ptr<ka::TileAnimation> anim = Make();
-        anim->SetAnchor(kPointOrigin);
-        anim->Play(kSeqWalk, 0, c.hFlip, c.vFlip);
-        anim->SetScale(Fixed(c.scale));
-        anim->SetZRotation(Fixed(c.rotation));
-        anim->SetPosition(Fixed(100), Fixed(50));
+        PlaceAnchored(*anim, c.placement, Fixed(100), Fixed(50));
         ka::Vector3 const anchor = anim->GetPoint(kPointOrigin, -1, kCurrent);
         EXPECT_EQ(Fixed(100), anchor.x);
         EXPECT_EQ(Fixed(50), anchor.y);
@@ -238,30 +234,22 @@ TEST_F(TileAnimationGeometryTest, ReverseMappingUndoesTheForwardMapping)
 {
     struct Case {
         char const* what;
-        bool hFlip, vFlip;
-        std::int32_t hScale, vScale;  // raw
-        int rotX, rotY, rotZ;
+        AnimPlacement placement;
     };
+    // Flips, hScale, vScale (raw), rotations X, Y, Z.
     Case const cases[] = {
-        {"plain", false, false, 0x10000, 0x10000, 0, 0, 0},
-        {"both flips", true, true, 0x10000, 0x10000, 0, 0, 0},
-        {"unequal scales, no turn", false, true, 0x30000, 0x8000, 0, 0, 0},
-        {"turned 30 degrees", false, false, 0x10000, 0x10000, 0, 0, 30},
-        {"flipped, scaled and turned", true, false, 0x20000, 0x20000, 0, 0, 90},
-        {"turned about all axes", false, false, 0x10000, 0x10000, 45, 30, 60},
+        {"plain", {false, false, 0x10000, 0x10000, 0, 0, 0}},
+        {"both flips", {true, true, 0x10000, 0x10000, 0, 0, 0}},
+        {"unequal scales, no turn", {false, true, 0x30000, 0x8000, 0, 0, 0}},
+        {"turned 30 degrees", {false, false, 0x10000, 0x10000, 0, 0, 30}},
+        {"flipped, scaled and turned", {true, false, 0x20000, 0x20000, 0, 0, 90}},
+        {"turned about all axes", {false, false, 0x10000, 0x10000, 45, 30, 60}},
     };
     ka::Vector3 const points[] = {V3(0, 0), V3(20, 8), V3(-7, 13)};
     for (Case const& c : cases) {
         SCOPED_TRACE(c.what);
         std::unique_ptr<ka::TileAnimation> anim = Make();
-        anim->SetAnchor(kPointOrigin);
-        anim->Play(kSeqWalk, 0, c.hFlip, c.vFlip);
-        anim->SetHScale(Raw(c.hScale));
-        anim->SetVScale(Raw(c.vScale));
-        anim->SetXRotation(Fixed(c.rotX));
-        anim->SetYRotation(Fixed(c.rotY));
-        anim->SetZRotation(Fixed(c.rotZ));
-        anim->SetPosition(Fixed(100), Fixed(50));
+        PlaceAnchored(*anim, c.placement, Fixed(100), Fixed(50));
         for (ka::Vector3 const& p : points) {
             ka::Vector3 const world = anim->VectorAnimationSpaceToWorld(p, -1);
             ka::Vector3 const back = anim->VectorWorldSpaceToAnimation(world, -1);
