@@ -16,7 +16,8 @@ namespace {
 
 typedef FixedPoint<long, 16u> Fixed;
 
-// Turns the current matrix by a screen's orientation.
+}  // namespace
+
 void RotateForOrientation(std::uint32_t orientation)
 {
     GLfixed const one = Fixed(1).GetRaw();
@@ -34,6 +35,8 @@ void RotateForOrientation(std::uint32_t orientation)
         break;
     }
 }
+
+namespace {
 
 // CopyTexture's pieces for an area wider than 256 and taller than 128: four
 // pieces that together cover 320 x 240.

@@ -8,11 +8,17 @@
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 
+#include <cstdint>
+
 namespace ka {
 
 class GLTexture;
 class Screen;
 class Window;
+
+// Turns the current GL matrix about z by a screen orientation: 1 by -90
+// degrees, 2 by +90, 3 by 180; 0 and other values not at all.
+void RotateForOrientation(std::uint32_t orientation);
 
 // Loads the projection of the screen's virtual pixel mapping, one unit per
 // virtual pixel, y downwards, turned by the screen's orientation (1: -90

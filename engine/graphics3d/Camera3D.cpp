@@ -1,5 +1,6 @@
 #include "engine/graphics3d/Camera3D.h"
 
+#include "engine/graphics2d/Graphics2DUtils.h"
 #include "engine/graphics2d/ScreenManager.h"
 
 #include <GLES/gl.h>
@@ -43,21 +44,7 @@ void Camera3D::ApplyProjection() const
     glLoadMatrixx(matrix);
 
     ScreenManager const* const screen = ScreenManager::Get();
-    std::uint32_t const orientation = screen != nullptr ? screen->GetOrientation() : 0u;
-    GLfixed const one = Fixed(1).GetRaw();
-    switch (orientation) {
-    case 1:
-        glRotatex(Fixed(-90).GetRaw(), 0, 0, one);
-        break;
-    case 2:
-        glRotatex(Fixed(90).GetRaw(), 0, 0, one);
-        break;
-    case 3:
-        glRotatex(Fixed(180).GetRaw(), 0, 0, one);
-        break;
-    default:
-        break;
-    }
+    RotateForOrientation(screen != nullptr ? screen->GetOrientation() : 0u);
 }
 
 void Camera3D::ApplyView() const

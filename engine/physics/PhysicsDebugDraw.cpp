@@ -1,5 +1,8 @@
 #include "engine/physics/PhysicsDebugDraw.h"
 
+#include "engine/graphics2d/Camera.h"
+#include "engine/graphics2d/DebugOverlay.h"
+
 namespace ka {
 
 namespace {
@@ -21,6 +24,7 @@ Vector3 PhysicsDebugColour(std::uint32_t colour)
 
 void PhysicsDebugLine(Vector3 const& from, Vector3 const& to, Vector3 const& colour)
 {
+    DebugOverlay::AddLine(false, from, to, Camera::s_pCurrentCamera, colour, 1);
     if (s_pLineSink != nullptr) {
         s_pLineSink(from, to, colour);
     }
@@ -28,6 +32,7 @@ void PhysicsDebugLine(Vector3 const& from, Vector3 const& to, Vector3 const& col
 
 void PhysicsDebugPoint(Vector3 const& at, Vector3 const& colour)
 {
+    DebugOverlay::AddPoint(false, at, Camera::s_pCurrentCamera, colour, 1);
     if (s_pPointSink != nullptr) {
         s_pPointSink(at, colour);
     }

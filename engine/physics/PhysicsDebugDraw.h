@@ -13,12 +13,12 @@ namespace ka {
 // b / 255 (0x80 gives raw 0x8080, 0xFF gives 1.0); AA is ignored.
 Vector3 PhysicsDebugColour(std::uint32_t colour);
 
-// One non-persistent line or point of size 1.
+// One non-persistent line or point of size 1, through the current 2D camera.
 void PhysicsDebugLine(Vector3 const& from, Vector3 const& to, Vector3 const& colour);
 void PhysicsDebugPoint(Vector3 const& at, Vector3 const& colour);
 
-// Where the lines and points go. Without a debug overlay in the build they go to
-// these sinks only (tests install recorders); null drops them.
+// Where the lines and points go besides the debug overlay (which keeps them
+// only while it exists): tests install recorders here; null drops them.
 typedef void (*PhysicsDebugLineSink)(Vector3 const& from, Vector3 const& to, Vector3 const& colour);
 typedef void (*PhysicsDebugPointSink)(Vector3 const& at, Vector3 const& colour);
 void SetPhysicsDebugSinks(PhysicsDebugLineSink lineSink, PhysicsDebugPointSink pointSink);

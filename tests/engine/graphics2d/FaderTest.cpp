@@ -101,27 +101,31 @@ TEST_F(FaderTest, ZeroDurationAndFadesToTheCurrentLevelCompleteAtOnce)
     EXPECT_TRUE(m_pFader->IsFadeComplete());
 }
 
-TEST_F(FaderTest, FadeOverALongSuspendEndsAtItsTargetInsteadOfWrapping)
+TEST_F(FaderTest, LongFadesEndAtTheirTargetInsteadOfWrapping)
 {
-    UpdateAt(0);
-    m_pFader->FadeOut(30000);
-    UpdateAt(15000);
-    EXPECT_NEAR(0.46f, m_pFader->GetLevel().ToFloat(), 0.01f);
-    UpdateAt(40000);  // past 32767 ms the elapsed time no longer fits 16.16
-    EXPECT_EQ(Fixed(1), m_pFader->GetLevel());
-    EXPECT_TRUE(m_pFader->IsFadeComplete());
-}
-
-TEST_F(FaderTest, FadesLongerThanTheLimitTakeTheLimit)
-{
-    UpdateAt(0);
-    m_pFader->FadeOut(60000);
-    UpdateAt(16384);
-    EXPECT_NEAR(0.5f, m_pFader->GetLevel().ToFloat(), 0.01f);
-    EXPECT_FALSE(m_pFader->IsFadeComplete());
-    UpdateAt(32768);
-    EXPECT_EQ(Fixed(1), m_pFader->GetLevel());
-    EXPECT_TRUE(m_pFader->IsFadeComplete());
+    struct {
+        std::uint16_t ms;
+        std::uint32_t midway;
+        float midwayLevel;
+        std::uint32_t end;  // first update that ends it
+    } const cases[] = {
+        // Past 32767 ms the elapsed time no longer fits 16.16: a suspend must not send the level back.
+        {30000, 15000, 0.46f, 40000},
+        // Longer fades than 32767 ms take 32767 ms.
+        {60000, 16384, 0.5f, 32768},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(testing::Message() << "FadeOut(" << c.ms << ")");
+        m_pFader->SetLevel(Fixed());
+        UpdateAt(0);
+        m_pFader->FadeOut(c.ms);
+        UpdateAt(c.midway);
+        EXPECT_NEAR(c.midwayLevel, m_pFader->GetLevel().ToFloat(), 0.01f);
+        EXPECT_FALSE(m_pFader->IsFadeComplete());
+        UpdateAt(c.end);
+        EXPECT_EQ(Fixed(1), m_pFader->GetLevel());
+        EXPECT_TRUE(m_pFader->IsFadeComplete());
+    }
 }
 
 TEST_F(FaderTest, QuadCoversTheScreenAndIsRebuiltWhenTheScreenTurns)
