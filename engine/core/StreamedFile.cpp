@@ -3,6 +3,7 @@
 #include "engine/core/AutomationPrintf.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/HashString.h"
+#include "engine/core/LittleEndian.h"
 
 #include <zlib.h>
 
@@ -28,11 +29,7 @@ const std::uint32_t kUserOffsetField = 32;
 // before anything is allocated.
 const std::uint64_t kMaxCacheBytes = 256u * 1024u * 1024u;
 
-std::uint32_t ReadU32(unsigned char const* bytes)
-{
-    return static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
-           (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
-}
+using LittleEndian::ReadU32;
 
 }  // namespace
 

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "engine/core/FixedPoint.h"
-#include "engine/graphics2d/LittleEndian.h"
+#include "engine/core/LittleEndian.h"
 
 #include <cstdint>
 

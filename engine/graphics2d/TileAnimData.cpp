@@ -5,7 +5,7 @@
 #include "engine/core/Loader.h"
 #include "engine/core/PathRegistry.h"
 #include "engine/graphics2d/CartAnimFrame.h"
-#include "engine/graphics2d/LittleEndian.h"
+#include "engine/core/LittleEndian.h"
 #include "engine/graphics2d/StreamedMemoryAnimFrame.h"
 #include "engine/graphics2d/TADTexFormat.h"
 #include "engine/graphics2d/TexFile.h"

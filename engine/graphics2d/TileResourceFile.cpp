@@ -4,7 +4,7 @@
 #include "engine/core/FileSystem.h"
 #include "engine/core/Loader.h"
 #include "engine/core/PathRegistry.h"
-#include "engine/graphics2d/LittleEndian.h"
+#include "engine/core/LittleEndian.h"
 
 #include <zlib.h>
 
