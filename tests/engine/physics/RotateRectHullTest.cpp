@@ -1,5 +1,6 @@
 #include "engine/physics/RotateRectHull.h"
 
+#include "engine/physics/CircleHull.h"
 #include "engine/physics/CollisionDetector.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
 
@@ -126,6 +127,36 @@ TEST(RotateRectHull, SecondBoxsAxisWinsATieAndTheSecondPairMustBeStrictlyBetter)
         ExpectRaw(c.normal, info.m_vNormal);
         EXPECT_EQ(c.depth, info.m_rDepth.GetRaw());
     }
+}
+
+TEST(RotateRectHull, CircleIsTestedAlongTheTurnedBoxsOwnAxes)
+{
+    // A 4 x 2 box on the origin stood on end (axes (0, 1) and (-1, 0)) spans
+    // x -1..1 and y -2..2; the circles have radius 1.
+    struct CircleCase {
+        char const* label;
+        std::int32_t x, y;
+        ka::Vector3 normal;
+        std::int32_t depth;
+    };
+    CircleCase const cases[] = {
+        {"beside the face now on the right: the second axis", 0x18000, 0, V3(-U(1), 0, 0), 0x8000},
+        {"below the end now at the bottom: the first axis", 0, 0x28000, V3(0, U(1), 0), -0x8000},
+        {"at the corner (1, 2): toward that vertex", 0x18000, 0x28000, V3(-46342, -46342, 0), 19196},
+    };
+    ka::Particle boxParticle = ParticleAt(0, 0);
+    ExactAxesHull box(&boxParticle, Fixed(4), Fixed(2));
+    box.SetAxes(V2(0, U(1)), V2(-U(1), 0));
+    for (CircleCase const& c : cases) {
+        SCOPED_TRACE(c.label);
+        ka::Particle circleParticle = ParticleAt(c.x, c.y);
+        ka::CircleHull circle(&circleParticle, Fixed(1), Fixed(), Fixed(), nullptr, nullptr, Fixed(1));
+        ka::CollisionInfo const info = ka::CollisionDetector::testOBBvsCircle(box, circle);
+        ASSERT_TRUE(info.m_bCollided);
+        ExpectRaw(c.normal, info.m_vNormal);
+        EXPECT_EQ(c.depth, info.m_rDepth.GetRaw());
+    }
+    ExpectRaw(V2(U(1), U(2)), ka::CollisionDetector::closestVertexOnOBB(V2(0x18000, 0x28000), box));
 }
 
 }  // namespace
