@@ -54,7 +54,8 @@ void InputScript::Parse(std::string const& text)
         if (comment != std::string::npos) {
             line.erase(comment);
         }
-        if (line.find_first_not_of(" \t\r") == std::string::npos) {
+        // Blank as the word reader sees it: every character isspace() skips.
+        if (line.find_first_not_of(" \t\r\v\f") == std::string::npos) {
             continue;
         }
         ScriptEvent event{};
@@ -76,6 +77,10 @@ bool InputScript::ParseLine(std::string const& line, ScriptEvent& event, std::st
     std::vector<std::string> tokens;
     for (std::string token; words >> token;) {
         tokens.push_back(token);
+    }
+    if (tokens.empty()) {
+        problem = "no frame number";
+        return false;
     }
     unsigned long long value = 0;
     if (!ParseNumber(tokens[0], 10, 0xFFFFFFFFull, value)) {

@@ -41,6 +41,7 @@ void CDebugMPI::DebugOut(tDebugLevel level, char const* format, ...) const
     {
         std::lock_guard<std::mutex> lock(PlatformState::Mutex());
         PlatformState::Get().debugLines.push_back(text);
+        PlatformState::Get().debugSources.emplace_back(m_module, level);
         echo = PlatformState::Get().echoDebug;
     }
     if (echo) {

@@ -183,10 +183,21 @@ std::vector<std::string> GetDebugLines()
     return PlatformState::Get().debugLines;
 }
 
+std::vector<DebugSource> GetDebugSources()
+{
+    Lock lock(PlatformState::Mutex());
+    std::vector<DebugSource> sources;
+    for (auto const& source : PlatformState::Get().debugSources) {
+        sources.push_back(DebugSource{source.first, source.second});
+    }
+    return sources;
+}
+
 void ClearDebugLines()
 {
     Lock lock(PlatformState::Mutex());
     PlatformState::Get().debugLines.clear();
+    PlatformState::Get().debugSources.clear();
 }
 
 void EchoDebugToStderr(bool echo)

@@ -55,6 +55,12 @@ std::uint32_t GetClock();
 // --- Debug output ------------------------------------------------------------
 // Every line written through CDebugMPI is kept here until cleared.
 std::vector<std::string> GetDebugLines();
+// Who wrote each captured line and at what level, in the order of GetDebugLines.
+struct DebugSource {
+    std::uint16_t module;
+    std::uint32_t level;
+};
+std::vector<DebugSource> GetDebugSources();
 void ClearDebugLines();
 // Whether debug lines also go to stderr (default: yes).
 void EchoDebugToStderr(bool echo);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace PlatformState {
@@ -24,6 +25,7 @@ struct Device {
     std::uint32_t manualMsecs = 0;
     bool echoDebug = true;
     std::vector<std::string> debugLines;
+    std::vector<std::pair<std::uint16_t, std::uint32_t>> debugSources;  // module and level per line
     std::uint32_t buttons = 0;                  // raw mask of the buttons down now
     std::uint32_t accelerometerRate = 20;       // readings per second
     std::uint32_t accelerometerMode = 0;

@@ -22,6 +22,7 @@ TEST_F(InputScript, ReadsTouchesAndButtonsInFrameOrder)
                  "5 buttons 0x10   # held from frame 5\n"
                  "2 touch 100 160 120\n"
                  "\n"
+                 "\v\f \t\n"
                  "3 touch 0 160 120\r\n"
                  "5 buttons 0\n");
     EXPECT_TRUE(script.Messages().empty());

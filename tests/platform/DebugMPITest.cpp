@@ -19,6 +19,12 @@ TEST_F(DebugMPI, CapturesFormattedLinesAtOrBelowItsLevel)
     auto const lines = PlatformControl::GetDebugLines();
     ASSERT_EQ(1u, lines.size());
     EXPECT_EQ("value 7 of eight\n", lines[0]);
+    auto const sources = PlatformControl::GetDebugSources();
+    ASSERT_EQ(1u, sources.size());
+    EXPECT_EQ(0x400, sources[0].module);
+    EXPECT_EQ(2u, sources[0].level);
+    PlatformControl::ClearDebugLines();
+    EXPECT_TRUE(PlatformControl::GetDebugSources().empty());
 }
 
 TEST_F(DebugMPI, KeepsLongLinesWhole)

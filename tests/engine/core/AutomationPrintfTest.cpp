@@ -33,6 +33,10 @@ TEST_F(AutomationPrintf, AddsExactlyOneMissingNewline)
         PlatformControl::ClearDebugLines();
         ka::AutomationPrintf("%s", c.text.c_str());
         EXPECT_EQ(std::vector<std::string>{c.expected}, PlatformControl::GetDebugLines());
+        std::vector<PlatformControl::DebugSource> const sources = PlatformControl::GetDebugSources();
+        ASSERT_EQ(1u, sources.size());
+        EXPECT_EQ(0x400, sources[0].module);
+        EXPECT_EQ(4u, sources[0].level);
     }
 }
 
