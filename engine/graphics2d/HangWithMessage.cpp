@@ -114,7 +114,10 @@ void HangWithMessage(char const* format, ...)
     char message[kMessageSize] = {};
     va_list arguments;
     va_start(arguments, format);
-    std::vsnprintf(message, sizeof(message), format, arguments);
+    // A null format shows an empty message rather than crashing the formatter.
+    if (format != nullptr) {
+        std::vsnprintf(message, sizeof(message), format, arguments);
+    }
     va_end(arguments);
 
     TextSurface surface;

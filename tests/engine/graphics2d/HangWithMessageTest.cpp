@@ -132,6 +132,21 @@ TEST_F(HangWithMessageTest, EndsOnlyOnAFreshPressOfAAfterMoreThanFiveSeconds)
     }
 }
 
+TEST_F(HangWithMessageTest, ANullFormatShowsABlackScreenAndStillWaits)
+{
+    Rgba shown{};
+    gltest::SetSwapHook([&shown](int swap) {
+        if (swap == 1) {
+            shown = ReadPixel(4, 6);
+        }
+        EndAfterFirstFrame(swap);
+    });
+    char const* const noFormat = nullptr;
+    ka::HangWithMessage(noFormat);
+    EXPECT_EQ(2, gltest::SwapCount());
+    EXPECT_EQ(kBlack, shown);
+}
+
 TEST_F(HangWithMessageTest, ReturnsAtOnceWithoutTheInputService)
 {
     ka::Input::Destroy();
