@@ -1,5 +1,12 @@
 #include "engine/core/TypeInfo.h"
 
+#include "engine/core/Agent.h"
+#include "engine/core/Character.h"
+#include "engine/core/Entity.h"
+#include "engine/core/RefPoint.h"
+#include "engine/core/Scene.h"
+#include "engine/core/StateBase.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -82,6 +89,31 @@ TEST(TypeInfo, DowncastReturnsTheDerivedAddress)
     ka::RTTIBase* base = &mixed;
     EXPECT_EQ(&mixed, ka::dynamic_downcast<Mixed>(base));
     EXPECT_EQ(static_cast<Agent*>(&mixed), ka::dynamic_downcast<Agent>(base));
+}
+
+// The engine's own records: a wrong base in one of them would let a type test
+// pass or fail for a whole branch of the class tree.
+TEST(TypeInfo, EngineRecordsNameTheirClassesAndChainToTheirBases)
+{
+    struct RecordCase {
+        ka::TypeInfo const* record;
+        char const* name;
+        ka::TypeInfo const* parent;
+    };
+    RecordCase const cases[] = {
+        {&ka::Agent::typeInfo, "Agent", &ka::RTTIBase::typeInfo},
+        {&ka::Entity::typeInfo, "Entity", &ka::Agent::typeInfo},
+        {&ka::Character::typeInfo, "Character", &ka::Entity::typeInfo},
+        {&ka::RefPoint::typeInfo, "RefPoint", &ka::Entity::typeInfo},
+        {&ka::StateBase::typeInfo, "StateBase", &ka::RTTIBase::typeInfo},
+        {&ka::Scene::typeInfo, "Scene", &ka::RTTIBase::typeInfo},
+    };
+    for (RecordCase const& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_STREQ(c.name, c.record->m_szName);
+        EXPECT_EQ(ka::HashString(c.name), c.record->m_uHash);
+        EXPECT_EQ(c.parent, c.record->m_pParent);
+    }
 }
 
 }  // namespace
