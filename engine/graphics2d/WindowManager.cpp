@@ -25,7 +25,7 @@ WindowManager* WindowManager::sm_pInstance = nullptr;
 
 WindowManager::WindowManager()
     // Alpha 255.0: GL clamps it to 1.0, so the screen clears to opaque black.
-    : m_ClearColor{Fixed(0), Fixed(0), Fixed(0), Fixed(255)}
+    : m_ClearColor{Fixed(0), Fixed(0), Fixed(0), Fixed(255)}, m_Profiler("Test")
 {
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/FixedPoint.h"
 #include "engine/core/Vector3.h"
+#include "engine/graphics2d/Profiler.h"
 
 #include <cstdint>
 #include <list>
@@ -58,6 +59,7 @@ public:
     // The lists as they stand; while Update or Draw walks one, it also holds a null marker.
     WindowList const& GetNormalWindows() const { return m_NormalWindows; }
     WindowList const& GetOverlayWindows() const { return m_OverlayWindows; }
+    Profiler const& GetProfiler() const { return m_Profiler; }
 
 private:
     WindowManager();
@@ -77,6 +79,7 @@ private:
     WindowList m_OverlayWindows;
     Vector3 m_ViewOffset;              // model-view translation before any window draws
     FixedPoint<long, 16u> m_ClearColor[4];  // red, green, blue, alpha
+    Profiler m_Profiler;                    // "Test"; nothing reads it
 };
 
 }  // namespace ka
