@@ -596,4 +596,51 @@ std::uint32_t TileAnimData::PixelsToTexSize(std::uint32_t pixels, std::uint32_t 
     }
 }
 
+void DebugPrintControlFile(TileAnimData const* data)
+{
+    if (data == nullptr || !data->IsLoaded()) {
+        return;
+    }
+    for (std::uint16_t layer = 0; layer < data->GetNumLayers(); ++layer) {
+        (void)data->GetLayerEntry(layer);  // layer entries have no printer of their own
+    }
+    for (std::uint32_t index = 0; index < data->GetNumSequences(); ++index) {
+        AnimFile::SequenceEntry const* const entry = data->GetSequenceEntry(index);
+        TileAnimData::SequenceData const* const sequence = data->GetSequenceData(index);
+        std::uint32_t const frames = entry->m_uFrameCount;
+        for (std::uint32_t frame = 0; frame < frames; ++frame) {
+            DebugPrintFrame(&sequence->m_pFrames[frame]);
+        }
+        for (std::uint32_t i = 0; i < entry->m_uPointSeriesCount; ++i) {
+            DebugPrintPointSeries(&sequence->m_pPointSeries[i], frames);
+        }
+        for (std::uint32_t i = 0; i < entry->m_uRectSeriesCount; ++i) {
+            DebugPrintRectSeries(&sequence->m_pRectSeries[i], frames);
+        }
+        for (std::uint32_t i = 0; i < entry->m_uCallbackSeriesCount; ++i) {
+            DebugPrintCallbackSeries(&sequence->m_pCallbackSeries[i], frames);
+        }
+    }
+}
+
+void DebugPrintTexFile(TileAnimData const* data)
+{
+    if (data == nullptr || !data->IsLoaded() || data->GetHeader().m_uStorageMode == AnimFile::eTexturePerFrame) {
+        return;
+    }
+    for (std::uint32_t index = 0; index < data->GetNumSequences(); ++index) {
+        std::uint16_t const sequence = static_cast<std::uint16_t>(index);
+        std::uint16_t const frames = data->GetSequenceFrameCount(sequence);
+        for (std::uint16_t frame = 0; frame < frames; ++frame) {
+            DebugPrintTexFileFrame(data->GetFrameLayer(sequence, frame));
+        }
+    }
+}
+
+void DebugPrintFrame(AnimFile::FrameEntry const*) {}
+void DebugPrintPointSeries(PointSeries const*, std::uint32_t) {}
+void DebugPrintRectSeries(RectSeries const*, std::uint32_t) {}
+void DebugPrintCallbackSeries(CallbackSeries const*, std::uint32_t) {}
+void DebugPrintTexFileFrame(std::uint8_t const*) {}
+
 }  // namespace ka
