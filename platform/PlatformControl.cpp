@@ -3,32 +3,14 @@
 // display.
 #include "platform/PlatformControl.h"
 
+#include "platform/PathText.h"
 #include "platform/PlatformState.h"
-
-#include <sys/stat.h>
-
-#include <cerrno>
 
 namespace PlatformControl {
 
 namespace {
 
 using Lock = std::lock_guard<std::mutex>;
-
-void MakeFolders(std::string const& path)
-{
-    std::string partial;
-    for (std::size_t i = 0; i <= path.size(); ++i) {
-        if (i == path.size() || path[i] == '/') {
-            if (!partial.empty()) {
-                ::mkdir(partial.c_str(), 0755);
-            }
-        }
-        if (i < path.size()) {
-            partial += path[i];
-        }
-    }
-}
 
 }  // namespace
 
@@ -57,7 +39,7 @@ void SetDeviceRoot(std::string const& root)
         path.pop_back();
     }
     for (char const* sub : {"/Title", "/Base", "/Cartridge", "/Downloads", "/LocalData", "/Upload", "/Widgets"}) {
-        MakeFolders(path + sub);
+        PathText::MakeFolders(path + sub);
     }
     Lock lock(PlatformState::Mutex());
     PlatformState::Get().root = path;

@@ -1,9 +1,9 @@
 #include "tests/support/TempDeviceRoot.h"
 
+#include "platform/BaseUtils.h"
 #include "platform/PlatformControl.h"
 
 #include <ftw.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -41,17 +41,7 @@ std::string TempDeviceRoot::MakePath(std::string const& relative) const
 
 bool MakeFolders(std::string const& path)
 {
-    std::string partial;
-    for (std::size_t i = 0; i <= path.size(); ++i) {
-        if ((i == path.size() || path[i] == '/') && !partial.empty()) {
-            ::mkdir(partial.c_str(), 0755);
-        }
-        if (i < path.size()) {
-            partial += path[i];
-        }
-    }
-    struct stat info;
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    return BaseUtils::Instance()->CreateDirectory(path);
 }
 
 namespace {
