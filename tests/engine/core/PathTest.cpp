@@ -4,6 +4,7 @@
 
 #include "platform/PlatformControl.h"
 #include "tests/engine/core/AssertRecorder.h"
+#include "tests/engine/core/HostClockTest.h"
 #include "tests/support/TempDeviceRoot.h"
 
 #include <gtest/gtest.h>
@@ -155,19 +156,7 @@ TEST(Path, TriggersNeverFire)
     withTriggers.RemoveListener(&listener);
 }
 
-class PathTiming : public testsupport::DeviceTest {
-protected:
-    void SetUp() override
-    {
-        DeviceTest::SetUp();
-        ka::GameHost::Create();
-    }
-    void TearDown() override
-    {
-        ka::GameHost::Destroy();
-        DeviceTest::TearDown();
-    }
-};
+using PathTiming = testsupport::HostClockTest;
 
 TEST_F(PathTiming, ConstantSpeedTurnsSecondsAndUnitsPerFrameIntoTheParameter)
 {

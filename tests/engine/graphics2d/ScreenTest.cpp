@@ -3,6 +3,7 @@
 #include "engine/core/GameHost.h"
 #include "platform/PlatformControl.h"
 #include "tests/engine/graphics2d/Printers.h"
+#include "tests/engine/core/HostClockTest.h"
 #include "tests/support/TempDeviceRoot.h"
 
 #include <gtest/gtest.h>
@@ -145,19 +146,8 @@ TEST(Screen, OrientationEventsTurnTheScreenOnlyToAllowedOrientations)
     EXPECT_EQ(0u, screen.GetOrientation()) << "SetOrientation ignores values above 3";
 }
 
-class ScreenTouchTest : public testsupport::DeviceTest {
+class ScreenTouchTest : public testsupport::HostClockTest {
 protected:
-    void SetUp() override
-    {
-        DeviceTest::SetUp();
-        ka::GameHost::Create();
-    }
-    void TearDown() override
-    {
-        ka::GameHost::Destroy();
-        DeviceTest::TearDown();
-    }
-
     // A frame of the clock that is at ms since it started.
     static void FrameAt(std::uint32_t ms)
     {
