@@ -3,7 +3,7 @@
 #include "host/AppStack.h"
 #include "host/InputScript.h"
 #include "host/WindowInput.h"
-#include "platform/PlatformControl.h"
+#include "platform/control/PlatformControl.h"
 
 #include <sys/stat.h>
 

@@ -1,6 +1,6 @@
 #include "host/InputScript.h"
 
-#include "platform/PlatformControl.h"
+#include "platform/control/PlatformControl.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #include "host/WindowInput.h"
 
-#include "platform/PlatformControl.h"
+#include "platform/control/PlatformControl.h"
 
 #include <SDL.h>
 

@@ -1,7 +1,7 @@
 #include "platform/AccelerometerMPI.h"
 
-#include "platform/EventRegistry.h"
-#include "platform/PlatformState.h"
+#include "platform/internal/EventRegistry.h"
+#include "platform/internal/PlatformState.h"
 
 namespace Zendrak {
 namespace Ostral {

@@ -1,6 +1,7 @@
 #include "platform/AppManager.h"
 
 #include "platform/DebugMPI.h"
+#include "platform/internal/ResetHooks.h"
 
 namespace {
 

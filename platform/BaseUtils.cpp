@@ -1,8 +1,8 @@
 #include "platform/BaseUtils.h"
 
 #include "platform/MetaInfo.h"
-#include "platform/PathText.h"
-#include "platform/PlatformState.h"
+#include "platform/internal/PathText.h"
+#include "platform/internal/PlatformState.h"
 
 #include <dirent.h>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
 #include "platform/DebugMPI.h"
 
-#include "platform/PlatformState.h"
+#include "platform/internal/PlatformState.h"
 
 #include <cstdarg>
 #include <cstdio>

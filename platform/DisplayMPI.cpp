@@ -1,6 +1,6 @@
 #include "platform/DisplayMPI.h"
 
-#include "platform/PlatformControl.h"
+#include "platform/control/PlatformControl.h"
 
 namespace Zendrak {
 namespace Ostral {

@@ -1,6 +1,6 @@
 #include "platform/EventListener.h"
 
-#include "platform/EventRegistry.h"
+#include "platform/internal/EventRegistry.h"
 
 namespace Zendrak {
 namespace Ostral {

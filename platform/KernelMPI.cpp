@@ -1,6 +1,6 @@
 #include "platform/KernelMPI.h"
 
-#include "platform/PlatformState.h"
+#include "platform/internal/PlatformState.h"
 
 #include <chrono>
 #include <thread>

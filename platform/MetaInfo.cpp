@@ -2,7 +2,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/DebugMPI.h"
-#include "platform/PathText.h"
+#include "platform/internal/PathText.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "platform/MicroDownloads.h"
 
-#include "platform/PathText.h"
-#include "platform/PlatformState.h"
+#include "platform/internal/PathText.h"
+#include "platform/internal/PlatformState.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "platform/OstralOpenGLConfig.h"
 
-#include "platform/GLBackend.h"
-#include "platform/PlatformControl.h"
+#include "platform/internal/GLBackend.h"
+#include "platform/control/PlatformControl.h"
 
 #include <algorithm>
 #include <mutex>

@@ -1,6 +1,6 @@
 #include "platform/PlatformCaps.h"
 
-#include "platform/PlatformState.h"
+#include "platform/internal/PlatformState.h"
 
 namespace Zendrak {
 namespace Ostral {

@@ -1,6 +1,6 @@
 #include "platform/RazSystem.h"
 
-#include "platform/PlatformState.h"
+#include "platform/internal/PlatformState.h"
 
 namespace RAZ {
 

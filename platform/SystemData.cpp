@@ -1,8 +1,8 @@
 #include "platform/SystemData.h"
 
 #include "platform/DebugMPI.h"
-#include "platform/PathText.h"
-#include "platform/PlatformState.h"
+#include "platform/internal/PathText.h"
+#include "platform/internal/PlatformState.h"
 
 #include <sys/stat.h>
 

@@ -1,6 +1,6 @@
 #include "host/AppStack.h"
 #include "platform/AppManager.h"
-#include "platform/PlatformControl.h"
+#include "platform/control/PlatformControl.h"
 #include "tests/host/HostCheckParams.h"
 #include "tests/support/TempDeviceRoot.h"
 

@@ -1,7 +1,7 @@
 #include "host/InputScript.h"
 #include "platform/ButtonMPI.h"
 #include "platform/EventMPI.h"
-#include "platform/PlatformControl.h"
+#include "platform/control/PlatformControl.h"
 #include "platform/TouchEventQueue.h"
 #include "tests/support/TempDeviceRoot.h"
 

@@ -1,5 +1,5 @@
 #include "platform/ButtonMPI.h"
-#include "platform/PlatformControl.h"
+#include "platform/control/PlatformControl.h"
 #include "tests/platform/RecordingListener.h"
 #include "tests/support/TempDeviceRoot.h"
 

@@ -1,5 +1,5 @@
 #include "platform/OstralOpenGLConfig.h"
-#include "platform/PlatformControl.h"
+#include "platform/control/PlatformControl.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/PngReader.h"
 

@@ -1,5 +1,5 @@
 #include "platform/PlatformCaps.h"
-#include "platform/PlatformControl.h"
+#include "platform/control/PlatformControl.h"
 #include "tests/support/TempDeviceRoot.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/PlatformControl.h"
+#include "platform/control/PlatformControl.h"
 #include "platform/SystemData.h"
 #include "tests/support/BinaryWriter.h"
 #include "tests/support/TempDeviceRoot.h"

@@ -1,5 +1,5 @@
 #include "platform/EventMPI.h"
-#include "platform/PlatformControl.h"
+#include "platform/control/PlatformControl.h"
 #include "platform/TouchEventQueue.h"
 #include "tests/support/TempDeviceRoot.h"
 

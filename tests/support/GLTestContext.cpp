@@ -1,7 +1,7 @@
 #include "tests/support/GLTestContext.h"
 
 #include "platform/OstralOpenGLConfig.h"
-#include "platform/PlatformControl.h"
+#include "platform/control/PlatformControl.h"
 
 #include <GLES/gl.h>
 

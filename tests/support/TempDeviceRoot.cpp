@@ -1,7 +1,7 @@
 #include "tests/support/TempDeviceRoot.h"
 
 #include "platform/BaseUtils.h"
-#include "platform/PlatformControl.h"
+#include "platform/control/PlatformControl.h"
 
 #include <ftw.h>
 #include <unistd.h>

@@ -2,7 +2,7 @@
 
 #include "engine/core/Input.h"
 #include "platform/AccelerometerMPI.h"
-#include "platform/PlatformControl.h"
+#include "platform/control/PlatformControl.h"
 #include "tests/engine/core/FakeInputScreen.h"
 #include "tests/support/TempDeviceRoot.h"
 

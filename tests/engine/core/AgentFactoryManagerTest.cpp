@@ -4,7 +4,7 @@
 #include "engine/core/AgentStyle.h"
 #include "engine/core/AttributeList.h"
 #include "engine/core/HashString.h"
-#include "platform/PlatformControl.h"
+#include "platform/control/PlatformControl.h"
 #include "tests/engine/core/AgentProbes.h"
 #include "tests/support/TempDeviceRoot.h"
 

@@ -1,6 +1,6 @@
 #include "engine/core/Assert.h"
 
-#include "platform/PlatformControl.h"
+#include "platform/control/PlatformControl.h"
 #include "tests/engine/core/AssertRecorder.h"
 #include "tests/support/TempDeviceRoot.h"
 

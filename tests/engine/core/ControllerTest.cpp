@@ -1,6 +1,6 @@
 #include "engine/core/Controller.h"
 
-#include "platform/PlatformControl.h"
+#include "platform/control/PlatformControl.h"
 #include "tests/engine/core/FakeInputScreen.h"
 #include "tests/support/TempDeviceRoot.h"
 

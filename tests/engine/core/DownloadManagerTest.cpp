@@ -2,7 +2,7 @@
 
 #include "engine/core/PathRegistry.h"
 
-#include "platform/PlatformControl.h"
+#include "platform/control/PlatformControl.h"
 #include "tests/engine/core/PathRegistryFixture.h"
 #include "tests/support/BinaryWriter.h"
 #include "tests/support/PackageFolder.h"

@@ -1,6 +1,6 @@
 #include "engine/core/GameHost.h"
 
-#include "platform/PlatformControl.h"
+#include "platform/control/PlatformControl.h"
 #include "tests/support/TempDeviceRoot.h"
 
 #include <gtest/gtest.h>

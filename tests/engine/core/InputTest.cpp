@@ -1,7 +1,7 @@
 #include "engine/core/Input.h"
 
 #include "engine/core/GameHost.h"
-#include "platform/PlatformControl.h"
+#include "platform/control/PlatformControl.h"
 #include "tests/engine/core/AssertRecorder.h"
 #include "tests/engine/core/FakeInputScreen.h"
 #include "tests/support/TempDeviceRoot.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameHost.h"
 
-#include "platform/PlatformControl.h"
+#include "platform/control/PlatformControl.h"
 #include "tests/engine/core/AssertRecorder.h"
 #include "tests/engine/core/HostClockTest.h"
 #include "tests/support/TempDeviceRoot.h"

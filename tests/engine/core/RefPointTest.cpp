@@ -6,7 +6,7 @@
 #include "engine/core/HashString.h"
 #include "engine/core/RefPoint.h"
 #include "engine/core/RefPointFactory.h"
-#include "platform/PlatformControl.h"
+#include "platform/control/PlatformControl.h"
 #include "tests/engine/core/AgentProbes.h"
 #include "tests/support/TempDeviceRoot.h"
 

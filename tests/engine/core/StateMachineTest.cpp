@@ -1,6 +1,6 @@
 #include "engine/core/StateBase.h"
 #include "engine/core/StateMachine.h"
-#include "platform/PlatformControl.h"
+#include "platform/control/PlatformControl.h"
 #include "tests/engine/core/AgentProbes.h"
 #include "tests/support/TempDeviceRoot.h"
 

@@ -1,7 +1,7 @@
 #include "engine/core/StopWatch.h"
 
 #include "engine/core/GameHost.h"
-#include "platform/PlatformControl.h"
+#include "platform/control/PlatformControl.h"
 #include "tests/support/TempDeviceRoot.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "engine/core/HashString.h"
 
-#include "platform/PlatformControl.h"
+#include "platform/control/PlatformControl.h"
 #include "tests/support/BinaryWriter.h"
 #include "tests/support/StreamedFileWriter.h"
 #include "tests/support/TempDeviceRoot.h"

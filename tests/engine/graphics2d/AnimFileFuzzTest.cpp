@@ -6,7 +6,7 @@
 #include "engine/graphics2d/AnimationEngine.h"
 #include "engine/graphics2d/TileAnimData.h"
 #include "engine/graphics2d/TileAnimation.h"
-#include "platform/PlatformControl.h"
+#include "platform/control/PlatformControl.h"
 #include "tests/engine/graphics2d/AnimFixture.h"
 #include "tests/support/BinaryWriter.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/HashString.h"
 #include "engine/core/PathRegistry.h"
-#include "platform/PlatformControl.h"
+#include "platform/control/PlatformControl.h"
 #include "tests/engine/graphics2d/AnimGLCalls.h"
 
 #include "engine/core/Vector3.h"

@@ -3,7 +3,7 @@
 #include "engine/core/Assert.h"
 #include "engine/core/Input.h"
 #include "engine/graphics2d/DebugOverlay.h"
-#include "platform/PlatformControl.h"
+#include "platform/control/PlatformControl.h"
 #include "tests/engine/core/AssertRecorder.h"
 #include "tests/engine/graphics2d/DebugScreenFixture.h"
 #include "tests/engine/graphics2d/FrameHooks.h"

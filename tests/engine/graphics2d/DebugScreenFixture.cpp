@@ -5,7 +5,7 @@
 #include "engine/core/PathRegistry.h"
 #include "engine/graphics2d/FontManager.h"
 #include "engine/graphics2d/WindowManager.h"
-#include "platform/PlatformControl.h"
+#include "platform/control/PlatformControl.h"
 #include "tests/engine/graphics2d/FrameHooks.h"
 #include "tests/support/FontWriter.h"
 

@@ -3,7 +3,7 @@
 #include "engine/core/GameHost.h"
 #include "engine/graphics2d/Graphics2DUtils.h"
 #include "engine/graphics2d/ScreenManager.h"
-#include "platform/PlatformControl.h"
+#include "platform/control/PlatformControl.h"
 #include "tests/engine/graphics2d/ScreenGLTest.h"
 
 #include <GLES/gl.h>

@@ -1,7 +1,7 @@
 #include "tests/engine/graphics2d/FontFixture.h"
 
 #include "engine/core/PathRegistry.h"
-#include "platform/PlatformControl.h"
+#include "platform/control/PlatformControl.h"
 
 #include <GLES/gl.h>
 

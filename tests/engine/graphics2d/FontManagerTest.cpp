@@ -1,7 +1,7 @@
 #include "engine/graphics2d/FontManager.h"
 
 #include "engine/graphics2d/Font.h"
-#include "platform/PlatformControl.h"
+#include "platform/control/PlatformControl.h"
 #include "tests/engine/graphics2d/FontFixture.h"
 
 #include <GLES/gl.h>

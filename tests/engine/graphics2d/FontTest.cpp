@@ -2,7 +2,7 @@
 
 #include "engine/core/PathRegistry.h"
 #include "engine/graphics2d/GLBuffer.h"
-#include "platform/PlatformControl.h"
+#include "platform/control/PlatformControl.h"
 #include "tests/engine/graphics2d/FontFixture.h"
 #include "tests/engine/graphics2d/Printers.h"
 #include "tests/support/BinaryWriter.h"

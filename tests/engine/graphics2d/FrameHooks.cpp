@@ -1,7 +1,7 @@
 #include "tests/engine/graphics2d/FrameHooks.h"
 
 #include "platform/KernelMPI.h"
-#include "platform/PlatformControl.h"
+#include "platform/control/PlatformControl.h"
 
 #include <EGL/egl.h>
 #include <dlfcn.h>

@@ -2,7 +2,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/graphics2d/FontManager.h"
-#include "platform/PlatformControl.h"
+#include "platform/control/PlatformControl.h"
 #include "tests/engine/graphics2d/DebugScreenFixture.h"
 #include "tests/engine/graphics2d/FrameHooks.h"
 

@@ -3,7 +3,7 @@
 #include "engine/core/Input.h"
 #include "engine/graphics2d/ScreenManager.h"
 #include "platform/AccelerometerMPI.h"
-#include "platform/PlatformControl.h"
+#include "platform/control/PlatformControl.h"
 #include "tests/support/TempDeviceRoot.h"
 
 #include <gtest/gtest.h>

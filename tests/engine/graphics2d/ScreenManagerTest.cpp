@@ -2,7 +2,7 @@
 
 #include "engine/graphics2d/GLTexture.h"
 #include "engine/graphics2d/OpenGLWrapper.h"
-#include "platform/PlatformControl.h"
+#include "platform/control/PlatformControl.h"
 #include "tests/engine/graphics2d/GLCallLog.h"
 #include "tests/support/TempDeviceRoot.h"
 

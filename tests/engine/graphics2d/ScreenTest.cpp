@@ -1,7 +1,7 @@
 #include "engine/graphics2d/Screen.h"
 
 #include "engine/core/GameHost.h"
-#include "platform/PlatformControl.h"
+#include "platform/control/PlatformControl.h"
 #include "tests/engine/graphics2d/Printers.h"
 #include "tests/engine/core/HostClockTest.h"
 #include "tests/support/TempDeviceRoot.h"

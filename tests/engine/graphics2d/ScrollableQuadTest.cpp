@@ -3,7 +3,7 @@
 #include "engine/graphics2d/Graphics2DUtils.h"
 #include "engine/graphics2d/ScreenManager.h"
 
-#include "platform/PlatformControl.h"
+#include "platform/control/PlatformControl.h"
 #include "tests/engine/core/PathRegistryFixture.h"
 #include "tests/engine/graphics2d/TexUploadLog.h"
 #include "tests/support/BinaryWriter.h"

@@ -6,7 +6,7 @@
 #include "engine/graphics2d/TADTexFormat.h"
 #include "engine/graphics2d/TexFile.h"
 #include "engine/graphics2d/TileAnimFrame.h"
-#include "platform/PlatformControl.h"
+#include "platform/control/PlatformControl.h"
 #include "tests/engine/graphics2d/AnimFixture.h"
 #include "tests/engine/graphics2d/AnimGLCalls.h"
 #include "tests/support/BinaryWriter.h"

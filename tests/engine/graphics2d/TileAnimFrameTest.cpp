@@ -3,7 +3,7 @@
 #include "engine/graphics2d/StreamedMemoryAnimFrame.h"
 #include "engine/graphics2d/TileAnimData.h"
 #include "engine/graphics2d/VRAMAnimFrame.h"
-#include "platform/PlatformControl.h"
+#include "platform/control/PlatformControl.h"
 #include "tests/engine/graphics2d/AnimFixture.h"
 #include "tests/engine/graphics2d/AnimGLCalls.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/HashString.h"
 #include "engine/graphics2d/TileAnimData.h"
-#include "platform/PlatformControl.h"
+#include "platform/control/PlatformControl.h"
 #include "tests/engine/graphics2d/AnimFixture.h"
 #include "tests/engine/graphics2d/Printers.h"
 

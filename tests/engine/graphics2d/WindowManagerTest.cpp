@@ -2,7 +2,7 @@
 
 #include "engine/core/GameHost.h"
 #include "engine/graphics2d/ScreenManager.h"
-#include "platform/PlatformControl.h"
+#include "platform/control/PlatformControl.h"
 #include "tests/engine/graphics2d/RecordingWindow.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/TempDeviceRoot.h"

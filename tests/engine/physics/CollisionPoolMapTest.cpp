@@ -4,7 +4,7 @@
 #include "engine/physics/AbstractConstraint.h"
 #include "engine/physics/CollisionPool.h"
 #include "engine/physics/PhysicsEngine.h"
-#include "platform/PlatformControl.h"
+#include "platform/control/PlatformControl.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
 #include "tests/support/TempDeviceRoot.h"
 

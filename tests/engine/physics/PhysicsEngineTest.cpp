@@ -10,7 +10,7 @@
 #include "engine/physics/RectangleHull.h"
 #include "engine/physics/SpringConstraint.h"
 #include "engine/physics/StickConstraint.h"
-#include "platform/PlatformControl.h"
+#include "platform/control/PlatformControl.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
 #include "tests/support/TempDeviceRoot.h"
 

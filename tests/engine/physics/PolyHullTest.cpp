@@ -5,7 +5,7 @@
 #include "engine/physics/PhysicsEngine.h"
 #include "engine/physics/RectangleHull.h"
 #include "engine/physics/RotateRectHull.h"
-#include "platform/PlatformControl.h"
+#include "platform/control/PlatformControl.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
 #include "tests/support/TempDeviceRoot.h"
 

@@ -1,4 +1,4 @@
-#include "platform/HeadlessGLBackend.h"
+#include "platform/internal/HeadlessGLBackend.h"
 
 #include <EGL/eglext.h>
 

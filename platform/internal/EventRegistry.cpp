@@ -1,4 +1,4 @@
-#include "platform/EventRegistry.h"
+#include "platform/internal/EventRegistry.h"
 
 #include <algorithm>
 #include <mutex>

@@ -1,14 +1,15 @@
 // Input injection of the control interface. Each injected change is delivered
 // to the registered listeners on the stand-in's event thread, as the device's
 // input services deliver theirs; the call returns once it has been delivered.
-#include "platform/PlatformControl.h"
+#include "platform/control/PlatformControl.h"
 
 #include "platform/AccelerometerMessage.h"
 #include "platform/ButtonMessage.h"
 #include "platform/DebugMPI.h"
-#include "platform/EventRegistry.h"
-#include "platform/EventThread.h"
-#include "platform/PlatformState.h"
+#include "platform/internal/EventRegistry.h"
+#include "platform/internal/EventThread.h"
+#include "platform/internal/PlatformState.h"
+#include "platform/internal/ResetHooks.h"
 #include "platform/TouchMessage.h"
 
 namespace PlatformControl {

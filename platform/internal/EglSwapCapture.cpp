@@ -3,8 +3,8 @@
 // is loaded before libEGL, so every caller in the process binds here. The
 // back buffer is copied into the last-frame store, then the real
 // eglSwapBuffers (the next definition after ours) presents it.
-#include "platform/GLBackend.h"
-#include "platform/LastFrameStore.h"
+#include "platform/internal/GLBackend.h"
+#include "platform/internal/LastFrameStore.h"
 
 #include <EGL/egl.h>
 #include <dlfcn.h>

@@ -1,10 +1,11 @@
 // Device, clock and debug-capture parts of the control interface. Input
 // injection lives beside the input services, frame read-back beside the
 // display.
-#include "platform/PlatformControl.h"
+#include "platform/control/PlatformControl.h"
 
-#include "platform/PathText.h"
-#include "platform/PlatformState.h"
+#include "platform/internal/PathText.h"
+#include "platform/internal/PlatformState.h"
+#include "platform/internal/ResetHooks.h"
 
 namespace PlatformControl {
 
@@ -13,10 +14,6 @@ namespace {
 using Lock = std::lock_guard<std::mutex>;
 
 }  // namespace
-
-void ResetInputServices();  // defined beside the input services
-void ResetDisplayServices();  // beside the display
-void ResetAppServices();  // beside the application manager
 
 void Reset()
 {

@@ -1,8 +1,9 @@
 // Display part of the control interface: which backend new GL configurations
 // use.
-#include "platform/PlatformControl.h"
+#include "platform/control/PlatformControl.h"
 
-#include "platform/LastFrameStore.h"
+#include "platform/internal/LastFrameStore.h"
+#include "platform/internal/ResetHooks.h"
 
 #include <atomic>
 

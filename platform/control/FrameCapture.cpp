@@ -1,9 +1,9 @@
 // Frame read-back of the control interface: the last presented frame, and that
 // frame written as a PNG file.
-#include "platform/PlatformControl.h"
+#include "platform/control/PlatformControl.h"
 
-#include "platform/GLBackend.h"
-#include "platform/LastFrameStore.h"
+#include "platform/internal/GLBackend.h"
+#include "platform/internal/LastFrameStore.h"
 
 #include <png.h>
 

@@ -1,4 +1,4 @@
-#include "platform/LastFrameStore.h"
+#include "platform/internal/LastFrameStore.h"
 
 #include <GLES/gl.h>
 

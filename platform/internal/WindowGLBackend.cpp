@@ -1,4 +1,4 @@
-#include "platform/WindowGLBackend.h"
+#include "platform/internal/WindowGLBackend.h"
 
 #include <SDL.h>
 

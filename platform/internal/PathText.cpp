@@ -1,4 +1,4 @@
-#include "platform/PathText.h"
+#include "platform/internal/PathText.h"
 
 #include <sys/stat.h>
 

@@ -1,4 +1,4 @@
-#include "platform/EventThread.h"
+#include "platform/internal/EventThread.h"
 
 #include "platform/DebugMPI.h"
 

@@ -4,7 +4,7 @@
 // initialised until the process ends.
 #pragma once
 
-#include "platform/GLBackend.h"
+#include "platform/internal/GLBackend.h"
 
 namespace Zendrak {
 namespace Ostral {

@@ -1,4 +1,4 @@
-#include "platform/PlatformState.h"
+#include "platform/internal/PlatformState.h"
 
 #include <chrono>
 

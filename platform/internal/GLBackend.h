@@ -3,7 +3,7 @@
 // One backend object per configuration; it keeps whatever else it made.
 #pragma once
 
-#include "platform/PlatformControl.h"
+#include "platform/control/PlatformControl.h"
 
 #include <EGL/egl.h>
 

@@ -1,8 +1,8 @@
-#include "platform/GLBackend.h"
+#include "platform/internal/GLBackend.h"
 
 #include "platform/DebugMPI.h"
-#include "platform/HeadlessGLBackend.h"
-#include "platform/WindowGLBackend.h"
+#include "platform/internal/HeadlessGLBackend.h"
+#include "platform/internal/WindowGLBackend.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -3,7 +3,7 @@
 // eglSwapBuffers presents. The host reads the window's mouse and keys.
 #pragma once
 
-#include "platform/GLBackend.h"
+#include "platform/internal/GLBackend.h"
 
 struct SDL_Window;
 

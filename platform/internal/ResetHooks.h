@@ -1,0 +1,12 @@
+// Internal to the stand-in: each service group's reset, defined beside the
+// services it resets and called by PlatformControl::Reset. A new service with
+// state of its own adds its hook here.
+#pragma once
+
+namespace PlatformControl {
+
+void ResetInputServices();    // input control: buttons, touch queue, accelerometer, event thread
+void ResetDisplayServices();  // display control: backend choice and the last frame
+void ResetAppServices();      // application manager: pushed and popped applications
+
+}  // namespace PlatformControl
