@@ -1,7 +1,7 @@
 #include "engine/core/AgentContainer.h"
 
+#include "engine/core/AnimationHitTest.h"
 #include "engine/core/Entity.h"
-#include "engine/graphics2d/Animation.h"
 
 #include <algorithm>
 
@@ -149,8 +149,7 @@ Agent* AgentContainer::FindEntityAtPoint(Vector2 const& point)
         if (entity == nullptr || !entity->IsEnabled()) {
             continue;
         }
-        Animation const* const animation = entity->GetAnimation();
-        if (animation != nullptr && animation->HitTest(point)) {
+        if (AnimationHitTest(entity->GetAnimation(), point)) {
             return entity;
         }
     }

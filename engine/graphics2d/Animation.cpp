@@ -1,11 +1,23 @@
 #include "engine/graphics2d/Animation.h"
 
+#include "engine/core/AnimationHitTest.h"
 #include "engine/graphics2d/RenderBuffer2D.h"
 
 namespace ka {
 
+namespace {
+
+bool HitTestAnimation(Animation const& animation, Vector2 const& point)
+{
+    return animation.HitTest(point);
+}
+
+}  // namespace
+
 Animation::Animation() : m_bVisible(true), m_Position()
 {
+    // Agents of the core reach animations' hit tests through this link.
+    SetAnimationHitTest(&HitTestAnimation);
 }
 
 Animation::~Animation() = default;

@@ -11,14 +11,14 @@
 namespace ka {
 
 class Camera;
-class Camera3D;
+class View3D;
 
 // At most one camera is set; with neither the item is in screen pixels.
 struct DebugItem {
     std::uint8_t m_uEnabled = 1;     // a clear flag skips the item when drawing
     std::uint8_t m_uPersistent = 0;  // kept after a draw until cleared
     Camera* m_pCamera = nullptr;     // not owned
-    Camera3D* m_pCamera3D = nullptr; // not owned
+    View3D* m_pCamera3D = nullptr; // not owned
 };
 
 struct DebugPoint : DebugItem {

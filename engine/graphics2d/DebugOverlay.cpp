@@ -8,7 +8,7 @@
 #include "engine/graphics2d/Graphics2DUtils.h"
 #include "engine/graphics2d/Screen.h"
 #include "engine/graphics2d/ScreenManager.h"
-#include "engine/graphics3d/Camera3D.h"
+#include "engine/graphics2d/View3D.h"
 
 #include <GLES/gl.h>
 
@@ -45,7 +45,7 @@ std::string FormatDebugText(std::size_t size, char const* format, va_list argume
 
 // An enabled item seen through at most one of the cameras.
 template <typename TItem>
-TItem MakeItem(bool persistent, Camera* camera, Camera3D* camera3D)
+TItem MakeItem(bool persistent, Camera* camera, View3D* camera3D)
 {
     TItem item;
     item.m_uEnabled = 1;
@@ -55,7 +55,7 @@ TItem MakeItem(bool persistent, Camera* camera, Camera3D* camera3D)
     return item;
 }
 
-DebugPoint MakePoint(bool persistent, Vector3 const& position, Camera* camera, Camera3D* camera3D,
+DebugPoint MakePoint(bool persistent, Vector3 const& position, Camera* camera, View3D* camera3D,
                      Vector3 const& colour, std::uint32_t size)
 {
     DebugPoint point = MakeItem<DebugPoint>(persistent, camera, camera3D);
@@ -65,7 +65,7 @@ DebugPoint MakePoint(bool persistent, Vector3 const& position, Camera* camera, C
     return point;
 }
 
-DebugLine MakeLine(bool persistent, Vector3 const& from, Vector3 const& to, Camera* camera, Camera3D* camera3D,
+DebugLine MakeLine(bool persistent, Vector3 const& from, Vector3 const& to, Camera* camera, View3D* camera3D,
                    Vector3 const& colour, std::uint32_t width)
 {
     DebugLine line = MakeItem<DebugLine>(persistent, camera, camera3D);
@@ -78,7 +78,7 @@ DebugLine MakeLine(bool persistent, Vector3 const& from, Vector3 const& to, Came
 
 // The first corner moves by one pixel into the rectangle and to depth 0.
 DebugRect MakeRect(bool persistent, Vector3 const& corner1, Vector3 const& corner2, Camera* camera,
-                   Camera3D* camera3D, Vector3 const& colour, std::uint32_t width)
+                   View3D* camera3D, Vector3 const& colour, std::uint32_t width)
 {
     DebugRect rect = MakeItem<DebugRect>(persistent, camera, camera3D);
     rect.m_Corner1 = Vector3(corner1.x + Fixed(1), corner1.y + Fixed(1), Fixed());
@@ -195,7 +195,7 @@ void DebugOverlay::AddPoint(bool persistent, Vector3 const& position, Camera* ca
     Append(&DebugOverlay::m_Points, MakePoint(persistent, position, camera, nullptr, colour, size));
 }
 
-void DebugOverlay::AddPoint3D(bool persistent, Vector3 const& position, Camera3D* camera, Vector3 const& colour,
+void DebugOverlay::AddPoint3D(bool persistent, Vector3 const& position, View3D* camera, Vector3 const& colour,
                               std::uint32_t size)
 {
     Append(&DebugOverlay::m_Points, MakePoint(persistent, position, nullptr, camera, colour, size));
@@ -207,7 +207,7 @@ void DebugOverlay::AddLine(bool persistent, Vector3 const& from, Vector3 const& 
     Append(&DebugOverlay::m_Lines, MakeLine(persistent, from, to, camera, nullptr, colour, width));
 }
 
-void DebugOverlay::AddLine3D(bool persistent, Vector3 const& from, Vector3 const& to, Camera3D* camera,
+void DebugOverlay::AddLine3D(bool persistent, Vector3 const& from, Vector3 const& to, View3D* camera,
                              Vector3 const& colour, std::uint32_t width)
 {
     Append(&DebugOverlay::m_Lines, MakeLine(persistent, from, to, nullptr, camera, colour, width));
@@ -219,7 +219,7 @@ void DebugOverlay::AddRect(bool persistent, Vector3 const& corner1, Vector3 cons
     Append(&DebugOverlay::m_Rects, MakeRect(persistent, corner1, corner2, camera, nullptr, colour, width));
 }
 
-void DebugOverlay::AddRect3D(bool persistent, Vector3 const& corner1, Vector3 const& corner2, Camera3D* camera,
+void DebugOverlay::AddRect3D(bool persistent, Vector3 const& corner1, Vector3 const& corner2, View3D* camera,
                              Vector3 const& colour, std::uint32_t width)
 {
     Append(&DebugOverlay::m_Rects, MakeRect(persistent, corner1, corner2, nullptr, camera, colour, width));

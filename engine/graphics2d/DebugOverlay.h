@@ -19,7 +19,7 @@
 namespace ka {
 
 class Camera;
-class Camera3D;
+class View3D;
 class Font;
 
 // Removes every item whose persistent flag equals persistent, keeping the
@@ -60,16 +60,16 @@ public:
 
     static void AddPoint(bool persistent, Vector3 const& position, Camera* camera, Vector3 const& colour,
                          std::uint32_t size);
-    static void AddPoint3D(bool persistent, Vector3 const& position, Camera3D* camera, Vector3 const& colour,
+    static void AddPoint3D(bool persistent, Vector3 const& position, View3D* camera, Vector3 const& colour,
                            std::uint32_t size);
     static void AddLine(bool persistent, Vector3 const& from, Vector3 const& to, Camera* camera,
                         Vector3 const& colour, std::uint32_t width);
-    static void AddLine3D(bool persistent, Vector3 const& from, Vector3 const& to, Camera3D* camera,
+    static void AddLine3D(bool persistent, Vector3 const& from, Vector3 const& to, View3D* camera,
                           Vector3 const& colour, std::uint32_t width);
     // The outline between corner1 + (1.0, 1.0) and corner2, at depth 0.
     static void AddRect(bool persistent, Vector3 const& corner1, Vector3 const& corner2, Camera* camera,
                         Vector3 const& colour, std::uint32_t width);
-    static void AddRect3D(bool persistent, Vector3 const& corner1, Vector3 const& corner2, Camera3D* camera,
+    static void AddRect3D(bool persistent, Vector3 const& corner1, Vector3 const& corner2, View3D* camera,
                           Vector3 const& colour, std::uint32_t width);
     // A string at position in the world, seen through camera (null: screen
     // pixels). At most kWorldStringSize - 1 characters; empty shows "<null>".

@@ -4,10 +4,11 @@
 #pragma once
 
 #include "engine/core/FixedPoint.h"
+#include "engine/graphics2d/View3D.h"
 
 namespace ka {
 
-class Camera3D {
+class Camera3D : public View3D {
 public:
     typedef FixedPoint<long, 16u> Fixed;
     enum { kMatrixValues = 16 };
@@ -27,10 +28,10 @@ public:
     // Loads the projection into the current GL matrix, then turns it about z
     // by screen 0's orientation (1: -90 degrees, 2: +90, 3: 180). The caller
     // selects the projection matrix first.
-    void ApplyProjection() const;
+    void ApplyProjection() const override;
     // Multiplies the current GL matrix by the view; the caller selects the
     // model-view matrix first.
-    void ApplyView() const;
+    void ApplyView() const override;
 
 private:
     Fixed m_Projection[kMatrixValues];

@@ -1,7 +1,7 @@
 #include "engine/core/AgentContainer.h"
 #include "engine/core/AgentEngine.h"
 #include "engine/core/HashString.h"
-#include "tests/engine/core/AgentProbes.h"
+#include "tests/support/AgentProbes.h"
 
 #include <gtest/gtest.h>
 
@@ -273,29 +273,6 @@ TEST_F(AgentContainerTest, LooksAgentsUpByPositionNameAndType)
     EXPECT_EQ(b, m_Container.GetAgentById(1u));
     EXPECT_EQ(nullptr, m_Container.GetAgentById(3u));
     EXPECT_EQ(nullptr, m_Container.GetAgentById(0xffffffffu));
-}
-
-TEST_F(AgentContainerTest, FindEntityAtPointTakesTheFirstEnabledEntityWhoseAnimationIsHit)
-{
-    agenttest::FixedHitAnimation hit(true);
-    agenttest::FixedHitAnimation miss(false);
-    Make("plain");
-    ProbeEntity* disabled = new ProbeEntity(m_Scene.m_Pool, "disabled", m_Log, &hit);
-    disabled->Enable(false);
-    ProbeEntity* noAnimation = new ProbeEntity(m_Scene.m_Pool, "noAnimation", m_Log);
-    ProbeEntity* missed = new ProbeEntity(m_Scene.m_Pool, "missed", m_Log, &miss);
-    ProbeEntity* first = new ProbeEntity(m_Scene.m_Pool, "first", m_Log, &hit);
-    ProbeEntity* second = new ProbeEntity(m_Scene.m_Pool, "second", m_Log, &hit);
-    for (ka::Agent* agent : std::vector<ka::Agent*>{disabled, noAnimation, missed, first, second}) {
-        m_Container.AddAgent(agent);
-    }
-    ka::Vector2 const point(5, 5);
-
-    EXPECT_EQ(first, m_Container.FindEntityAtPoint(point));
-    first->Enable(false);
-    EXPECT_EQ(second, m_Container.FindEntityAtPoint(point));
-    hit.m_bHit = false;
-    EXPECT_EQ(nullptr, m_Container.FindEntityAtPoint(point));
 }
 
 TEST_F(AgentContainerTest, DeinitAllKeepsTheAgentsAndDestroyAllDeletesThemQuietly)

@@ -5,7 +5,7 @@
 #include "engine/core/AttributeList.h"
 #include "engine/core/HashString.h"
 #include "platform/control/PlatformControl.h"
-#include "tests/engine/core/AgentProbes.h"
+#include "tests/support/AgentProbes.h"
 #include "tests/support/TempDeviceRoot.h"
 
 #include <gtest/gtest.h>

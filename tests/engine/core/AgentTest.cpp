@@ -1,7 +1,7 @@
 #include "engine/core/Agent.h"
 #include "engine/core/Entity.h"
 #include "engine/core/HashString.h"
-#include "tests/engine/core/AgentProbes.h"
+#include "tests/support/AgentProbes.h"
 
 #include <gtest/gtest.h>
 

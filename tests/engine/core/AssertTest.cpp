@@ -1,7 +1,7 @@
 #include "engine/core/Assert.h"
 
 #include "platform/control/PlatformControl.h"
-#include "tests/engine/core/AssertRecorder.h"
+#include "tests/support/AssertRecorder.h"
 #include "tests/support/TempDeviceRoot.h"
 
 #include <gtest/gtest.h>

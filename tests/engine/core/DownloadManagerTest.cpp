@@ -3,7 +3,7 @@
 #include "engine/core/PathRegistry.h"
 
 #include "platform/control/PlatformControl.h"
-#include "tests/engine/core/PathRegistryFixture.h"
+#include "tests/support/PathRegistryFixture.h"
 #include "tests/support/BinaryWriter.h"
 #include "tests/support/PackageFolder.h"
 #include "tests/support/TempDeviceRoot.h"

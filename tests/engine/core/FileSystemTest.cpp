@@ -2,7 +2,7 @@
 
 #include "engine/core/SCOPEDKAFILE.h"
 
-#include "tests/engine/core/PathRegistryFixture.h"
+#include "tests/support/PathRegistryFixture.h"
 #include "tests/support/BinaryWriter.h"
 #include "tests/support/TempDeviceRoot.h"
 

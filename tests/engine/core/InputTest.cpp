@@ -2,7 +2,7 @@
 
 #include "engine/core/GameHost.h"
 #include "platform/control/PlatformControl.h"
-#include "tests/engine/core/AssertRecorder.h"
+#include "tests/support/AssertRecorder.h"
 #include "tests/engine/core/FakeInputScreen.h"
 #include "tests/support/TempDeviceRoot.h"
 

@@ -3,8 +3,8 @@
 #include "engine/core/GameHost.h"
 
 #include "platform/control/PlatformControl.h"
-#include "tests/engine/core/AssertRecorder.h"
-#include "tests/engine/core/HostClockTest.h"
+#include "tests/support/AssertRecorder.h"
+#include "tests/support/HostClockTest.h"
 #include "tests/support/TempDeviceRoot.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "engine/core/RefPoint.h"
 #include "engine/core/RefPointFactory.h"
 #include "platform/control/PlatformControl.h"
-#include "tests/engine/core/AgentProbes.h"
+#include "tests/support/AgentProbes.h"
 #include "tests/support/TempDeviceRoot.h"
 
 #include <gtest/gtest.h>

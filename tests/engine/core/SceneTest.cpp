@@ -3,7 +3,7 @@
 #include "engine/core/ContextPool.h"
 #include "engine/core/HashString.h"
 #include "engine/core/Scene.h"
-#include "tests/engine/core/AgentProbes.h"
+#include "tests/support/AgentProbes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "engine/core/StateBase.h"
 #include "engine/core/StateMachine.h"
 #include "platform/control/PlatformControl.h"
-#include "tests/engine/core/AgentProbes.h"
+#include "tests/support/AgentProbes.h"
 #include "tests/support/TempDeviceRoot.h"
 
 #include <gtest/gtest.h>

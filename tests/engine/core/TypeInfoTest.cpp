@@ -1,7 +1,6 @@
 #include "engine/core/TypeInfo.h"
 
 #include "engine/core/Agent.h"
-#include "engine/core/Character.h"
 #include "engine/core/Entity.h"
 #include "engine/core/RefPoint.h"
 #include "engine/core/Scene.h"
@@ -103,7 +102,6 @@ TEST(TypeInfo, EngineRecordsNameTheirClassesAndChainToTheirBases)
     RecordCase const cases[] = {
         {&ka::Agent::typeInfo, "Agent", &ka::RTTIBase::typeInfo},
         {&ka::Entity::typeInfo, "Entity", &ka::Agent::typeInfo},
-        {&ka::Character::typeInfo, "Character", &ka::Entity::typeInfo},
         {&ka::RefPoint::typeInfo, "RefPoint", &ka::Entity::typeInfo},
         {&ka::StateBase::typeInfo, "StateBase", &ka::RTTIBase::typeInfo},
         {&ka::Scene::typeInfo, "Scene", &ka::RTTIBase::typeInfo},

@@ -1,6 +1,6 @@
 #include "engine/core/Vector2.h"
 
-#include "tests/engine/core/AssertRecorder.h"
+#include "tests/support/AssertRecorder.h"
 
 #include <gtest/gtest.h>
 

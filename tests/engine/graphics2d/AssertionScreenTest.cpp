@@ -4,7 +4,7 @@
 #include "engine/core/Input.h"
 #include "engine/graphics2d/DebugOverlay.h"
 #include "platform/control/PlatformControl.h"
-#include "tests/engine/core/AssertRecorder.h"
+#include "tests/support/AssertRecorder.h"
 #include "tests/engine/graphics2d/DebugScreenFixture.h"
 #include "tests/engine/graphics2d/FrameHooks.h"
 

@@ -4,13 +4,14 @@
 #include "engine/graphics2d/Font.h"
 #include "engine/graphics2d/FontManager.h"
 #include "engine/graphics2d/ScreenManager.h"
-#include "engine/graphics3d/Camera3D.h"
+#include "engine/graphics2d/View3D.h"
 #include "tests/engine/graphics2d/DebugScreenFixture.h"
 #include "tests/engine/graphics2d/ViewPrinters.h"
 
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 namespace {
@@ -27,6 +28,26 @@ ka::Vector3 const kRed(Fixed(1), Fixed(), Fixed());
 ka::Vector3 const kGreen(Fixed(), Fixed(1), Fixed());
 ka::Vector3 const kWhite(Fixed(1), Fixed(1), Fixed(1));
 Rgba const kBlue{0, 0, 255, 255};
+
+// A 3D camera as the overlay sees it: two matrices in GL's column-major order.
+class MatrixView3D : public ka::View3D {
+public:
+    Fixed m_Projection[16] = {};
+    Fixed m_View[16] = {};
+
+    void ApplyProjection() const override { glLoadMatrixx(Raw(m_Projection).data()); }
+    void ApplyView() const override { glMultMatrixx(Raw(m_View).data()); }
+
+private:
+    static std::array<GLfixed, 16> Raw(Fixed const (&values)[16])
+    {
+        std::array<GLfixed, 16> raw{};
+        for (int i = 0; i < 16; ++i) {
+            raw[i] = values[i].GetRaw();
+        }
+        return raw;
+    }
+};
 
 class DebugOverlayTest : public gltest::DebugScreenFixture {
 protected:
@@ -131,7 +152,7 @@ TEST_F(DebugOverlayTest, PerFrameItemsGoAfterADrawAndPersistentOnesStayUntilClea
 TEST_F(DebugOverlayTest, ItemsRecordTheirCameraAndRectanglesTheirShiftedFirstCorner)
 {
     ka::Camera camera;
-    ka::Camera3D camera3D;
+    MatrixView3D camera3D;
     ka::DebugOverlay::AddRect(false, V(10, 20, 5), V(30, 40, 5), &camera, kRed, 2);
     ka::DebugOverlay::AddRect3D(false, V(10, 20, 5), V(30, 40, 5), &camera3D, kRed, 2);
     ka::DebugOverlay::AddLine3D(true, V(1, 2, 3), V(4, 5, 6), &camera3D, kGreen, 3);
@@ -271,19 +292,17 @@ TEST_F(DebugOverlayTest, RectangleOutlineRunsFromItsShiftedFirstCorner)
 TEST_F(DebugOverlayTest, ThreeDItemsUseTheCamerasProjectionAndViewAndRestoreBoth)
 {
     // A projection of one unit per pixel, y down, and a view that moves everything 10 right.
-    Fixed projection[16] = {};
+    MatrixView3D camera;
+    Fixed* const projection = camera.m_Projection;
     projection[0] = Fixed::FromRaw(65536 * 2 / 320);
     projection[5] = -Fixed::FromRaw(65536 * 2 / 240);
     projection[10] = Fixed(-1);
     projection[12] = Fixed(-1);
     projection[13] = Fixed(1);
     projection[15] = Fixed(1);
-    Fixed view[16] = {};
+    Fixed* const view = camera.m_View;
     view[0] = view[5] = view[10] = view[15] = Fixed(1);
     view[12] = Fixed(10);
-    ka::Camera3D camera;
-    camera.SetProjection(projection);
-    camera.SetView(view);
 
     ka::DebugOverlay::AddLine3D(false, V(50, 100), V(150, 100), &camera, kWhite, 1);
     ka::DebugOverlay::AddPoint3D(false, V(40, 200), &camera, kRed, 3);

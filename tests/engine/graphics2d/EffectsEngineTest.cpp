@@ -1,7 +1,7 @@
 #include "engine/graphics2d/EffectsEngine.h"
 
 #include "engine/graphics2d/Effect.h"
-#include "tests/engine/core/AssertRecorder.h"
+#include "tests/support/AssertRecorder.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "engine/core/GameHost.h"
 #include "platform/control/PlatformControl.h"
 #include "tests/engine/graphics2d/Printers.h"
-#include "tests/engine/core/HostClockTest.h"
+#include "tests/support/HostClockTest.h"
 #include "tests/support/TempDeviceRoot.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "engine/graphics2d/ScreenManager.h"
 
 #include "platform/control/PlatformControl.h"
-#include "tests/engine/core/PathRegistryFixture.h"
+#include "tests/support/PathRegistryFixture.h"
 #include "tests/engine/graphics2d/TexUploadLog.h"
 #include "tests/support/BinaryWriter.h"
 #include "tests/support/GLTestContext.h"

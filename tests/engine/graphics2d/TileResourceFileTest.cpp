@@ -1,7 +1,7 @@
 #include "engine/graphics2d/TileResourceFile.h"
 
 #include "platform/control/PlatformControl.h"
-#include "tests/engine/core/PathRegistryFixture.h"
+#include "tests/support/PathRegistryFixture.h"
 #include "tests/support/BinaryWriter.h"
 #include "tests/support/TiledBackgroundWriter.h"
 

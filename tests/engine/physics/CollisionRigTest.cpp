@@ -5,7 +5,7 @@
 #include "engine/physics/CollisionInfo.h"
 #include "engine/physics/CollisionPool.h"
 #include "engine/physics/PhysicsEngine.h"
-#include "tests/engine/core/AnimFolderTest.h"
+#include "tests/support/AnimFolderTest.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "engine/core/Character.h"
+#include "engine/character/Character.h"
 
 #include "engine/core/AnimationContext.h"
 #include "engine/core/ContextPool.h"
@@ -9,7 +9,7 @@
 #include "engine/physics/CollisionInfo.h"
 #include "engine/physics/CollisionPool.h"
 #include "engine/physics/PhysicsEngine.h"
-#include "tests/engine/core/AnimFolderTest.h"
+#include "tests/support/AnimFolderTest.h"
 
 #include <gtest/gtest.h>
 
@@ -332,6 +332,13 @@ TEST_F(CharacterTest, WithoutDataKeepsItsOwnPosition)
     EXPECT_EQ(Fixed(0), character.Hull().GetWidth());
     character.PostPhysics();
     ExpectVector(V3(5, 6, 7), character.GetPosition());
+}
+
+TEST(CharacterTypeTest, RecordNamesTheClassAndChainsToEntity)
+{
+    EXPECT_STREQ("Character", ka::Character::typeInfo.m_szName);
+    EXPECT_EQ(ka::HashString("Character"), ka::Character::typeInfo.m_uHash);
+    EXPECT_EQ(&ka::Entity::typeInfo, ka::Character::typeInfo.m_pParent);
 }
 
 }  // namespace

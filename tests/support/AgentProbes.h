@@ -8,7 +8,6 @@
 #include "engine/core/Entity.h"
 #include "engine/core/HashString.h"
 #include "engine/core/Scene.h"
-#include "engine/graphics2d/Animation.h"
 
 #include <functional>
 #include <string>
@@ -85,16 +84,6 @@ class ProbeEntity : public ka::Entity {
 };
 
 // An animation whose hit test answers a fixed value.
-class FixedHitAnimation : public ka::Animation {
-public:
-    explicit FixedHitAnimation(bool hit) : m_bHit(hit) {}
-    void Update(std::uint32_t) override {}
-    void Draw() override {}
-    bool HitTest(ka::Vector2 const&) const override { return m_bHit; }
-
-    bool m_bHit;
-};
-
 // "name" of a probe or "null"; "?" for an agent that is not a probe.
 std::string NameOf(ka::Agent* agent);
 

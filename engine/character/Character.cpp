@@ -1,4 +1,4 @@
-#include "engine/core/Character.h"
+#include "engine/character/Character.h"
 
 #include "engine/core/ContextPool.h"
 #include "engine/core/HashString.h"

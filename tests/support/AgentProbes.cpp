@@ -1,4 +1,4 @@
-#include "tests/engine/core/AgentProbes.h"
+#include "tests/support/AgentProbes.h"
 
 #include <utility>
 

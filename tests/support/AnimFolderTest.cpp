@@ -1,4 +1,4 @@
-#include "tests/engine/core/AnimFolderTest.h"
+#include "tests/support/AnimFolderTest.h"
 
 #include "engine/core/HashString.h"
 #include "engine/core/PathRegistry.h"
