@@ -15,11 +15,31 @@ add_compile_options(${KA_COMMON_FLAGS})
 # ka_add_library(<name> <folder> SOURCES ... [LIBS ...])
 # A static library of one subsystem folder, position independent so that it
 # can be linked into the deliverables' shared libraries.
+# Libraries are declared lowest layer first, and a library may link only
+# libraries declared before it: so they form no cycle, and a link that climbs
+# stops the configuration (ka_check_library_order, at the end of the tree).
 function(ka_add_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  get_property(declared GLOBAL PROPERTY KA_LIBRARIES)
+  set_property(TARGET ${name} PROPERTY KA_DECLARED_BEFORE "${declared}")
+  set_property(TARGET ${name} PROPERTY KA_LINKS "${ARG_LIBS}")
+  set_property(GLOBAL APPEND PROPERTY KA_LIBRARIES ${name})
+endfunction()
+
+function(ka_check_library_order)
+  get_property(libraries GLOBAL PROPERTY KA_LIBRARIES)
+  foreach(library IN LISTS libraries)
+    get_property(before TARGET ${library} PROPERTY KA_DECLARED_BEFORE)
+    get_property(links TARGET ${library} PROPERTY KA_LINKS)
+    foreach(link IN LISTS links)
+      if(link IN_LIST libraries AND NOT link IN_LIST before)
+        message(FATAL_ERROR "${library} links ${link}, which is not in a layer below it (see layers.txt)")
+      endif()
+    endforeach()
+  endforeach()
 endfunction()
 
 # ka_add_gtest(<name> SOURCES ... [LIBS ...])

@@ -7,7 +7,6 @@ namespace ka {
 
 namespace {
 
-typedef FixedPoint<long, 16u> Fixed;
 typedef std::lock_guard<std::recursive_mutex> Lock;
 
 // A reading beyond half the unit on an axis turns the device.

@@ -7,8 +7,6 @@ namespace ka {
 
 namespace {
 
-typedef FixedPoint<long, 16u> Fixed;
-
 const Fixed::RawType kRaw90 = 0x5a0000;
 const Fixed::RawType kRaw180 = 0xb40000;
 const Fixed::RawType kRaw360 = 0x1680000;

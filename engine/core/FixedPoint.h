@@ -146,6 +146,9 @@ private:
 // does not fit and is implied after the last entry.
 extern const std::uint16_t sin_table[360];
 
+// The engine's 16.16 number, for code whose own names give it none.
+typedef FixedPoint<long, 16u> Fixed;
+
 // Trigonometry takes 16.16 degrees; division by a zero cosine or sine (tan at
 // 90.0, sec, csc, cot) asserts as the division operator does.
 FixedPoint<long, 16u> sin(FixedPoint<long, 16u> angle);

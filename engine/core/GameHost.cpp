@@ -50,6 +50,21 @@ void GameHost::Update()
     m_uDelta = m_uCurrentTime - m_uPreviousTime;
 }
 
+std::uint32_t GameHost::GetFrameTime()
+{
+    return s_pGameHost != nullptr ? s_pGameHost->m_uCurrentTime : 0u;
+}
+
+std::uint32_t GameHost::GetFrameDelta(std::uint32_t withoutClock)
+{
+    return s_pGameHost != nullptr ? s_pGameHost->m_uDelta : withoutClock;
+}
+
+std::uint32_t GameHost::GetFrameStep()
+{
+    return s_pGameHost != nullptr ? s_pGameHost->m_uFrameStep : kDefaultFrameStep;
+}
+
 std::uint32_t GameHost::GetCurrentMilliseconds() const
 {
     return GetPlatformMilliseconds() - m_uStartTime;

@@ -8,9 +8,20 @@
 namespace ka {
 
 // Singleton, updated once at the start of every frame by the title shell. Its
-// fields are public: other code reads the current time and the delta directly
-// and writes the target frame rate and the frame step. The random numbers come
-// from the C library's one process-wide generator. Main thread only.
+// fields are public: the title shell writes the target frame rate and the frame
+// step. Everything else reads the frame clock through the null-safe accessors,
+// which also serve code running without a clock (tests, tools). The random
+// numbers come from the C library's one process-wide generator. Main thread only.
+//
+// Which delta an Update(ms) gets:
+// - windows (WindowManager::Update hands them on) get the clock's own delta,
+//   GetFrameDelta(), whatever the caller passed, however long the frame was;
+// - everything else the title shell updates (sound player, scene manager and
+//   scenes, sound manager, debug overlay) gets the shell's delta: the clock's,
+//   except that a frame longer than 1000 ms is replaced by frame step x 1/60 s,
+//   so a long suspend does not jump the game ahead.
+// Code that measures time itself (fades, taps, screen orientation) reads
+// GetFrameTime(), the time of the last Update, not the delta.
 class GameHost : public GameHost_pf {
 public:
     static GameHost* s_pGameHost;  // null before Create and after Destroy
@@ -36,6 +47,15 @@ public:
     static std::uint32_t GenerateRandomSeed();
     // rand() modulo range: 0 to range - 1; 0 when range is 0.
     static std::uint32_t GetRandomU32(std::uint32_t range);
+
+    // Whether the clock exists.
+    static bool HasClock() { return s_pGameHost != nullptr; }
+    // Milliseconds since start at the last Update (m_uCurrentTime); 0 without a clock.
+    static std::uint32_t GetFrameTime();
+    // Milliseconds between the last two Updates (m_uDelta); withoutClock without a clock.
+    static std::uint32_t GetFrameDelta(std::uint32_t withoutClock = 0u);
+    // 1/60-second ticks per frame (m_uFrameStep); 1 without a clock.
+    static std::uint32_t GetFrameStep();
 
     std::uint32_t m_uStartTime;     // kernel milliseconds at creation
     std::uint32_t m_uFrameCount;    // 0 at creation, + 1 per Update

@@ -9,15 +9,8 @@ namespace ka {
 namespace {
 
 using Zendrak::Ostral::tTouchData;
-typedef FixedPoint<long, 16u> Fixed;
-
 // A release this soon after the previous one makes a double tap.
 std::uint32_t const kDoubleTapMilliseconds = 499;
-
-std::uint32_t FrameClockNow()
-{
-    return GameHost::s_pGameHost != nullptr ? GameHost::s_pGameHost->m_uCurrentTime : 0u;
-}
 
 // numerator / half as a 16.16 quotient; 0 on a screen without size.
 Fixed Normalise(Fixed numerator, int half)
@@ -110,7 +103,7 @@ void Input_pf::FillTouchRecord(tTouchData const& sample, bool handedOverBefore)
         m_TouchRecord.m_uTapCount = previousTapCount;
         return;
     }
-    std::uint32_t const now = FrameClockNow();
+    std::uint32_t const now = GameHost::GetFrameTime();
     if (m_bReleaseSeen && now - m_uLastReleaseTime <= kDoubleTapMilliseconds) {
         m_TouchRecord.m_uTapCount = 2;
     }

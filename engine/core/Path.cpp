@@ -139,7 +139,7 @@ Fixed Path::GetParameterAtConstantSpeed(Fixed a, Fixed b) const
     if (length == Fixed()) {
         return Fixed();
     }
-    std::uint32_t const step = GameHost::s_pGameHost != nullptr ? GameHost::s_pGameHost->m_uFrameStep : 1u;
+    std::uint32_t const step = GameHost::GetFrameStep();
     Fixed const frameSeconds = Fixed::FromRaw(static_cast<Fixed::RawType>(step) * kTickSeconds);
     return ((a * b) / frameSeconds) / length;
 }

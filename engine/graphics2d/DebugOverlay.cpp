@@ -19,8 +19,6 @@ namespace ka {
 
 namespace {
 
-typedef FixedPoint<long, 16u> Fixed;
-
 char const kFontName[] = "Debug";
 const std::uint32_t kFontSize = 7;
 const std::uint32_t kTextSurfaceHeight = 24;

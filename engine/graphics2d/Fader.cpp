@@ -11,11 +11,6 @@ namespace ka {
 
 namespace {
 
-std::uint32_t FrameClockMilliseconds()
-{
-    return GameHost::s_pGameHost != nullptr ? GameHost::s_pGameHost->m_uCurrentTime : 0u;
-}
-
 std::uint32_t ScreenOrientation()
 {
     ScreenManager const* const screen = ScreenManager::Get();
@@ -81,7 +76,7 @@ void Fader::StartFade(std::uint16_t ms, Fixed target)
     m_uDuration = std::min(ms, kMaxFadeMs);
     m_StartLevel = m_Level;
     m_TargetLevel = target;
-    m_uStartTime = FrameClockMilliseconds();
+    m_uStartTime = GameHost::GetFrameTime();
     m_Rate = (target - m_StartLevel) / Fixed(static_cast<std::int32_t>(m_uDuration));
 }
 
@@ -98,7 +93,7 @@ void Fader::Update(std::uint32_t)
     if (m_Rate == Fixed()) {
         return;
     }
-    std::uint32_t const elapsed = FrameClockMilliseconds() - m_uStartTime;
+    std::uint32_t const elapsed = GameHost::GetFrameTime() - m_uStartTime;
     // Past its duration the fade is over: a long suspend must not wrap the
     // elapsed time in 16.16 and send the level back.
     if (elapsed > m_uDuration) {

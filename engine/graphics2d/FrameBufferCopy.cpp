@@ -10,8 +10,6 @@ namespace ka {
 
 namespace {
 
-typedef FixedPoint<long, 16u> Fixed;
-
 std::uint32_t const kPieceWidth = 256;
 std::uint32_t const kPieceHeight = 128;
 std::uint32_t const kSecondPieceWidth = 64;

@@ -14,8 +14,6 @@ namespace ka {
 
 namespace {
 
-typedef FixedPoint<long, 16u> Fixed;
-
 }  // namespace
 
 void RotateForOrientation(std::uint32_t orientation)

@@ -22,8 +22,6 @@ namespace ka {
 
 namespace {
 
-typedef FixedPoint<long, 16u> Fixed;
-
 char const kFontName[] = "REVaviz";
 const std::uint32_t kFontSize = 12;
 const std::size_t kMessageSize = 255;  // terminator included

@@ -13,8 +13,6 @@ namespace ka {
 
 namespace {
 
-typedef FixedPoint<long, 16u> Fixed;
-
 std::int32_t const kSquare = 16;
 
 bool IsEmpty(Rectangle const& area)

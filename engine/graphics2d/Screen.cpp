@@ -12,8 +12,6 @@ namespace ka {
 
 namespace {
 
-typedef FixedPoint<long, 16u> Fixed;
-
 std::uint32_t const kAllOrientations = 0xF;
 std::uint32_t const kOrientationEvent = 1;
 
@@ -40,11 +38,6 @@ std::uint32_t WholeMagnitude(Fixed value)
 Fixed HalfPlusHalf(Fixed value)
 {
     return Fixed::FromRaw((value + Fixed(1)).GetRaw() >> 1);
-}
-
-std::uint32_t FrameClockMilliseconds()
-{
-    return GameHost::s_pGameHost != nullptr ? GameHost::s_pGameHost->m_uCurrentTime : 0u;
 }
 
 }  // namespace
@@ -266,7 +259,7 @@ void Screen::UpdateTouchState(TouchStateData const& sample)
     state->m_pressure = sample.m_pressure;
 
     Vector2 const point = GetVirtualPixelFromDeviceNormalizedPixel(sample.m_x, sample.m_y);
-    std::uint32_t const now = FrameClockMilliseconds();
+    std::uint32_t const now = GameHost::GetFrameTime();
     if (state->m_bPressed) {
         state->m_pressPosition = point;
         state->m_lastPosition = point;

@@ -11,7 +11,7 @@
 #include "engine/core/Rectangle.h"
 #include "engine/core/Vector2.h"
 #include "engine/graphics2d/Screen_pf.h"
-#include "engine/graphics2d/TouchStateData.h"
+#include "engine/core/TouchStateData.h"
 
 #include <atomic>
 #include <cstdint>

@@ -160,18 +160,4 @@ private:
     std::uint16_t m_uMaxCallbackSeries;
 };
 
-// Debug walkers over a loaded data. The control-file walker visits every layer
-// entry, every frame entry of every sequence and each sequence's point,
-// rectangle and callback series; the texel-file walker (shared-texture data
-// only) visits every frame's first layer block. The item printers print
-// nothing in this build, so walking has no visible effect; a null or unloaded
-// data is skipped.
-void DebugPrintControlFile(TileAnimData const* data);
-void DebugPrintTexFile(TileAnimData const* data);
-void DebugPrintFrame(AnimFile::FrameEntry const* frame);
-void DebugPrintPointSeries(PointSeries const* series, std::uint32_t frameCount);
-void DebugPrintRectSeries(RectSeries const* series, std::uint32_t frameCount);
-void DebugPrintCallbackSeries(CallbackSeries const* series, std::uint32_t frameCount);
-void DebugPrintTexFileFrame(std::uint8_t const* layerBlock);
-
 }  // namespace ka

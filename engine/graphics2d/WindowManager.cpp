@@ -14,8 +14,6 @@ namespace ka {
 
 namespace {
 
-typedef FixedPoint<long, 16u> Fixed;
-
 Fixed const kNearPlane = Fixed(0);
 Fixed const kFarPlane = Fixed(-1000);
 
@@ -109,7 +107,7 @@ bool WindowManager::HandleInput()
 
 void WindowManager::Update(std::uint32_t ms)
 {
-    std::uint32_t const delta = GameHost::s_pGameHost != nullptr ? GameHost::s_pGameHost->m_uDelta : ms;
+    std::uint32_t const delta = GameHost::GetFrameDelta(ms);
     Walk(m_NormalWindows, [delta](Window* window) { window->Update(delta); });
     Walk(m_OverlayWindows, [delta](Window* window) { window->Update(delta); });
 }

@@ -16,7 +16,7 @@
 
 namespace {
 
-typedef ka::FixedPoint<long, 16u> Fixed;
+using ka::Fixed;
 
 const int kRows = 10;
 const int kSpacing = 10;  // between box centres; the boxes are 8 x 8

@@ -24,7 +24,7 @@ using animfolder::AddRect;
 using animfolder::Description;
 using animfolder::Sequence;
 
-typedef ka::FixedPoint<long, 16u> Fixed;
+using ka::Fixed;
 
 ka::Vector3 V3(int x, int y, int z)
 {

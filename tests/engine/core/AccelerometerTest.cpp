@@ -15,7 +15,7 @@
 
 namespace {
 
-typedef ka::FixedPoint<long, 16u> Fixed;
+using ka::Fixed;
 
 // What the accelerometer sent, in order: orientation events as their
 // orientation, readings as type 0 with their axes.

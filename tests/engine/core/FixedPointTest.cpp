@@ -10,7 +10,7 @@
 
 namespace {
 
-typedef ka::FixedPoint<long, 16u> Fixed;
+using ka::Fixed;
 
 static_assert(sizeof(Fixed) == 4, "16.16 values are the device's 32-bit word");
 

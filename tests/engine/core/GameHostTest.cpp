@@ -43,6 +43,30 @@ TEST_F(GameHostTest, StartsAtSixtyFramesPerSecondWithNothingCounted)
     EXPECT_EQ(m_pHost, ka::GameHost::s_pGameHost);
 }
 
+// The one channel of frame time: what code without its own clock reads.
+TEST_F(GameHostTest, FrameAccessorsReadTheLastUpdateAndStayNullSafe)
+{
+    PlatformControl::AdvanceClock(37);
+    m_pHost->Update();
+    PlatformControl::AdvanceClock(50);
+    m_pHost->Update();
+    m_pHost->m_uFrameStep = 3;
+    PlatformControl::AdvanceClock(20);  // after the last Update: not seen
+
+    EXPECT_TRUE(ka::GameHost::HasClock());
+    EXPECT_EQ(87u, ka::GameHost::GetFrameTime());
+    EXPECT_EQ(50u, ka::GameHost::GetFrameDelta());
+    EXPECT_EQ(50u, ka::GameHost::GetFrameDelta(16u));
+    EXPECT_EQ(3u, ka::GameHost::GetFrameStep());
+
+    ka::GameHost::Destroy();
+    EXPECT_FALSE(ka::GameHost::HasClock());
+    EXPECT_EQ(0u, ka::GameHost::GetFrameTime());
+    EXPECT_EQ(0u, ka::GameHost::GetFrameDelta());
+    EXPECT_EQ(16u, ka::GameHost::GetFrameDelta(16u));
+    EXPECT_EQ(1u, ka::GameHost::GetFrameStep());
+}
+
 TEST_F(GameHostTest, UpdateCountsFramesAndUnlimitedDeltas)
 {
     PlatformControl::AdvanceClock(37);

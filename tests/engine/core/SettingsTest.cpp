@@ -12,7 +12,7 @@
 
 namespace {
 
-typedef ka::FixedPoint<long, 16u> Fixed;
+using ka::Fixed;
 
 Fixed Raw(std::int32_t raw)
 {

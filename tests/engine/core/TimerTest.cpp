@@ -8,7 +8,7 @@
 
 namespace {
 
-typedef ka::FixedPoint<long, 16u> Fixed;
+using ka::Fixed;
 
 // Owner of a timer: counts firings and can act on its timer inside the callback.
 struct Owner {

@@ -16,7 +16,7 @@
 namespace animtest {
 namespace {
 
-typedef ka::FixedPoint<long, 16u> Fixed;
+using ka::Fixed;
 
 // An animation that writes what happens to it into a shared journal.
 class JournalAnimation : public ka::Animation {

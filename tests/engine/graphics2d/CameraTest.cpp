@@ -13,7 +13,7 @@
 
 namespace {
 
-typedef ka::FixedPoint<long, 16u> Fixed;
+using ka::Fixed;
 
 ka::Vector3 Point(Fixed x, Fixed y, Fixed z = Fixed())
 {

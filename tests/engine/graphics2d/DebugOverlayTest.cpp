@@ -16,7 +16,7 @@
 
 namespace {
 
-typedef ka::FixedPoint<long, 16u> Fixed;
+using ka::Fixed;
 using testsupport::Rgba;
 
 ka::Vector3 V(int x, int y, int z = 0)

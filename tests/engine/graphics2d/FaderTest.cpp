@@ -13,7 +13,7 @@
 
 namespace {
 
-typedef ka::FixedPoint<long, 16u> Fixed;
+using ka::Fixed;
 
 // The frame clock runs on the stand-in's manual clock; the fader reads the
 // clock's time of the last frame.

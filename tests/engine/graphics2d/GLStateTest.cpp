@@ -11,7 +11,7 @@ namespace {
 
 using GLStateTest = testsupport::GLTest;
 
-typedef ka::FixedPoint<long, 16u> Fixed;
+using ka::Fixed;
 
 TEST_F(GLStateTest, ConstructionMirrorsTheModelViewMatrixOfAFreshStack)
 {

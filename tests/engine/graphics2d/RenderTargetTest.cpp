@@ -14,7 +14,7 @@
 
 namespace {
 
-typedef ka::FixedPoint<long, 16u> Fixed;
+using ka::Fixed;
 using testsupport::Rgba;
 
 Rgba const kRed{255, 0, 0, 255};

@@ -14,7 +14,7 @@
 
 namespace {
 
-typedef ka::FixedPoint<long, 16u> Fixed;
+using ka::Fixed;
 
 // Readings that turn the device to orientation 0 .. 3.
 std::int32_t const kTurnTo[4][2] = {{0, -1}, {-1, 0}, {1, 0}, {0, 1}};

@@ -12,7 +12,7 @@
 
 namespace {
 
-typedef ka::FixedPoint<long, 16u> Fixed;
+using ka::Fixed;
 
 ka::Vector2 V(double x, double y)
 {

@@ -287,30 +287,6 @@ TEST_F(TileAnimDataTest, FrameHolderFollowsTheStorageMode)
     }
 }
 
-// The walkers step through every table of the data; under the sanitizers a
-// walk past a sequence's series or frames is caught here.
-TEST_F(TileAnimDataTest, DebugWalkersVisitEveryTableWithoutPrinting)
-{
-    for (std::uint8_t mode : {std::uint8_t(0), std::uint8_t(2)}) {
-        SCOPED_TRACE(int(mode));
-        testsupport::AnimFiles files = testsupport::BuildAnimFiles(TablesDescription());
-        files.anim[testsupport::AnimHeaderOffset::kStorageMode] = mode;
-        Write("Walked", files);
-        auto data = Load("Walked");
-        PlatformControl::ClearDebugLines();
-        ka::DebugPrintControlFile(data.get());
-        ka::DebugPrintTexFile(data.get());
-        EXPECT_TRUE(PlatformControl::GetDebugLines().empty());
-    }
-    auto missing = Load("Nowhere");
-    PlatformControl::ClearDebugLines();
-    ka::DebugPrintControlFile(missing.get());
-    ka::DebugPrintTexFile(missing.get());
-    ka::DebugPrintControlFile(nullptr);
-    ka::DebugPrintTexFile(nullptr);
-    EXPECT_TRUE(PlatformControl::GetDebugLines().empty());
-}
-
 TEST_F(TileAnimDataTest, MissingFilesLoadNothingWithAMessage)
 {
     {

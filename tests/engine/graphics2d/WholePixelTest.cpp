@@ -4,7 +4,7 @@
 
 namespace {
 
-typedef ka::FixedPoint<long, 16u> Fixed;
+using ka::Fixed;
 
 TEST(WholePixel, DropsTheFractionOfPositivesAndRoundsNegativesBelowAsTheDrawingCodeExpects)
 {

@@ -16,7 +16,7 @@
 
 namespace {
 
-typedef ka::FixedPoint<long, 16u> Fixed;
+using ka::Fixed;
 typedef std::vector<std::string> Log;
 
 class WindowManagerTest : public testsupport::DeviceTest {

@@ -7,7 +7,7 @@
 
 namespace {
 
-typedef ka::FixedPoint<long, 16u> Fixed;
+using ka::Fixed;
 
 TEST(Window, StartsClosedVisibleAndEmptyWithItsTypeRecord)
 {

@@ -10,7 +10,7 @@
 
 namespace {
 
-typedef ka::FixedPoint<long, 16u> Fixed;
+using ka::Fixed;
 
 // Screen 0 with its headless context, for the orientation and the GL matrices.
 class Camera3DTest : public testsupport::DeviceTest {

@@ -18,7 +18,7 @@
 
 namespace physicstest {
 
-typedef ka::FixedPoint<long, 16u> Fixed;
+using ka::Fixed;
 
 inline Fixed R(std::int32_t raw)
 {
