@@ -32,7 +32,7 @@ Material Material::Read(std::uint8_t const* data)
     ReadColour(data + kEmissiveOffset, material.m_Emissive);
     ReadColour(data + kSpecularOffset, material.m_Specular);
     std::memcpy(material.m_szTextureName, data + kTextureNameOffset, kTextureNameSize);
-    material.m_szTextureName[kTextureNameSize - 1] = '\0';
+    material.m_szTextureName[kTextureNameSize] = '\0';
     material.m_TextureOffsetU = ReadFixed(data + kTextureOffsetUOffset);
     material.m_TextureOffsetV = ReadFixed(data + kTextureOffsetVOffset);
     material.m_TextureRotation = ReadFixed(data + kTextureRotationOffset);

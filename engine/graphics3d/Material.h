@@ -41,9 +41,9 @@ struct Material {
     Fixed m_Diffuse[4];         // also the current colour
     Fixed m_Emissive[4];
     Fixed m_Specular[4];
-    // Without extension; always NUL-terminated here (a full 32-byte name is cut
-    // by one). Empty: untextured.
-    char m_szTextureName[kTextureNameSize];
+    // Without extension; NUL-terminated here even when the file fills all 32
+    // bytes. Empty: untextured.
+    char m_szTextureName[kTextureNameSize + 1];
     Fixed m_TextureOffsetU;
     Fixed m_TextureOffsetV;
     Fixed m_TextureRotation;  // degrees

@@ -37,7 +37,7 @@ void ModelManager::Load(std::string const& path, std::uint32_t cacheSlots)
 {
     std::uint32_t const hash = HashString(path.c_str());
     if (m_Models.count(hash) == 0) {
-        m_Models[hash].reset(new ModelFile(path, cacheSlots));
+        m_Models[hash] = std::make_unique<ModelFile>(path, cacheSlots);
     }
 }
 

@@ -62,6 +62,7 @@ TEST_F(ModelFileTest, RecordsAreReadFieldByField)
     fixture.materials[0].textureTransform = {5, 6, 7, 8, 9};
     fixture.materials[1].repeatV = true;
     fixture.materials[1].blended = true;
+    fixture.materials[1].texture = std::string(32, 'x');  // fills the field, no terminator
     fixture.keyFrames[1].meshes[0].translation = {-0x10000, 0x20000, 0x30000};
     for (bool streamed : {false, true}) {
         SCOPED_TRACE(streamed ? "streamed" : "whole");
@@ -79,7 +80,7 @@ TEST_F(ModelFileTest, RecordsAreReadFieldByField)
         EXPECT_TRUE(skin.m_bLit);
         EXPECT_FALSE(skin.m_bBlended);
         ka::Material const& plain = *model.GetMaterial(1);
-        EXPECT_FALSE(plain.HasTexture());
+        EXPECT_EQ(std::string(32, 'x'), plain.m_szTextureName);
         EXPECT_TRUE(plain.m_bRepeatV);
         EXPECT_FALSE(plain.m_bRepeatU);
         EXPECT_TRUE(plain.m_bBlended);
