@@ -11,7 +11,6 @@ namespace ka {
 
 namespace {
 
-typedef FixedPoint<long, 16u> Fixed;
 
 Fixed Abs(Fixed value)
 {
