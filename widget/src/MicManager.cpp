@@ -3,10 +3,16 @@
 #include "widget/Src/Base/StringID.h"
 #include "widget/Src/Base/singleton.h"
 #include "widget/Src/BaseFramework/InputManager.h"
+#include "widget/Src/External/waf/WafArchiveManager.h"
+#include "widget/Src/MediaCenter/QM/KvArchive.h"
 
 namespace {
 
+typedef Singleton<WafArchiveManager, Tag_Singleton_Manual> WafArchiveManagerSingleton;
+
 const std::int32_t kFirstStepLoadFrequency = 7;
+// Of the upload folders the recorder needs only the music one.
+const int kMusicUploadOnly = 4;
 
 }  // namespace
 
@@ -18,6 +24,10 @@ void MicManager::Initialize()
 {
     mStepLoadFrequencies.push(kFirstStepLoadFrequency);
     GameManager::Initialize();
+    mArchiver = new KvArchive();
+    mArchiver->Initialize(kMusicUploadOnly);
+    mWafArchiveManager = WafArchiveManagerSingleton::sCreate();
+    mWafArchiveManager->Initialize(mArchiver->mTitlePath);
 }
 
 void MicManager::Destroy()
@@ -25,6 +35,10 @@ void MicManager::Destroy()
     ExitState();
     StringID::Destroy();
     GameManager::Destroy();
+    delete mArchiver;
+    mArchiver = nullptr;
+    WafArchiveManagerSingleton::sDestroy();
+    mWafArchiveManager = nullptr;
 }
 
 void MicManager::Update(float seconds)

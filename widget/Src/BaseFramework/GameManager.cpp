@@ -7,6 +7,7 @@
 #include "widget/Src/BaseFramework/InputManager.h"
 #include "widget/Src/ConfigSystem/CameraConfig.h"
 #include "widget/Src/Logging/QM/KvLogging.h"
+#include "widget/Src/MediaCenter/Archive.h"
 #include "widget/Src/Palvic/KvWidgetInstance.h"
 #include "widget/Src/RenderSystem/RenderStateStack.h"
 #include "widget/Src/RenderSystem/XFontManager.h"
@@ -46,6 +47,9 @@ void GameManager::Initialize()
 
 void GameManager::Destroy()
 {
+    if (mArchiver != nullptr) {
+        mArchiver->Destroy();
+    }
     delete mLogging;
     mLogging = nullptr;
     Singleton<InputManager, Tag_Singleton_Manual>::sDestroy();

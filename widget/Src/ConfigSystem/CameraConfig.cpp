@@ -5,7 +5,10 @@ CameraConfig::~CameraConfig() = default;
 
 bool CameraConfig::LoadConfig()
 {
-    return true;
+    return load("res/CamCfg.xml");
 }
 
-void CameraConfig::ReleaseConfig() {}
+void CameraConfig::ReleaseConfig()
+{
+    release();
+}

@@ -1,10 +1,12 @@
-// The widget's configuration, read from "res/CamCfg.xml" at start.
+// The widget's configuration tree, loaded from "res/CamCfg.xml" at start.
 #pragma once
 
-class CameraConfig {
+#include "widget/Src/ConfigSystem/ConfigFile.h"
+
+class CameraConfig : public ConfigFile {
 public:
     CameraConfig();
-    ~CameraConfig();
+    ~CameraConfig() override;
 
     bool LoadConfig();
     void ReleaseConfig();

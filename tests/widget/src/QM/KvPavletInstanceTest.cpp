@@ -6,6 +6,10 @@
 #include "tests/widget/WidgetTest.h"
 #include "widget/Src/Base/singleton.h"
 #include "widget/Src/BaseFramework/InputManager.h"
+#include "widget/Src/ConfigSystem/CameraConfig.h"
+#include "widget/Src/External/waf/WafArchiveManager.h"
+#include "widget/Src/MediaCenter/Archive.h"
+#include "tests/support/BinaryWriter.h"
 #include "widget/src/MicManager.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +90,32 @@ TEST_F(KvPavletInstanceTest, EnterRegistersListenersOnTheTitlePathAndExitUndoesI
                                 "before delete XFontManager", "after delete XFontManager"}));
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ("Widgets----Exit Pavlet------", lines.back());
+}
+
+TEST_F(KvPavletInstanceTest, StartUpLoadsTheConfigurationAndBuildsTheArchive)
+{
+    ASSERT_TRUE(testsupport::WriteTextFile(m_device.MakePath("Title/res/CamCfg.xml"), R"(<CamCfg>
+  <Node name="Archive" nodeType="childNode">
+    <P nodeType="nodeProperty"><V name="ArchiveDataFileName" type="string" value="MdlData.bin"/></P>
+  </Node>
+</CamCfg>)"));
+    ProbePavlet pavlet;
+    StdoutCapture out;
+    pavlet.Enter();
+    std::string name;
+    EXPECT_TRUE((Singleton<CameraConfig, Tag_Singleton_Manual>::sInstance().getProperty_String(
+        "Archive.ArchiveDataFileName", name)));
+    EXPECT_EQ("MdlData.bin", name);
+    Archive* archive = Singleton<MicManager, Tag_Singleton_Manual>::sInstance().GetArchiver();
+    EXPECT_FALSE(archive->mMusicUploadPath.empty());
+    EXPECT_TRUE(archive->mPhotoUploadPath.empty());
+    EXPECT_EQ(archive->mTitlePath + "/", m_device.TitlePath() + "/");
+    WafArchiveManager* waf = Singleton<WafArchiveManager, Tag_Singleton_Manual>::sInstancePtr();
+    ASSERT_NE(nullptr, waf);
+    EXPECT_EQ(nullptr, waf->getCompressedArchive(WafArchiveManager::EA_First));
+    pavlet.Exit();
+    EXPECT_EQ(nullptr, (Singleton<WafArchiveManager, Tag_Singleton_Manual>::sInstancePtr()));
+    EXPECT_EQ(nullptr, (Singleton<CameraConfig, Tag_Singleton_Manual>::sInstancePtr()));
 }
 
 TEST_F(KvPavletInstanceTest, AFailedRegistrationEndsEnter)
