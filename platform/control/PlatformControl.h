@@ -80,6 +80,13 @@ void InjectAcceleration(std::int32_t x, std::int32_t y, std::int32_t z);
 // (kOrientationChanged), other values are ignored.
 void SetAccelerometerOrientation(std::int32_t orientation);
 
+// The device's power state (1 normal, 3 low battery); a change is reported
+// to power listeners (kPowerStateChanged), the same state again is not.
+void SetPowerState(std::int32_t state);
+std::int32_t GetPowerState();
+// The next listener registration with any service fails (kErr), once.
+void FailNextListenerRegistration();
+
 // --- Display ------------------------------------------------------------------
 // Where OstralOpenGLConfig draws: an off-screen EGL surface of the screen size
 // (the default, and what tests use) or an SDL2 window. Chosen once at start,

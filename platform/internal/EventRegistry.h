@@ -12,7 +12,8 @@ namespace Ostral {
 
 class EventRegistry {
 public:
-    // kErr for a null listener. A listener already registered stays once.
+    // kErr for a null listener, or once after PlatformControl::FailNextListenerRegistration.
+    // A listener already registered stays once.
     static tErrType Add(IEventListener* listener);
     // kErr for a null listener. Waits for a delivery pass running on another
     // thread to end first.
