@@ -3,6 +3,7 @@
 // display.
 #include "platform/control/PlatformControl.h"
 
+#include "platform/internal/AudioService.h"
 #include "platform/internal/PathText.h"
 #include "platform/internal/PlatformState.h"
 #include "platform/internal/ResetHooks.h"
@@ -27,6 +28,7 @@ void Reset()
     ResetInputServices();
     ResetDisplayServices();
     ResetAppServices();
+    ResetAudioServices();
 }
 
 void SetDeviceRoot(std::string const& root)
@@ -141,14 +143,20 @@ bool IsManualClock()
 
 void SetClock(std::uint32_t msecs)
 {
-    Lock lock(PlatformState::Mutex());
-    PlatformState::Get().manualMsecs = msecs;
+    {
+        Lock lock(PlatformState::Mutex());
+        PlatformState::Get().manualMsecs = msecs;
+    }
+    Zendrak::Ostral::AudioService::ClockMoved();
 }
 
 void AdvanceClock(std::uint32_t msecs)
 {
-    Lock lock(PlatformState::Mutex());
-    PlatformState::Get().manualMsecs += msecs;
+    {
+        Lock lock(PlatformState::Mutex());
+        PlatformState::Get().manualMsecs += msecs;
+    }
+    Zendrak::Ostral::AudioService::ClockMoved();
 }
 
 std::uint32_t GetClock()
