@@ -73,6 +73,8 @@ public:
     void Update(std::uint32_t deltaMs);
 
     std::string const& GetResourceFolder() const { return m_strResourceFolder; }
+    // Where the audio service finds relative file names.
+    std::string GetAudioResourcePath() const { return m_Audio.GetAudioResourcePath().raw(); }
 
 protected:
     SoundPlayer_pf();

@@ -25,10 +25,12 @@ void Reset()
         device = PlatformState::Device();
         device.root = root;
     }
+    // Audio first: its thread could otherwise post to the event thread after
+    // the input reset has ended it.
+    ResetAudioServices();
     ResetInputServices();
     ResetDisplayServices();
     ResetAppServices();
-    ResetAudioServices();
 }
 
 void SetDeviceRoot(std::string const& root)

@@ -137,6 +137,12 @@ TEST_F(SoundPlayerTest, ShutdownDeliversWhatIsQueuedOnceAndStopsEverything)
     EXPECT_TRUE(playing.events.empty());
 }
 
+TEST_F(SoundPlayerTest, InitializePointsTheServiceAtTheTitlesAudioFolder)
+{
+    EXPECT_EQ("Audio/", Player()->GetResourceFolder());
+    EXPECT_EQ(m_device.TitlePath() + "/Audio/", Player()->GetAudioResourcePath());
+}
+
 TEST_F(SoundPlayerTest, CreateReplacesTheExistingPlayer)
 {
     ka::SoundPlayer::Create(3, true);
