@@ -1,6 +1,5 @@
 #include "framework/app/DuckMusicForNarratorSoundRule.h"
 
-#include "framework/app/FrameworkSoundType.h"
 #include "framework/app/SoundRuleHelpers.h"
 
 namespace kafw {

@@ -1,6 +1,5 @@
 #include "framework/app/DuckMusicIfNarratorPlayingSoundRule.h"
 
-#include "framework/app/FrameworkSoundType.h"
 #include "framework/app/SoundRuleHelpers.h"
 
 #include "engine/sound/SoundManager.h"

@@ -1,6 +1,5 @@
 #include "framework/app/OverrideAnyWithLowestVolumeSoundRule.h"
 
-#include "framework/app/FrameworkSoundType.h"
 #include "framework/app/SoundRuleHelpers.h"
 
 namespace kafw {

@@ -1,6 +1,5 @@
 #include "framework/app/RestoreMusicAfterNarratorSoundRule.h"
 
-#include "framework/app/FrameworkSoundType.h"
 #include "framework/app/SoundRuleHelpers.h"
 
 namespace kafw {
