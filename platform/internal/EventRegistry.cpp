@@ -102,5 +102,17 @@ std::size_t EventRegistry::Deliver(IEventMessage const& message)
     return called;
 }
 
+bool EventRegistry::DeliverTo(IEventListener* listener, IEventMessage const& message)
+{
+    Registry& registry = Get();
+    Lock lock(registry.mutex);
+    if (listener == nullptr || !Contains(registry.listeners, listener) ||
+        !listener->TakesEventType(message.GetEventType())) {
+        return false;
+    }
+    listener->Notify(message);
+    return true;
+}
+
 }  // namespace Ostral
 }  // namespace Zendrak
