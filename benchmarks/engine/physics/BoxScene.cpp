@@ -62,4 +62,18 @@ void BoxScene::Reset()
     }
 }
 
+std::uint32_t BoxScene::PositionHash() const
+{
+    std::uint32_t hash = 2166136261u;
+    for (ka::Particle const& particle : m_Particles) {
+        for (Fixed const value : {particle.m_vPosition.x, particle.m_vPosition.y, particle.m_vPosition.z}) {
+            std::uint32_t const raw = static_cast<std::uint32_t>(value.GetRaw());
+            for (int shift = 0; shift < 32; shift += 8) {
+                hash = (hash ^ ((raw >> shift) & 0xFFu)) * 16777619u;
+            }
+        }
+    }
+    return hash;
+}
+
 }  // namespace physicsbench

@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsEngine.h"
 #include "engine/physics/RectangleHull.h"
 
+#include <cstdint>
 #include <deque>
 #include <vector>
 
@@ -29,6 +30,8 @@ public:
     // order of the last pass, as it would from frame to frame.
     void Reset();
     void Step() { m_Engine.step(1); }
+    // FNV-1a of every particle's raw position: equal hashes, equal steps.
+    std::uint32_t PositionHash() const;
 
 private:
     struct Owner : ka::RTTIBase {

@@ -2,6 +2,7 @@
 // instructions under callgrind (make bench):
 //   valgrind --tool=callgrind --toggle-collect=ka_bench_step_once physics_step_count <rows|square> <boxes>
 // One step runs first so that the pool's list is in the order of a running scene.
+// It prints a hash of the positions after further steps.
 #include "benchmarks/engine/physics/BoxScene.h"
 
 #include <cstdio>
@@ -33,5 +34,10 @@ int main(int argc, char** argv)
     scene.Step();
     scene.Reset();
     ka_bench_step_once(scene);
+    // Ten more steps for a hash that shows whether a change kept the results.
+    for (int i = 0; i < 10; ++i) {
+        scene.Step();
+    }
+    std::printf("positions hash after 11 steps: 0x%08x\n", scene.PositionHash());
     return 0;
 }
