@@ -1,6 +1,9 @@
 # Two commands set up, build and run everything on a Debian machine:
 #   make test   installs missing packages, builds, runs every test suite
 #   make run    installs missing packages, builds, runs the host headless
+# and, by hand:
+#   make fuzz   every fuzz target under libFuzzer, FUZZ_TIME seconds each (clang)
+#   make bench  the benchmarks, and callgrind's instruction count of one physics step
 BUILD    ?= build
 JOBS     ?= $(shell nproc)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
