@@ -15,6 +15,8 @@ FRAMES   ?= 10
 FUZZ_TIME  ?= 60
 FUZZ_BUILD ?= build-fuzz
 FUZZ_OUT   ?= out/fuzz
+# A single allocation above this is a finding: readers never take more than their files can fill.
+FUZZ_MALLOC_MB ?= 64
 FUZZ_TARGETS := AnimFiles Font TiledBackground StreamedFile LevelStream PathText BackupFile MetaInfo InputScript
 FUZZ_FLAGS := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
 
@@ -79,7 +81,7 @@ fuzz: build
 	  $(BUILD)/tests/fuzz/fuzz_replay_$$t --write-seeds $(FUZZ_OUT)/$$t/corpus >/dev/null; \
 	  echo "== fuzz_$$t for $(FUZZ_TIME) s"; \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ASAN_OPTIONS=detect_leaks=1 \
-	    $(FUZZ_BUILD)/tests/fuzz/fuzz_$$t -max_total_time=$(FUZZ_TIME) -print_final_stats=1 \
+	    $(FUZZ_BUILD)/tests/fuzz/fuzz_$$t -max_total_time=$(FUZZ_TIME) -malloc_limit_mb=$(FUZZ_MALLOC_MB) -print_final_stats=1 \
 	    -artifact_prefix=$(FUZZ_OUT)/$$t/ $(FUZZ_OUT)/$$t/corpus 2>$(FUZZ_OUT)/$$t/log.txt \
 	    || { tail -n 60 $(FUZZ_OUT)/$$t/log.txt; exit 1; }; \
 	  grep -E "^Done|^stat::(new_units_added|peak_rss_mb)" $(FUZZ_OUT)/$$t/log.txt || true; \
