@@ -1,22 +1,39 @@
 // Replays a fuzz target's inputs without libFuzzer: the seeds the fixture
 // writers make, then every file named on the command line or found in a
 // folder named there (saved crash inputs). A fault ends the process through
-// the sanitizers or a signal; a clean run prints how many inputs it took.
+// the sanitizers, a signal or an allocation above the limit; a clean run
+// prints how many inputs it took.
 //   <replay> [folder or file ...]
 //   <replay> --write-seeds <folder>   writes the seeds as files, for a corpus
 #include "tests/fuzz/FuzzDevice.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <string>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// As make fuzz's -malloc_limit_mb: one allocation above 64 MiB is a fault,
+// so a reader that trusts a size from its file fails here too.
+std::size_t const kAllocationLimit = std::size_t(64) << 20;
+
+void* Allocate(std::size_t size)
+{
+    if (size > kAllocationLimit) {
+        std::fprintf(stderr, "fuzz replay: one allocation of %zu bytes, above the limit of %zu\n", size,
+                     kAllocationLimit);
+        std::abort();
+    }
+    return std::malloc(size != 0 ? size : 1);
+}
 
 fuzz::Bytes ReadInput(fs::path const& path)
 {
@@ -30,6 +47,43 @@ void Run(fuzz::Bytes const& input)
 }
 
 }  // namespace
+
+void* operator new(std::size_t size)
+{
+    void* const block = Allocate(size);
+    if (block == nullptr) {
+        throw std::bad_alloc();
+    }
+    return block;
+}
+void* operator new[](std::size_t size)
+{
+    return operator new(size);
+}
+void* operator new(std::size_t size, std::nothrow_t const&) noexcept
+{
+    return Allocate(size);
+}
+void* operator new[](std::size_t size, std::nothrow_t const&) noexcept
+{
+    return Allocate(size);
+}
+void operator delete(void* block) noexcept
+{
+    std::free(block);
+}
+void operator delete[](void* block) noexcept
+{
+    std::free(block);
+}
+void operator delete(void* block, std::size_t) noexcept
+{
+    std::free(block);
+}
+void operator delete[](void* block, std::size_t) noexcept
+{
+    std::free(block);
+}
 
 int main(int argc, char** argv)
 {
