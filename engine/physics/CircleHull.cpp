@@ -56,7 +56,7 @@ Scalar Sqrt(std::int64_t raw)
 // The 16.16 quotient of two raw values that may pass 32 bits.
 Scalar Quotient(std::int64_t dividend, std::int64_t divisor)
 {
-    __int128 const quotient = (static_cast<__int128>(dividend) << 32) / divisor;
+    __int128 const quotient = static_cast<__int128>(dividend) * (static_cast<__int128>(1) << 32) / divisor;
     return Scalar::FromRaw(static_cast<std::int32_t>(static_cast<std::int64_t>(quotient >> 16)));
 }
 
