@@ -1,7 +1,7 @@
 #include "platform/MetaInfo.h"
 
-#include "platform/AtomicFile.h"
 #include "platform/DebugMPI.h"
+#include "platform/internal/KeyValueFile.h"
 #include "platform/internal/PathText.h"
 
 #include <cerrno>
@@ -13,7 +13,6 @@ namespace RAZ {
 namespace {
 
 const char* const kFileName = "meta.inf";
-const std::size_t kMaxFileBytes = 64 * 1024;
 
 void Report(char const* what, std::string const& path, std::size_t line)
 {
@@ -21,22 +20,12 @@ void Report(char const* what, std::string const& path, std::size_t line)
                                                  path.c_str(), what, line);
 }
 
-std::string Trim(std::string const& text)
-{
-    std::string::size_type const first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) {
-        return std::string();
-    }
-    std::string::size_type const last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
+using KeyValueFile::Trim;
 
 bool IsDecimalU32(std::string const& text)
 {
-    if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos) {
-        return false;
-    }
-    return std::strtoull(text.c_str(), nullptr, 10) <= 0xFFFFFFFFull;
+    std::uint32_t value = 0;
+    return KeyValueFile::ParseU32(text, value);
 }
 
 bool IsStorable(std::string const& value)
@@ -56,58 +45,19 @@ void CMetaInfo::Read()
 {
     m_mapValues.clear();
     m_bValid = false;
-    FILE* const file = std::fopen(m_strPath.c_str(), "rb");
-    if (file == nullptr) {
-        return;  // no meta information is not an error
-    }
-    std::string text;
-    char buffer[4096];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0 && text.size() <= kMaxFileBytes) {
-        text.append(buffer, got);
-    }
-    std::fclose(file);
-    if (text.size() > kMaxFileBytes) {
-        Report("file larger than 64 KiB", m_strPath, 0);
-        return;
-    }
     std::map<std::string, std::string> values;
-    std::size_t lineNumber = 0;
-    std::string::size_type start = 0;
-    while (start < text.size()) {
-        // A line ends at "\n", "\r\n" or a lone "\r": none of them is part of
-        // a value, which could not be written back otherwise.
-        std::string::size_type end = text.find_first_of("\r\n", start);
-        if (end == std::string::npos) {
-            end = text.size();
-        }
-        std::string const line = text.substr(start, end - start);
-        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-        ++lineNumber;
-        if (line.find('\0') != std::string::npos) {
-            Report("NUL byte", m_strPath, lineNumber);
-            return;
-        }
-        std::string const trimmed = Trim(line);
-        if (trimmed.empty() || trimmed[0] == '#') {
-            continue;
-        }
-        std::string::size_type const equals = trimmed.find('=');
-        if (equals == std::string::npos) {
-            Report("line without '='", m_strPath, lineNumber);
-            return;
-        }
-        std::string const key = Trim(trimmed.substr(0, equals));
-        if (key.empty()) {
-            Report("empty key", m_strPath, lineNumber);
-            return;
-        }
-        std::string const value = Trim(trimmed.substr(equals + 1));
-        if (key == "ProductId" && !IsDecimalU32(value)) {
-            Report("ProductId is not a 32-bit decimal number", m_strPath, lineNumber);
-            return;
-        }
-        values[key] = value;
+    KeyValueFile::Problem problem;
+    auto const check = [](std::string const& key, std::string const& value) -> char const* {
+        return key == "ProductId" && !IsDecimalU32(value) ? "ProductId is not a 32-bit decimal number" : nullptr;
+    };
+    switch (KeyValueFile::Read(m_strPath, values, problem, check)) {
+    case KeyValueFile::Result::Missing:
+        return;  // no meta information is not an error
+    case KeyValueFile::Result::Malformed:
+        Report(problem.what, m_strPath, problem.line);
+        return;
+    case KeyValueFile::Result::Read:
+        break;
     }
     m_mapValues.swap(values);
     m_bValid = true;
@@ -160,21 +110,9 @@ bool CMetaInfo::Store(std::string const& key, std::string const& value)
     }
     std::map<std::string, std::string> values = m_mapValues;
     values[key] = value;
-    FILE* const file = fopenAtomic(m_strPath.c_str(), "w");
-    if (file == nullptr) {
+    if (!KeyValueFile::Write(m_strPath, values)) {
         Zendrak::Ostral::CDebugMPI(0x400).DebugOut(1, "CMetaInfo: cannot write %s (errno %d)\n", m_strPath.c_str(),
                                                      errno);
-        return false;
-    }
-    bool written = true;
-    for (auto const& entry : values) {
-        written = written && std::fprintf(file, "%s=%s\n", entry.first.c_str(), entry.second.c_str()) > 0;
-    }
-    if (!written) {
-        fabandonAtomic(file);
-        return false;
-    }
-    if (fcloseAtomic(file) != 0) {
         return false;
     }
     m_mapValues.swap(values);

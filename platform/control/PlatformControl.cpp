@@ -39,8 +39,11 @@ void SetDeviceRoot(std::string const& root)
     while (path.size() > 1 && path.back() == '/') {
         path.pop_back();
     }
-    for (char const* sub : {"/Title", "/Base", "/Cartridge", "/Downloads", "/LocalData", "/Upload", "/Widgets"}) {
-        PathText::MakeFolders(path + sub);
+    // An empty root means none: its folders would land in the file system's root.
+    if (!path.empty()) {
+        for (char const* sub : {"/Title", "/Base", "/Cartridge", "/Downloads", "/LocalData", "/Upload", "/Widgets"}) {
+            PathText::MakeFolders(path + sub);
+        }
     }
     Lock lock(PlatformState::Mutex());
     PlatformState::Get().root = path;

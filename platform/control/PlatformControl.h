@@ -11,7 +11,7 @@
 namespace PlatformControl {
 
 // Puts every service back to its start-up state: real clock, 320x240 screen,
-// no capabilities, cheats off, player 0, empty queues, debug capture cleared,
+// no capabilities, cheats off, player 0, a profile set, empty queues, debug capture cleared,
 // headless display, no last frame, no pending application requests.
 // The device root is kept.
 void Reset();
@@ -24,6 +24,7 @@ void Reset();
 //   <root>/LocalData/<player>/<package>   per-player data
 //   <root>/Upload           upload lists of the gallery
 //   <root>/Widgets/<Name>   widget applications (lib<Name>.so)
+// An empty root sets none: the file services then refuse to work.
 void SetDeviceRoot(std::string const& root);
 std::string GetDeviceRoot();
 void SetCurrentPlayer(std::uint32_t player);
@@ -42,6 +43,27 @@ void SetCheatsEnabled(bool enabled);
 // Free bytes BaseUtils reports for the bulk storage; a negative value (the
 // default) measures the file system that holds the device root.
 void SetBulkFreeBytes(std::int64_t bytes);
+
+// --- Learning log and player profiles ----------------------------------------
+// Whether a player profile is set (CLogFile::IsProfileSet); true after Reset.
+void SetProfileSet(bool set);
+// A record of the learning log as the file holds it: its type and fields.
+struct LogRecord {
+    std::string type;
+    std::vector<std::string> fields;
+};
+// Every record of the learning log, oldest first; lines that cannot be read
+// are skipped with a debug line. Empty without a log file.
+std::vector<LogRecord> GetLearningLog();
+// Deletes the learning log file.
+void ClearLearningLog();
+// The player's grade and badge ids as the profile file holds them; setting
+// rewrites the file (keeping the other value). Reading a missing or
+// malformed file gives grade 0 and no badges.
+void SetPlayerGrade(std::uint32_t player, std::uint32_t grade);
+std::uint32_t GetPlayerGrade(std::uint32_t player);
+void SetPlayerBadges(std::uint32_t player, std::vector<std::uint32_t> const& badges);
+std::vector<std::uint32_t> GetPlayerBadges(std::uint32_t player);
 
 // --- Clock -----------------------------------------------------------------
 // In manual mode the millisecond clock only moves through AdvanceClock and

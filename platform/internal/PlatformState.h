@@ -21,6 +21,7 @@ struct Device {
     std::uint16_t screenHeight = 240;
     std::uint32_t capabilities = 0;  // bit n = capability n
     bool cheats = false;
+    bool profileSet = true;                     // CLogFile::IsProfileSet
     bool manualClock = false;
     std::uint32_t manualMsecs = 0;
     bool echoDebug = true;

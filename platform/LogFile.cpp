@@ -1,0 +1,63 @@
+#include "platform/LogFile.h"
+
+#include "platform/DebugMPI.h"
+#include "platform/LogData.h"
+#include "platform/internal/LogLine.h"
+#include "platform/internal/PathText.h"
+#include "platform/internal/PlatformState.h"
+
+#include <cstdio>
+#include <mutex>
+
+namespace {
+
+void Report(char const* what, std::string const& detail)
+{
+    Zendrak::Ostral::CDebugMPI(0x400).DebugOut(1, "CLogFile: %s %s\n", what, detail.c_str());
+}
+
+// One writer at a time, so that lines never interleave.
+std::mutex& AppendMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+}  // namespace
+
+CLogFile::CLogFile() = default;
+
+CLogFile* CLogFile::Instance()
+{
+    static CLogFile s_logFile;
+    return &s_logFile;
+}
+
+bool CLogFile::IsProfileSet() const
+{
+    std::lock_guard<std::mutex> lock(PlatformState::Mutex());
+    return PlatformState::Get().profileSet;
+}
+
+bool CLogFile::Append(CLogData const& record)
+{
+    std::string const path = LogLine::LogPath();
+    if (path.empty()) {
+        Report("no device root set; record dropped:", record.GetType());
+        return false;
+    }
+    std::string const line = LogLine::Encode(record.GetType(), record.GetFields());
+    std::lock_guard<std::mutex> lock(AppendMutex());
+    PathText::MakeFolders(path.substr(0, path.rfind('/')));
+    FILE* const file = std::fopen(path.c_str(), "ab");
+    if (file == nullptr) {
+        Report("cannot open", path);
+        return false;
+    }
+    bool const written = std::fwrite(line.data(), 1, line.size(), file) == line.size();
+    if (std::fclose(file) != 0 || !written) {
+        Report("cannot write", path);
+        return false;
+    }
+    return true;
+}
