@@ -60,6 +60,17 @@ std::uint32_t GroupCount()
     return ka::Settings::s_pSettings != nullptr ? ka::Settings::s_pSettings->GetGroupCount() : 0u;
 }
 
+// Rows of a group of settings; 0 for a group that does not exist.
+std::uint32_t SettingCount(std::string const& group)
+{
+    if (ka::Settings::s_pSettings == nullptr) {
+        return 0u;
+    }
+    ka::Settings::GroupMap const& groups = ka::Settings::s_pSettings->GetGroups();
+    ka::Settings::GroupMap::const_iterator const found = groups.find(group);
+    return found != groups.end() ? static_cast<std::uint32_t>(found->second.size()) : 0u;
+}
+
 }  // namespace
 
 KA_DEFINE_TYPE_INFO(DebugSettingsOverlay, ka::Window);
@@ -106,7 +117,9 @@ void DebugSettingsOverlay::Open()
     if (m_pFont == nullptr && ka::FontManager::Get() != nullptr) {
         m_pFont = ka::FontManager::Get()->GetFont("Debug", 9);
     }
-    m_uRowCount = GroupCount();
+    // The rows of what is shown: an overlay closed inside a group reopens there
+    // (a count of groups would let the cursor run past the group's settings).
+    m_uRowCount = IsAtRoot() ? GroupCount() : SettingCount(m_Group);
     m_TextSurface.SetPosition(Fixed(), Fixed());
     m_TextSurface.SetClearAlpha(Fixed(255));
     m_TextSurface.SetClearColor(ka::Vector3());

@@ -162,6 +162,21 @@ TEST_F(DebugSettingsOverlayTest, StartsAtTheListOfGroupsAndOpensWithItsFont)
     EXPECT_EQ(0u, ka::FontManager::Get()->GetFontCount()) << "Close gives the font back";
 }
 
+TEST_F(DebugSettingsOverlayTest, ClosedInAGroupItReopensThereWithTheGroupsRows)
+{
+    m_pOverlay->Open();
+    OpenGroup(2);
+    ASSERT_EQ("A1.GrimboltGeneral", m_pOverlay->GetGroup());
+    m_pOverlay->Close();
+    m_pOverlay->Open();
+    EXPECT_EQ("A1.GrimboltGeneral", m_pOverlay->GetGroup());
+    EXPECT_EQ(1u, m_pOverlay->GetRowCount()) << "its one setting, not the three groups";
+    Press(kDown);
+    Press(kDown);
+    EXPECT_EQ(0u, m_pOverlay->GetCursor());
+    EXPECT_EQ(1u, m_pOverlay->GetTextSurface().GetTexts().size());
+}
+
 TEST_F(DebugSettingsOverlayTest, RowsListGroupsInByteOrderAndSettingsWithTheirValues)
 {
     EXPECT_EQ("1.Global -->", DebugSettingsOverlay::CategoryRowText("1.Global"));
