@@ -51,7 +51,7 @@ void WorldTileInstance::Initialize(World* world, Tile const* tile, std::uint16_t
     m_uY = y;
     m_uZ = z;
     m_uMaterialCount = world != nullptr ? world->GetMaterialCount() : 0;
-    m_ppOverrides.reset(new Material const*[m_uMaterialCount]());
+    m_ppOverrides.reset();
     if (world != nullptr) {
         WorldFileHeader const& s = world->GetHeader();
         Vector3 const minimum(CellEdge(x, s.m_iOrigin[0], s.m_iTileSize[0]),
@@ -70,7 +70,7 @@ Material const* WorldTileInstance::GetMaterial(std::uint32_t index) const
     if (index >= m_uMaterialCount) {
         return nullptr;
     }
-    Material const* const override = m_ppOverrides[index];
+    Material const* const override = m_ppOverrides != nullptr ? m_ppOverrides[index] : nullptr;
     return override != nullptr ? override : m_pWorld->GetMaterial(index);
 }
 
@@ -85,6 +85,9 @@ void WorldTileInstance::SetMaterialOverride(std::uint32_t index, Material const*
     event.m_uIndex = index;
     event.m_pBefore = GetMaterial(index);
     event.m_pAfter = material;
+    if (m_ppOverrides == nullptr) {
+        m_ppOverrides.reset(new Material const*[m_uMaterialCount]());
+    }
     m_ppOverrides[index] = material;
     FireEvent(event);
 }

@@ -66,7 +66,9 @@ private:
     std::uint16_t m_uX;
     std::uint16_t m_uY;
     std::uint16_t m_uZ;
-    std::unique_ptr<Material const*[]> m_ppOverrides;  // one per world material
+    // One per world material, made by the first override: a large damaged
+    // world does not cost tiles x materials pointers up front.
+    std::unique_ptr<Material const*[]> m_ppOverrides;
     std::uint32_t m_uMaterialCount;
     Box m_CellBox;
     Box m_BoundsBox;

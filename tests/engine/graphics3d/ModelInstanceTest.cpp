@@ -98,6 +98,7 @@ ModelFixture TimingModel()
     model.sequences.push_back(MakeSequence("Empty", 0, 2, 20.0, true));
     model.sequences.push_back(MakeSequence("Blur", 4, 2, 3000.0, true));
     model.sequences.push_back(MakeSequence("Single", 1, 2, 20.0, true));
+    model.sequences.push_back(MakeSequence("Glacial", 4, 40, 1.0, true));
     return model;
 }
 
@@ -160,6 +161,7 @@ TEST_F(ModelInstanceTest, KeysLastTheirFramesAtTheFrameRate)
         {"Loop", 0, 10.0, 200},
         {"NoRate", 0, 40.0, 50},
         {"Blur", 0, 0, 1},     // 2 frames at 3000 fps round to 0 ms: at least 1
+        {"Glacial", 0, 0, 32767},  // 40 s: as long as a 16.16 millisecond count allows
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.sequence << " key " << c.key << " rate " << c.instanceRate);
@@ -255,6 +257,40 @@ TEST_F(ModelInstanceTest, CrossFadeSendsStartThenAloneWhenItEnds)
     EXPECT_EQ(nullptr, m_pInstance->GetBlendPose().m_pFirst);
     EXPECT_EQ(nullptr, m_pInstance->GetBlendPose().m_pSecond);
     EXPECT_EQ(-kOne, m_pInstance->GetBlendPose().m_Factor);
+}
+
+// A span of 65536 ms is 0 as a 16.16 number: the weight must not divide by
+// it. (The blend clock moves at most one key per update: steps of the shortest key.)
+TEST_F(ModelInstanceTest, LongCrossFadeFallsEvenly)
+{
+    m_pInstance->Play(ka::HashString("Loop"), 0);
+    m_pInstance->Play(ka::HashString("Four"), 65536);
+    for (int i = 0; i < 320; ++i) {
+        m_pInstance->Update(50);
+    }
+    EXPECT_EQ(65536 - 16000, m_pInstance->GetBlendWeight().GetRaw());
+    for (int i = 0; i < 990; ++i) {
+        m_pInstance->Update(50);
+    }
+    EXPECT_EQ(36, m_pInstance->GetBlendWeight().GetRaw());
+    m_pInstance->Update(50);
+    EXPECT_EQ(Fixed(), m_pInstance->GetBlendWeight());
+    EXPECT_EQ(nullptr, m_pInstance->GetBlendSequence().m_pSequence);
+}
+
+TEST_F(ModelInstanceTest, InstanceOfAnEmptyModelStaysStill)
+{
+    ka::ModelFile empty(m_device.MakePath("Models/none.mmd"), 0);
+    ASSERT_FALSE(empty.HasData());
+    ka::ModelInstance instance(&empty);
+    instance.Play(ka::HashString("Loop"), 100);
+    instance.Update(100);
+    EXPECT_TRUE(instance.IsAnimEnded());
+    EXPECT_EQ(nullptr, instance.GetMaterial(0));
+    EXPECT_FALSE(instance.IsMeshVisible(0));
+    ka::Volume box;
+    instance.GetMeshBoundingVolumeForCurrentPose(0, box);
+    EXPECT_EQ(ka::Vector3(), box.m_Max);
 }
 
 TEST_F(ModelInstanceTest, PlayWithoutCrossFadeSendsStartThenAlone)
