@@ -18,8 +18,6 @@
 
 namespace ka {
 
-class ModelFile;
-
 template <bool USE_NORMALS, bool USE_TEXTURE, bool USE_BLEND, bool USE_COLORS, bool USE_DECAL>
 class GpuRenderFunction : public RenderFunction {
 public:
