@@ -7,25 +7,26 @@
 const double MEDIA_DEVICE_DISK_BYTES = 1825361100.8;
 
 char const* const MediaCenter::scResInfoSaveFileName[eRT_Num] = {
-    "qmwgPhotoResInfo",  "qmwgAudioResInfo",        "qmwgVideoResInfo",      "qmwgArtResInfo",
-    "qmwgScrapBookResInfo", "qmwgUnSharePhoto",     "qmwgSpecificFolderPhoto", "qmwgSpecificFolderArt",
+    "qmwgPhotoResInfo",     "qmwgAudioResInfo", "qmwgVideoResInfo",        "qmwgArtResInfo",
+    "qmwgScrapBookResInfo", "qmwgUnSharePhoto", "qmwgSpecificFolderPhoto", "qmwgSpecificFolderArt",
     "qmwgSpecificFolderAudio",
 };
-// Type 8's name does not follow the others' pattern; existing devices hold it so.
+// Type 8's name does not follow the others' pattern; devices hold it so.
 char const* const MediaCenter::scResSaveCheckFileName[eRT_Num] = {
-    "PhotoCheck",    "AudioCheck",        "VideoCheck",           "ArtCheck", "ScrapBookCheck",
-    "UnSharePhotoCheck", "SpecificFolderPhotoCheck", "SpecificFolderArtCheck", "SpecificFolderArtAudio",
+    "PhotoCheck",     "AudioCheck",        "VideoCheck",               "ArtCheck",
+    "ScrapBookCheck", "UnSharePhotoCheck", "SpecificFolderPhotoCheck", "SpecificFolderArtCheck",
+    "SpecificFolderArtAudio",
 };
 const std::int32_t MediaCenter::scResFileVersion[eRT_Num] = {
     9213426, 9213426, 9213426, 9213426, 9213426, 9213426, 9213426, 0, 0,
 };
 char const* const MediaCenter::scResInfoXmlNodeName[eRT_Num] = {
-    "WidgetPhoto",   "WidgetAudio",      "WidgetVideo",           "WidgetArt",
+    "WidgetPhoto",     "WidgetAudio",        "WidgetVideo",               "WidgetArt",
     "WidgetScrapBook", "WidgetUnSharePhoto", "WidgetSpecificFolderPhoto", "WidgetSpecificFolderArt",
     "WidgetSpecificFolderAudio",
 };
 char const* const MediaCenter::scResInfoXmlItemName[eRT_Num] = {
-    "PhotoItem",     "AudioItem",        "VideoItem",             "ArtItem",
+    "PhotoItem",     "AudioItem",        "VideoItem",               "ArtItem",
     "ScrapBookItem", "UnSharePhotoItem", "SpecificFolderPhotoItem", "SpecificFolderArtItem",
     "SpecificFolderAudioItem",
 };
