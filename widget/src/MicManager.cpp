@@ -4,6 +4,7 @@
 #include "widget/Src/Base/singleton.h"
 #include "widget/Src/BaseFramework/InputManager.h"
 #include "widget/Src/External/waf/WafArchiveManager.h"
+#include "widget/Src/MediaCenter/MediaCenter.h"
 #include "widget/Src/MediaCenter/QM/KvArchive.h"
 
 namespace {
@@ -28,6 +29,10 @@ void MicManager::Initialize()
     mArchiver->Initialize(kMusicUploadOnly);
     mWafArchiveManager = WafArchiveManagerSingleton::sCreate();
     mWafArchiveManager->Initialize(mArchiver->mTitlePath);
+    mMediaCenter = new MediaCenter(this);
+    mMediaCenter->Initialize();
+    mMediaCenter->InitResInfo(eRT_Audio, "");
+    mMediaCenter->InitResInfo(eRT_SpecificFolderAudio, "");
 }
 
 void MicManager::Destroy()
@@ -35,6 +40,8 @@ void MicManager::Destroy()
     ExitState();
     StringID::Destroy();
     GameManager::Destroy();
+    delete mMediaCenter;
+    mMediaCenter = nullptr;
     delete mArchiver;
     mArchiver = nullptr;
     WafArchiveManagerSingleton::sDestroy();

@@ -1,6 +1,9 @@
 #include "widget/src/MicManager.h"
 
+#include "platform/SystemData.h"
+#include "tests/support/BinaryWriter.h"
 #include "tests/widget/WidgetTest.h"
+#include "widget/Src/MediaCenter/MediaCenter.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +56,39 @@ TEST_F(MicManagerTest, StepLoadFrequenciesStackOnTheFirstSeven)
     m_manager.resumeStepLoadFrequency();
     m_manager.resumeStepLoadFrequency();  // nothing left to pop
     EXPECT_EQ(0, m_manager.stepLoadFrequency());
+}
+
+class MicManagerStore : public widgettest::WidgetTest {};
+
+// Shows the store pointer, which GetMediaCenter refuses to hand out when null.
+class OpenMicManager : public MicManager {
+public:
+    MediaCenter* Store() const { return mMediaCenter; }
+};
+
+TEST_F(MicManagerStore, InitializeLoadsAndRepairsTheAudioListsAndDestroyDeletesTheStore)
+{
+    // An audio list of records 3 and 5, and a recording of 5 interrupted before its file arrived.
+    std::string const index = CSystemData::Instance()->GetLocalDataPath(-2, "FileIndex").raw();
+    testsupport::BinaryWriter list;
+    list.U32(9213426).U32(2).U32(3).U32(1).U32(0).U32(0).U32(5).U32(1).U32(0).U32(0);
+    ASSERT_TRUE(list.Save(index + "qmwgAudioResInfo.bin"));
+    ASSERT_TRUE(testsupport::BinaryWriter().U32(1).U32(1).U32(5).Save(index + "AudioCheck.bin"));
+    testsupport::BinaryWriter specific;
+    specific.U32(0).U32(1).U32(2).U32(8).U32(0).U32(4).Text("/x/y");
+    ASSERT_TRUE(specific.Save(index + "qmwgSpecificFolderAudio.bin"));
+
+    OpenMicManager manager;
+    manager.Initialize();
+    MediaCenter* const store = manager.GetMediaCenter();
+    ASSERT_NE(nullptr, store);
+    EXPECT_NE(nullptr, store->GetResInfo(eRT_Audio, 3, false));
+    EXPECT_EQ(nullptr, store->GetResInfo(eRT_Audio, 5, false));
+    EXPECT_EQ("/x/y", store->GetResInfo(eRT_SpecificFolderAudio, 2, false)->mResName);
+    EXPECT_EQ(6, store->GenerateNewResId(eRT_Audio));
+    EXPECT_TRUE(testsupport::ReadFile(index + "AudioCheck.bin").empty());
+    manager.Destroy();
+    EXPECT_EQ(nullptr, manager.Store());
 }
 
 }  // namespace
