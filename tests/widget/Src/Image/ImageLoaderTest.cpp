@@ -335,4 +335,53 @@ TEST_F(ImageLoaderTest, DdsBlocksDecodeToRGBA)
     EXPECT_EQ(0, DECODEDDSFormat(4, dxt5.data(), 15, 4, 4, &target));
 }
 
+// Random bytes of valid files changed, many times over: every decoder either
+// loads or refuses, and never reads past the bytes it was given (ASan watches).
+TEST_F(ImageLoaderTest, MutatedFilesAreLoadedOrRefusedWithinTheirBytes)
+{
+    TgaFixture rle;
+    rle.width = 4;
+    rle.height = 3;
+    rle.bits = 24;
+    rle.runLength = true;
+    rle.data = {0x81, 1, 2, 3, 0x02, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0x85, 13, 14, 15};
+    BmpFixture bmp;
+    bmp.width = 3;
+    bmp.height = 2;
+    bmp.bitCount = 8;
+    bmp.palette.assign(1024, 3);
+    bmp.data.assign(6, 1);
+    std::vector<Bytes> const tgas = {testsupport::TgaFileBytes(Tga32(0x20)), testsupport::TgaFileBytes(rle)};
+    Bytes const bmpFile = testsupport::BmpFileBytes(bmp);
+    std::uint32_t seed = 12345;
+    auto next = [&seed]() {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        SCOPED_TRACE(round);
+        Bytes file = round % 3 == 2 ? bmpFile : tgas[round % 2];
+        int const changes = 1 + static_cast<int>(next() % 4);
+        for (int i = 0; i < changes; ++i) {
+            // Mostly the headers, where the sizes live.
+            std::size_t const at = next() % 2 == 0 ? next() % 20 : next() % file.size();
+            file[at] = static_cast<std::uint8_t>(next());
+        }
+        file.resize(file.size() - next() % 4);
+        Bytes const exact(file);  // a heap block of exactly the file's length
+        if (round % 3 == 2) {
+            BMPFile parsed;
+            if (LoadBMPFromMemory(exact.data(), static_cast<std::uint32_t>(exact.size()), &parsed) == 0) {
+                LoadBMPDataBit8_To_24(&parsed, &m_data);
+                LoadBMPDataBit16_To_24(&parsed, &m_data);
+                LoadBMPDataBit24(&parsed, &m_data);
+                LoadBMPDataBit32(&parsed, &m_data);
+            }
+            UnloadBMPFile(&parsed);
+        } else if (LoadTGAFromMemory(exact.data(), static_cast<std::uint32_t>(exact.size()), &m_data) != 0) {
+            EXPECT_EQ(nullptr, m_data.data);
+        }
+    }
+}
+
 }  // namespace

@@ -296,4 +296,36 @@ TEST_F(YGUIRawImageTest, SameSizeCopyOfAnRGBImageUsesThreeBytes)
     EXPECT_EQ(nullptr, image.GetRenderBuffer(2, 1, eScale_Nearest));
 }
 
+// UDI headers with random sizes, formats and palette types: each picture
+// loads or is refused without reading past its pixel data (ASan watches).
+TEST_F(YGUIRawImageTest, MutatedUdiHeadersLoadOrAreRefused)
+{
+    UdiFixture f;
+    f.width = 4;
+    f.height = 4;
+    f.pixelFormat = 3;
+    f.bitsPerPixel = 16;
+    f.paletteType = 1;
+    f.pixels.assign(32 + 8, 0x5A);
+    Bytes const good = testsupport::UdiFileBytes(f);
+    std::uint32_t seed = 777;
+    auto next = [&seed]() {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    std::size_t const fields[] = {16, 17, 18, 19, 24, 25, 27};  // size, format, depth, palette type
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        Bytes file = good;
+        file[fields[next() % 7]] = static_cast<std::uint8_t>(next() % 2 == 0 ? next() % 6 : next());
+        file[fields[next() % 7]] = static_cast<std::uint8_t>(next() % 40);
+        Put("m.udi", file);
+        YGUIRawImage image;
+        if (image.LoadTexture(m_folder + "m.udi")) {
+            EXPECT_NE(nullptr, image.GetPixels());
+            image.GetRenderBuffer(7, 3, eScale_Nearest);
+        }
+    }
+}
+
 }  // namespace
