@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -47,6 +48,19 @@ protected:
         for (std::uint8_t i = 0; i < 4; ++i) {
             f.data.insert(f.data.end(), {i, std::uint8_t(10 + i), std::uint8_t(20 + i), std::uint8_t(30 + i)});
         }
+        return f;
+    }
+
+    // A run-length TGA, top row first, of the given packet bytes.
+    static TgaFixture RunLength(std::uint16_t width, std::uint16_t height, std::uint8_t bits, Bytes packets)
+    {
+        TgaFixture f;
+        f.width = width;
+        f.height = height;
+        f.bits = bits;
+        f.descriptor = 0x20;
+        f.runLength = true;
+        f.data = std::move(packets);
         return f;
     }
 
@@ -99,14 +113,9 @@ TEST_F(ImageLoaderTest, StoredTgaIsReorderedAndFlippedUnlessTopLeft)
 
 TEST_F(ImageLoaderTest, RunLengthPacketsRepeatOrCarryLiterals)
 {
-    TgaFixture f;
-    f.width = 8;
-    f.height = 1;
-    f.bits = 24;
-    f.descriptor = 0x20;
-    f.runLength = true;
-    f.data = {0x83, 1, 2, 3,                               // one pixel four times
-              0x03, 10, 11, 12, 20, 21, 22, 30, 31, 32, 40, 41, 42};  // four literals
+    TgaFixture f = RunLength(8, 1, 24,
+                             {0x83, 1, 2, 3,                                          // one pixel four times
+                              0x03, 10, 11, 12, 20, 21, 22, 30, 31, 32, 40, 41, 42});  // four literals
     ASSERT_EQ(0, LoadTGAFile(Write("rle.tga", testsupport::TgaFileBytes(f)).c_str(), &m_data));
     EXPECT_EQ((Bytes{3, 2, 1, 3, 2, 1, 3, 2, 1, 3, 2, 1, 12, 11, 10, 22, 21, 20, 32, 31, 30, 42, 41, 40}), Data(24));
 
@@ -117,12 +126,7 @@ TEST_F(ImageLoaderTest, RunLengthPacketsRepeatOrCarryLiterals)
 
 TEST_F(ImageLoaderTest, CutOrLyingTgaFilesFailWithoutPixels)
 {
-    TgaFixture rle;
-    rle.width = 4;
-    rle.height = 2;
-    rle.bits = 32;
-    rle.runLength = true;
-    rle.data = {0x87, 1, 2, 3, 4};
+    TgaFixture const rle = RunLength(4, 2, 32, {0x87, 1, 2, 3, 4});
     std::vector<Bytes> const files = {testsupport::TgaFileBytes(Tga32(0x20)), testsupport::TgaFileBytes(rle)};
     for (Bytes const& file : files) {
         for (std::size_t length = 0; length < file.size(); ++length) {
@@ -339,12 +343,7 @@ TEST_F(ImageLoaderTest, DdsBlocksDecodeToRGBA)
 // loads or refuses, and never reads past the bytes it was given (ASan watches).
 TEST_F(ImageLoaderTest, MutatedFilesAreLoadedOrRefusedWithinTheirBytes)
 {
-    TgaFixture rle;
-    rle.width = 4;
-    rle.height = 3;
-    rle.bits = 24;
-    rle.runLength = true;
-    rle.data = {0x81, 1, 2, 3, 0x02, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0x85, 13, 14, 15};
+    TgaFixture const rle = RunLength(4, 3, 24, {0x81, 1, 2, 3, 0x02, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0x85, 13, 14, 15});
     BmpFixture bmp;
     bmp.width = 3;
     bmp.height = 2;
