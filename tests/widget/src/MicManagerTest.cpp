@@ -2,6 +2,10 @@
 
 #include "platform/SystemData.h"
 #include "tests/support/BinaryWriter.h"
+#include "widget/Src/Canvas/CanvasLayer.h"
+#include "widget/Src/Canvas/QM/KvCanvasLayer.h"
+
+#include "platform/control/PlatformControl.h"
 #include "tests/widget/WidgetTest.h"
 #include "widget/Src/MediaCenter/MediaCenter.h"
 
@@ -89,6 +93,44 @@ TEST_F(MicManagerStore, InitializeLoadsAndRepairsTheAudioListsAndDestroyDeletesT
     EXPECT_TRUE(testsupport::ReadFile(index + "AudioCheck.bin").empty());
     manager.Destroy();
     EXPECT_EQ(nullptr, manager.Store());
+}
+
+TEST_F(MicManagerTest, MakesTheFullScreenLayerAndTheRenderOnce)
+{
+    CanvasLayer* layer = m_manager.GetCanvasLayer(eCanvasLayer_RGBA);
+    ASSERT_NE(nullptr, layer);
+    EXPECT_EQ(480, layer->GetWidth());
+    EXPECT_EQ(272, layer->GetHeight());
+    EXPECT_EQ(eKvCanvasLayer_RGBA, static_cast<KvCanvasLayer*>(layer)->GetLayerType());
+    EXPECT_EQ(1, PlatformControl::GetRegisteredDisplayLayerCount());
+    ASSERT_NE(nullptr, m_manager.GetCanvasRender());
+    // An existing layer comes back as it is, whatever rectangle is asked for.
+    EXPECT_EQ(layer, m_manager.CreateCanvasLayer(eCanvasLayer_RGBA, 5, 5, 10, 10));
+    EXPECT_EQ(480, layer->GetWidth());
+    EXPECT_EQ(m_manager.GetCanvasRender(), m_manager.CreateCanvasRender());
+    EXPECT_EQ(nullptr, m_manager.GetCanvasLayer(eCanvasLayer_YUV));
+
+    CanvasLayer* yuv = m_manager.CreateCanvasLayer(eCanvasLayer_YUV, 0, 0, 480, 272);
+    ASSERT_NE(nullptr, yuv);
+    EXPECT_EQ(2, PlatformControl::GetRegisteredDisplayLayerCount());
+    m_manager.DestroyCanvasLayer(eCanvasLayer_YUV);
+    EXPECT_EQ(nullptr, m_manager.GetCanvasLayer(eCanvasLayer_YUV));
+    EXPECT_EQ(1, PlatformControl::GetRegisteredDisplayLayerCount());
+}
+
+using MicManagerCanvas = widgettest::WidgetTest;
+
+TEST_F(MicManagerCanvas, DestroyReleasesTheLayersAndTheRender)
+{
+    MicManager manager;
+    manager.Initialize();
+    manager.CreateCanvasLayer(eCanvasLayer_Ogl, 0, 0, 480, 272);
+    ASSERT_NE(nullptr, manager.GetCanvasLayer(eCanvasLayer_Ogl));
+    manager.Destroy();
+    EXPECT_EQ(nullptr, manager.GetCanvasLayer(eCanvasLayer_RGBA));
+    EXPECT_EQ(nullptr, manager.GetCanvasLayer(eCanvasLayer_Ogl));
+    EXPECT_EQ(nullptr, manager.GetCanvasRender());
+    EXPECT_EQ(0, PlatformControl::GetRegisteredDisplayLayerCount());
 }
 
 }  // namespace
