@@ -25,6 +25,8 @@ void SetVertices(GLfixed const* positions)
     // Client arrays are read from memory only while no buffer object is bound.
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    // A brush or animation drawn in the same section may have switched it off.
+    glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(3, GL_FIXED, 0, positions);
 }
 

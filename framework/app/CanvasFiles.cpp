@@ -6,9 +6,9 @@
 #include "engine/core/BackupFile.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/LittleEndian.h"
-#include "engine/core/PathRegistry.h"
 #include "engine/graphics2d/FrameBufferCopy.h"
 #include "framework/app/ColourFields.h"
+#include "framework/app/TextureFileImage.h"
 #include "platform/GalleryIO.h"
 
 #include <GLES/gl.h>
@@ -163,35 +163,15 @@ void Canvas::SetDrawTexture(std::string const& name)
 
 bool Canvas::LoadTextureFile(std::string const& name, bool announce)
 {
-    ka::PathRegistry const* const registry = ka::PathRegistry::sm_pInstance;
     std::string path;
-    if (registry == nullptr || !registry->FindFile(registry->m_TexturePaths, name + ".tex", path)) {
+    if (!FindTextureFile(name, path)) {
         return false;
     }
     if (announce) {
         ka::AutomationPrintf("Texture found: %s.tex\n", name.c_str());
     }
-    m_LoadedFile.Load(path);
-    if (m_LoadedFile.GetTexels() == nullptr) {
-        // A file that fails its checks loads nothing; the picture stays.
-        return false;
-    }
-    m_pCurrentTexture->Free();
-    switch (m_LoadedFile.GetFormat()) {
-    case ka::PixelFormat::eRGBA8888:
-    case ka::PixelFormat::eRGBA4444:
-    case ka::PixelFormat::eRGBA5551:
-        m_pCurrentTexture->Initialize(ka::TextureFormat::eRGBA);
-        break;
-    case ka::PixelFormat::eRGB565:
-        m_pCurrentTexture->Initialize(ka::TextureFormat::eRGB);
-        break;
-    default:
-        break;
-    }
-    m_pCurrentTexture->Allocate();
-    m_LoadedFile.UpdateTexture(*m_pCurrentTexture);
-    return true;
+    // A file that fails its checks loads nothing; the picture stays.
+    return LoadTextureImage(path, m_LoadedFile, *m_pCurrentTexture);
 }
 
 bool Canvas::SaveToGallery(bool flag)
