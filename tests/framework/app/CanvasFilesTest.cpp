@@ -35,24 +35,7 @@ std::vector<std::uint8_t> MirrorBytes(kafw::Canvas const& canvas)
                                      canvas.GetMirror() + canvas.GetWidth() * canvas.GetHeight() * 4);
 }
 
-class CanvasFiles : public canvastest::CanvasTest {
-protected:
-    void SetUp() override
-    {
-        CanvasTest::SetUp();
-        ka::PathRegistry::Create();
-        m_textures = m_device.MakePath("Title/Textures");
-        testsupport::MakeFolders(m_textures);
-        ka::PathRegistry::sm_pInstance->m_TexturePaths.push_back(m_textures);
-    }
-    void TearDown() override
-    {
-        ka::PathRegistry::Destroy();
-        CanvasTest::TearDown();
-    }
-
-    std::string m_textures;
-};
+class CanvasFiles : public canvastest::TextureFolderTest {};
 
 TEST_F(CanvasFiles, ARecordSavedAndLoadedBringsThePictureBack)
 {

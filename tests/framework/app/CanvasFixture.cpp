@@ -1,6 +1,8 @@
 #include "tests/framework/app/CanvasFixture.h"
 
+#include "engine/core/PathRegistry.h"
 #include "platform/control/PlatformControl.h"
+#include "tests/support/TempDeviceRoot.h"
 
 #include <algorithm>
 #include <cstring>
@@ -41,6 +43,21 @@ bool CanvasTest::Printed(std::string const& text)
 {
     std::vector<std::string> const lines = PlatformControl::GetDebugLines();
     return std::find(lines.begin(), lines.end(), text) != lines.end();
+}
+
+void TextureFolderTest::SetUp()
+{
+    CanvasTest::SetUp();
+    ka::PathRegistry::Create();
+    m_textures = m_device.MakePath("Title/Textures");
+    testsupport::MakeFolders(m_textures);
+    ka::PathRegistry::sm_pInstance->m_TexturePaths.push_back(m_textures);
+}
+
+void TextureFolderTest::TearDown()
+{
+    ka::PathRegistry::Destroy();
+    CanvasTest::TearDown();
 }
 
 std::string Describe(ka::Vector3 const& colour)

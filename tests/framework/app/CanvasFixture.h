@@ -47,6 +47,16 @@ protected:
     static bool Printed(std::string const& text);
 };
 
+// CanvasTest with a path registry whose texture folders end in
+// <root>/Title/Textures (m_textures), for texture files.
+class TextureFolderTest : public CanvasTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::string m_textures;
+};
+
 // A colour as (r, g, b) in floating point.
 std::string Describe(ka::Vector3 const& colour);
 

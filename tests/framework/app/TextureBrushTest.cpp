@@ -2,7 +2,7 @@
 
 #include "engine/core/PathRegistry.h"
 #include "engine/graphics2d/PixelFormat.h"
-#include "tests/engine/graphics2d/ScreenGLTest.h"
+#include "tests/framework/app/CanvasFixture.h"
 #include "tests/support/BinaryWriter.h"
 #include "tests/support/TextureFileWriter.h"
 
@@ -15,24 +15,7 @@ namespace {
 
 using ka::Fixed;
 
-class TextureBrush : public gltest::ScreenGLTest {
-protected:
-    void SetUp() override
-    {
-        ScreenGLTest::SetUp();
-        ka::PathRegistry::Create();
-        m_textures = m_device.MakePath("Title/Textures");
-        testsupport::MakeFolders(m_textures);
-        ka::PathRegistry::sm_pInstance->m_TexturePaths.push_back(m_textures);
-    }
-    void TearDown() override
-    {
-        ka::PathRegistry::Destroy();
-        ScreenGLTest::TearDown();
-    }
-
-    std::string m_textures;
-};
+class TextureBrush : public canvastest::TextureFolderTest {};
 
 // A two-point stroke along a row, ended.
 void Straight(kafw::Stroke& stroke, double fromX, double toX, double y)
