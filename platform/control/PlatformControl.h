@@ -23,6 +23,7 @@ void Reset();
 //   <root>/Downloads        downloaded packages, one folder each
 //   <root>/LocalData/<player>/<package>   per-player data
 //   <root>/Upload           upload lists of the gallery
+//   <root>/Gallery/<player> pictures stored through CGalleryIO
 //   <root>/Widgets/<Name>   widget applications (lib<Name>.so)
 // An empty root sets none: the file services then refuse to work.
 void SetDeviceRoot(std::string const& root);
