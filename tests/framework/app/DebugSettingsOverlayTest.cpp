@@ -14,6 +14,8 @@
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -229,7 +231,8 @@ TEST_F(DebugSettingsOverlayTest, DrawsAnOpaqueBlackPageWithTheCursorRowWhite)
 
 TEST_F(DebugSettingsOverlayTest, WithoutTheFontOnlyTheBackgroundShows)
 {
-    ka::FontManager::Destroy();
+    // The title has no "Debug" font: the manager finds none to hand out.
+    std::filesystem::remove_all(m_device.TitlePath() + "/Fonts");
     m_pOverlay->Open();
     EXPECT_EQ(3u, m_pOverlay->GetRowCount());
     EXPECT_TRUE(m_pOverlay->GetTextSurface().GetTexts().empty());
@@ -239,7 +242,6 @@ TEST_F(DebugSettingsOverlayTest, WithoutTheFontOnlyTheBackgroundShows)
     m_pOverlay->Draw();
     EXPECT_EQ((Rgba{0, 0, 0, 255}), ReadPixel(11, 2));
     m_pOverlay->Close();
-    ka::FontManager::Create();
 }
 
 TEST_F(DebugSettingsOverlayTest, WithNoSettingsTheCursorStaysAndNothingOpens)
