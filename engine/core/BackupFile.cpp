@@ -58,6 +58,10 @@ bool BackupFile::ReadIntoCache(std::string const& path)
         AutomationPrintf("BackupFile: cannot read %s", path.c_str());
         return false;
     }
+    if (m_Validator && !m_Validator(m_pCache.get(), m_uSize)) {
+        AutomationPrintf("BackupFile: %s does not hold a valid record", path.c_str());
+        return false;
+    }
     m_bCacheFilled = true;
     return true;
 }
@@ -88,8 +92,8 @@ bool BackupFile::Write()
     m_bMainWritten = false;
     m_bBackupWritten = false;
     m_bMainRead = false;
-    // Keep the content about to be replaced; a missing or odd-sized main file
-    // leaves ".bak" as it is.
+    // Keep the content about to be replaced; a missing, odd-sized or invalid
+    // main file leaves ".bak" as it is.
     if (ReadIntoCache(m_strPath)) {
         m_bMainRead = true;
         WriteBackupFile();

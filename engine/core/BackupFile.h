@@ -8,6 +8,7 @@
 #include "engine/core/NoCopy.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,9 +22,17 @@ public:
     // Writes nothing.
     ~BackupFile() override;
 
+    // Tells whether a file's content (exactly the record's size) is a record
+    // the owner can use.
+    typedef std::function<bool(void const* data, std::uint32_t size)> Validator;
+    // A file's content must pass this before it is taken or copied to ".bak",
+    // so a damaged main file never overwrites a good ".bak". Without one, any
+    // right-sized file passes.
+    void SetValidator(Validator validator) { m_Validator = std::move(validator); }
+
     // The record from the main file or, failing that, from the ".bak" file;
     // a good main file refreshes ".bak", a good ".bak" rebuilds the main file.
-    // False, record untouched, when neither holds a whole record.
+    // False, record untouched, when neither holds a whole, valid record.
     bool Read();
     // Saves the record when it differs from the cache (always on a fresh
     // object): the old main content goes to ".bak", then the main file is
@@ -65,7 +74,8 @@ public:
 
 private:
     // Fills the cache from the file at path when it holds exactly the record's
-    // size; the cache counts as empty after a failed attempt.
+    // size and passes the validator; the cache counts as empty after a failed
+    // attempt.
     bool ReadIntoCache(std::string const& path);
 
     void* m_pRecord;
@@ -77,6 +87,7 @@ private:
     bool m_bMainRead;
     bool m_bBackupRead;
     bool m_bCacheFilled;  // false until a read or CacheData gives the cache a value
+    Validator m_Validator;  // empty: every right-sized file passes
 };
 
 }  // namespace ka

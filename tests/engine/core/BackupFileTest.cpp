@@ -133,6 +133,55 @@ TEST_F(BackupFileTest, ReadTakesMainThenBakAndRepairsTheOther)
     }
 }
 
+// A damaged main file of the right size must neither be taken nor overwrite a
+// good ".bak" (first byte 0xA? marks a valid record here).
+TEST_F(BackupFileTest, TheValidatorGuardsReadAndBak)
+{
+    Bytes const good = Record(0xA1);
+    Bytes const good2 = Record(0xA2);
+    Bytes const bad = Record(0x5E);
+    struct Case {
+        char const* what;
+        Bytes mainBytes;
+        Bytes bakBytes;
+        bool result;
+        Bytes record;     // after Read
+        Bytes mainAfter;
+        Bytes bakAfter;
+    };
+    Case const cases[] = {
+        {"bad main, good bak", bad, good, true, good, good, good},
+        {"good main, bad bak", good, bad, true, good, good, good},
+        {"good main, good bak", good, good2, true, good, good, good},
+        {"bad main, bad bak", bad, bad, false, Record(0), bad, bad},
+    };
+    auto const valid = [](void const* data, std::uint32_t size) {
+        return size > 0 && (static_cast<std::uint8_t const*>(data)[0] & 0xF0) == 0xA0;
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        PutMain(c.mainBytes);
+        PutBak(c.bakBytes);
+        m_Record = Record(0);
+        ka::BackupFile file(m_strPath, kRecordSize, m_Record.data());
+        file.SetValidator(valid);
+        EXPECT_EQ(c.result, file.Read());
+        EXPECT_EQ(c.record, m_Record);
+        EXPECT_EQ(c.mainAfter, Main());
+        EXPECT_EQ(c.bakAfter, Bak());
+    }
+
+    // A write over a damaged main file keeps the good ".bak".
+    PutMain(bad);
+    PutBak(good);
+    m_Record = good2;
+    ka::BackupFile file(m_strPath, kRecordSize, m_Record.data());
+    file.SetValidator(valid);
+    EXPECT_TRUE(file.Write());
+    EXPECT_EQ(good2, Main());
+    EXPECT_EQ(good, Bak());
+}
+
 TEST_F(BackupFileTest, WritesKeepThePreviousContentInBak)
 {
     ka::BackupFile file(m_strPath, kRecordSize, m_Record.data());
