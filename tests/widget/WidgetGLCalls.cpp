@@ -22,6 +22,18 @@ void ResetCalls()
     Calls().boundTexture = bound;
 }
 
+void ClearToPixelSpace(int width, int height)
+{
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrthox(0, width << 16, height << 16, 0, -0x10000, 0x10000);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColor4x(0x10000, 0x10000, 0x10000, 0x10000);
+}
+
 }  // namespace widgetgl
 
 namespace {

@@ -54,4 +54,8 @@ struct Log {
 Log& Calls();
 void ResetCalls();
 
+// Pixel coordinates with y downward over width x height, a black screen and
+// a white current colour.
+void ClearToPixelSpace(int width, int height);
+
 }  // namespace widgetgl

@@ -154,14 +154,7 @@ TEST_F(AnimatedModel2DRenderTest, AnEleventhTextureDrawsTheFirstTen)
 
 TEST_F(AnimatedModel2DRenderTest, QuadsShowOnScreen)
 {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrthox(0, m_pGL->Width() << 16, m_pGL->Height() << 16, 0, -0x10000, 0x10000);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glColor4x(0x10000, 0x10000, 0x10000, 0x10000);
+    widgetgl::ClearToPixelSpace(m_pGL->Width(), m_pGL->Height());
     Render().begin(0, 0);
     Quad(30, 40);
     Render().end();
