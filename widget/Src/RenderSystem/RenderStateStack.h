@@ -3,6 +3,7 @@
 // at start and frees it at the end.
 #pragma once
 
+#include <cstdint>
 #include <list>
 
 class RenderStateStack {
@@ -19,6 +20,19 @@ public:
     // The container must exist.
     static ColorContainer& GetColorContainer();
 
+    // Saves texture environment mode, blending and texturing.
+    RenderStateStack();
+    // Restores them, and the container's first colour when it holds one.
+    ~RenderStateStack();
+    RenderStateStack(RenderStateStack const&) = delete;
+    RenderStateStack& operator=(RenderStateStack const&) = delete;
+
 private:
+    std::int32_t mTexEnvMode;  // fixed point, as read
+    int mBlendOn;
+    int mBlendDst;
+    int mBlendSrc;
+    int mTextureOn;
+
     static ColorContainer* mpStack;
 };
