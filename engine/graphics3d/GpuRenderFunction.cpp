@@ -27,12 +27,47 @@ void Put(unsigned char*& write, std::int32_t value)
     write += sizeof value;
 }
 
+// byte x scale + translation: the byte as a 16.16 number times the scale, a 16.16 product.
+Vector3 Decompress(Vertex const& vertex, MeshRenderData const& frame)
+{
+    return Vector3(Fixed::FromRaw(std::int32_t{vertex.x} << 16) * frame.m_Scale.x + frame.m_Translation.x,
+                   Fixed::FromRaw(std::int32_t{vertex.y} << 16) * frame.m_Scale.y + frame.m_Translation.y,
+                   Fixed::FromRaw(std::int32_t{vertex.z} << 16) * frame.m_Scale.z + frame.m_Translation.z);
+}
+
 void PutPosition(unsigned char*& write, Vertex const& vertex, MeshRenderData const& frame)
 {
-    // byte x scale + translation: the byte as a 16.16 number times the scale, a 16.16 product.
-    Put(write, (Fixed::FromRaw(std::int32_t{vertex.x} << 16) * frame.m_Scale.x + frame.m_Translation.x).GetRaw());
-    Put(write, (Fixed::FromRaw(std::int32_t{vertex.y} << 16) * frame.m_Scale.y + frame.m_Translation.y).GetRaw());
-    Put(write, (Fixed::FromRaw(std::int32_t{vertex.z} << 16) * frame.m_Scale.z + frame.m_Translation.z).GetRaw());
+    Vector3 const position = Decompress(vertex, frame);
+    Put(write, position.x.GetRaw());
+    Put(write, position.y.GetRaw());
+    Put(write, position.z.GetRaw());
+}
+
+constexpr std::int32_t kHalf = Fixed::kOne / 2;
+
+Fixed OneMinus(Fixed weight)
+{
+    return Fixed::FromRaw(static_cast<std::int32_t>(static_cast<std::uint32_t>(Fixed::kOne) -
+                                                    static_cast<std::uint32_t>(weight.GetRaw())));
+}
+
+// Colour arrays compared as the records hold them, not as resolved; a key
+// frame left out (null) takes no part.
+bool SameColours(MeshRenderData const* a, MeshRenderData const* b)
+{
+    return a == nullptr || b == nullptr || a->m_uColours == b->m_uColours;
+}
+
+std::uint32_t ColourByte(std::uint8_t const* colours, std::uint32_t offset)
+{
+    return colours != nullptr ? colours[offset] : 0u;
+}
+
+// (weight x a + (1.0 - weight) x b) / 1.0, rounded down.
+std::uint32_t MixByte(Fixed weight, std::uint32_t a, std::uint32_t b)
+{
+    std::int64_t const w = weight.GetRaw();
+    return static_cast<std::uint32_t>((w * a + (Fixed::kOne - w) * b) >> 16);
 }
 
 void MultiplyPlacement(ModelInstance const& instance)
@@ -224,8 +259,15 @@ template <bool N, bool T, bool B, bool C, bool D>
 void GpuRenderFunction<N, T, B, C, D>::Draw(ModelInstance const* instance, ModelSubMesh const* subMesh,
                                             MeshRenderData const* first, MeshRenderData const* second, Fixed factor)
 {
-    Fixed const half = Fixed::FromRaw(Fixed::kOne / 2);
-    Draw(instance, subMesh, factor >= half ? first : second);
+    if (factor.GetRaw() == Fixed::kOne) {
+        Draw(instance, subMesh, first);
+    } else if (factor.GetRaw() == 0) {
+        Draw(instance, subMesh, second);
+    } else if (C && !SameColours(first, second)) {
+        Draw_Interpolation_Vertices_Colors(instance, subMesh, first, second, factor);
+    } else {
+        Draw_Interpolation_Vertices(instance, subMesh, first, second, factor);
+    }
 }
 
 template <bool N, bool T, bool B, bool C, bool D>
@@ -234,12 +276,194 @@ void GpuRenderFunction<N, T, B, C, D>::Draw(ModelInstance const* instance, Model
                                             Fixed factor1, MeshRenderData const* first2,
                                             MeshRenderData const* second2, Fixed factor2, Fixed blend)
 {
-    Fixed const half = Fixed::FromRaw(Fixed::kOne / 2);
-    if (blend >= half) {
-        Draw(instance, subMesh, first1, second1, factor1);
-    } else {
+    if (blend.GetRaw() == 0) {
         Draw(instance, subMesh, first2, second2, factor2);
+    } else if (blend.GetRaw() == Fixed::kOne) {
+        Draw(instance, subMesh, first1, second1, factor1);
+    } else if (C && !(SameColours(first1, second1) && SameColours(first2, second2) && SameColours(first1, first2))) {
+        Draw_Interpolation_Vertices_Colors(instance, subMesh, first1, second1, factor1, first2, second2, factor2,
+                                           blend);
+    } else {
+        Draw_Interpolation_Vertices(instance, subMesh, first1, second1, factor1, first2, second2, factor2, blend);
     }
+}
+
+template <bool N, bool T, bool B, bool C, bool D>
+typename GpuRenderFunction<N, T, B, C, D>::Mix GpuRenderFunction<N, T, B, C, D>::TwoFrames(
+    MeshRenderData const* first, MeshRenderData const* second, Fixed factor)
+{
+    Mix mix = {};
+    mix.frames[0] = first;
+    mix.frames[1] = second;
+    mix.weights[0] = factor;
+    mix.weights[1] = OneMinus(factor);
+    mix.count = 2;
+    mix.normals = factor.GetRaw() >= kHalf ? 0 : 1;
+    mix.factor1 = factor;
+    return mix;
+}
+
+template <bool N, bool T, bool B, bool C, bool D>
+typename GpuRenderFunction<N, T, B, C, D>::Mix GpuRenderFunction<N, T, B, C, D>::TwoPoses(
+    MeshRenderData const* first1, MeshRenderData const* second1, Fixed factor1, MeshRenderData const* first2,
+    MeshRenderData const* second2, Fixed factor2, Fixed blend)
+{
+    Mix mix = {};
+    mix.frames[0] = first1;
+    mix.frames[1] = second1;
+    mix.frames[2] = first2;
+    mix.frames[3] = second2;
+    mix.weights[0] = blend * factor1;
+    mix.weights[1] = blend * OneMinus(factor1);
+    mix.weights[2] = factor2 * OneMinus(blend);
+    mix.weights[3] = OneMinus(factor2) * OneMinus(blend);
+    mix.count = 4;
+    if (blend.GetRaw() >= kHalf) {
+        mix.normals = factor1.GetRaw() >= kHalf ? 0 : 1;
+    } else {
+        mix.normals = factor2.GetRaw() >= kHalf ? 2 : 3;
+    }
+    mix.factor1 = factor1;
+    mix.factor2 = factor2;
+    mix.blend = blend;
+    return mix;
+}
+
+template <bool N, bool T, bool B, bool C, bool D>
+void GpuRenderFunction<N, T, B, C, D>::Draw_Interpolation_Vertices(ModelInstance const* instance,
+                                                                   ModelSubMesh const* subMesh,
+                                                                   MeshRenderData const* first,
+                                                                   MeshRenderData const* second, Fixed factor)
+{
+    DrawMix(instance, subMesh, TwoFrames(first, second, factor), false);
+}
+
+template <bool N, bool T, bool B, bool C, bool D>
+void GpuRenderFunction<N, T, B, C, D>::Draw_Interpolation_Vertices(
+    ModelInstance const* instance, ModelSubMesh const* subMesh, MeshRenderData const* first1,
+    MeshRenderData const* second1, Fixed factor1, MeshRenderData const* first2, MeshRenderData const* second2,
+    Fixed factor2, Fixed blend)
+{
+    DrawMix(instance, subMesh, TwoPoses(first1, second1, factor1, first2, second2, factor2, blend), false);
+}
+
+template <bool N, bool T, bool B, bool C, bool D>
+void GpuRenderFunction<N, T, B, C, D>::Draw_Interpolation_Vertices_Colors(ModelInstance const* instance,
+                                                                          ModelSubMesh const* subMesh,
+                                                                          MeshRenderData const* first,
+                                                                          MeshRenderData const* second,
+                                                                          Fixed factor)
+{
+    DrawMix(instance, subMesh, TwoFrames(first, second, factor), C);
+}
+
+template <bool N, bool T, bool B, bool C, bool D>
+void GpuRenderFunction<N, T, B, C, D>::Draw_Interpolation_Vertices_Colors(
+    ModelInstance const* instance, ModelSubMesh const* subMesh, MeshRenderData const* first1,
+    MeshRenderData const* second1, Fixed factor1, MeshRenderData const* first2, MeshRenderData const* second2,
+    Fixed factor2, Fixed blend)
+{
+    DrawMix(instance, subMesh, TwoPoses(first1, second1, factor1, first2, second2, factor2, blend), C);
+}
+
+template <bool N, bool T, bool B, bool C, bool D>
+void GpuRenderFunction<N, T, B, C, D>::DrawMix(ModelInstance const* instance, ModelSubMesh const* subMesh,
+                                               Mix const& mix, bool mixColours)
+{
+    if (instance == nullptr || instance->GetModel() == nullptr || subMesh == nullptr || m_pBuffer == nullptr ||
+        m_uCapacity == 0) {
+        return;
+    }
+    ModelFile const& model = *instance->GetModel();
+    // A key frame of weight 0 adds nothing and may be missing, unless it
+    // supplies normals, texture coordinates or colours.
+    Vertex const* vertices[4] = {};
+    std::uint8_t const* colours[4] = {};
+    std::uint8_t const* texCoords = nullptr;
+    bool resolved = true;
+    for (std::uint32_t k = 0; k < mix.count; ++k) {
+        MeshRenderData const* const frame = mix.frames[k];
+        bool const needed = mix.weights[k].GetRaw() != 0 || (N && k == mix.normals) || (T && k == 0) ||
+                            (C && k == 0) || (mixColours && frame != nullptr);
+        if (!needed) {
+            continue;
+        }
+        if (frame == nullptr) {
+            resolved = false;
+            break;
+        }
+        vertices[k] = model.FixupPointer<Vertex>(frame->m_uVertices);
+        resolved = resolved && vertices[k] != nullptr;
+        if constexpr (C) {
+            colours[k] = model.FixupPointer(frame->m_uColours);
+            resolved = resolved && colours[k] != nullptr;
+        }
+    }
+    if constexpr (T) {
+        if (resolved) {
+            texCoords = model.FixupPointer(mix.frames[0]->m_uTexCoords);
+            resolved = texCoords != nullptr;
+        }
+    }
+    if (!resolved && subMesh->m_uTriangleCount != 0) {
+        return;
+    }
+
+    glPushMatrix();
+    MultiplyPlacement(*instance);
+    for (std::uint32_t t = 0; t < subMesh->m_uTriangleCount; ++t) {
+        ModelTriangle const triangle = subMesh->GetTriangle(t);
+        for (int corner = 0; corner < 3; ++corner) {
+            std::uint16_t const v = triangle.m_uVertex[corner];
+            std::uint32_t sum[3] = {0, 0, 0};  // wraps like the 32-bit sums it stands for
+            for (std::uint32_t k = 0; k < mix.count; ++k) {
+                if (vertices[k] == nullptr || mix.weights[k].GetRaw() == 0) {
+                    continue;
+                }
+                Vector3 const position = Decompress(vertices[k][v], *mix.frames[k]);
+                sum[0] += static_cast<std::uint32_t>((position.x * mix.weights[k]).GetRaw());
+                sum[1] += static_cast<std::uint32_t>((position.y * mix.weights[k]).GetRaw());
+                sum[2] += static_cast<std::uint32_t>((position.z * mix.weights[k]).GetRaw());
+            }
+            for (std::uint32_t component : sum) {
+                Put(m_pWrite, static_cast<std::int32_t>(component));
+            }
+            if constexpr (N) {
+                Vector3 const& normal = TableNormal(vertices[mix.normals][v].normal);
+                Put(m_pWrite, normal.x.GetRaw());
+                Put(m_pWrite, normal.y.GetRaw());
+                Put(m_pWrite, normal.z.GetRaw());
+            }
+            if constexpr (T) {
+                std::uint16_t const uv = triangle.m_uTexCoord[corner];
+                Put(m_pWrite, MeshRenderData::ReadU(texCoords, uv).GetRaw());
+                Put(m_pWrite, MeshRenderData::ReadV(texCoords, uv).GetRaw());
+            }
+            if constexpr (C) {
+                std::uint32_t const offset = MeshRenderData::kColourSize * v;
+                for (std::uint32_t byte = 0; byte < MeshRenderData::kColourSize; ++byte) {
+                    std::uint32_t value = colours[0][offset + byte];
+                    if (mixColours) {
+                        value = MixByte(mix.factor1, ColourByte(colours[0], offset + byte),
+                                        ColourByte(colours[1], offset + byte));
+                        if (mix.count == 4) {
+                            std::uint32_t const second = MixByte(mix.factor2, ColourByte(colours[2], offset + byte),
+                                                                 ColourByte(colours[3], offset + byte));
+                            value = MixByte(mix.blend, value, second);
+                        }
+                    }
+                    *m_pWrite++ = static_cast<unsigned char>(value);
+                }
+            }
+        }
+        if (++m_uTriangleCount == m_uCapacity) {
+            Flush();
+        }
+    }
+    if (m_uTriangleCount != 0) {
+        Flush();
+    }
+    glPopMatrix();
 }
 
 template <bool N, bool T, bool B, bool C, bool D>

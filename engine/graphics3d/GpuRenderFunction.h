@@ -36,14 +36,35 @@ public:
     void Begin(MaterialInstance* materialInstance, unsigned char* buffer, std::uint32_t bufferSize) override;
     void End() override;
     void Draw(ModelInstance const* instance, ModelSubMesh const* subMesh, MeshRenderData const* frame) override;
-    // Exact weights 1.0 and 0 draw one key frame; in-between weights draw the
-    // key frame that weighs more, whole.
+    // Exact weights 1.0 and 0 draw one key frame (the other may be null);
+    // in-between weights mix both, colours too when the two key frames refer
+    // to different colour arrays.
     void Draw(ModelInstance const* instance, ModelSubMesh const* subMesh, MeshRenderData const* first,
               MeshRenderData const* second, Fixed factor) override;
-    // Blend 0 and 1.0 draw one pose; in-between the pose that weighs more.
+    // Blend 0 and 1.0 draw one pose (the other pair may be null); in-between
+    // the four key frames are mixed.
     void Draw(ModelInstance const* instance, ModelSubMesh const* subMesh, MeshRenderData const* first1,
               MeshRenderData const* second1, Fixed factor1, MeshRenderData const* first2,
               MeshRenderData const* second2, Fixed factor2, Fixed blend) override;
+
+    // The mixing bodies: positions weighted per key frame, normals of the key
+    // frame that weighs more, texture coordinates of the first key frame, and
+    // the colours of the first key frame's array (shared by all) or, in the
+    // _Colors forms, mixed byte by byte. Without USE_COLORS the _Colors forms
+    // are the plain ones.
+    void Draw_Interpolation_Vertices(ModelInstance const* instance, ModelSubMesh const* subMesh,
+                                     MeshRenderData const* first, MeshRenderData const* second, Fixed factor);
+    void Draw_Interpolation_Vertices(ModelInstance const* instance, ModelSubMesh const* subMesh,
+                                     MeshRenderData const* first1, MeshRenderData const* second1, Fixed factor1,
+                                     MeshRenderData const* first2, MeshRenderData const* second2, Fixed factor2,
+                                     Fixed blend);
+    void Draw_Interpolation_Vertices_Colors(ModelInstance const* instance, ModelSubMesh const* subMesh,
+                                            MeshRenderData const* first, MeshRenderData const* second,
+                                            Fixed factor);
+    void Draw_Interpolation_Vertices_Colors(ModelInstance const* instance, ModelSubMesh const* subMesh,
+                                            MeshRenderData const* first1, MeshRenderData const* second1,
+                                            Fixed factor1, MeshRenderData const* first2,
+                                            MeshRenderData const* second2, Fixed factor2, Fixed blend);
     // Skipped when the sub-mesh's format bits 0x1, 0x2, 0x4 differ from
     // USE_NORMALS, USE_TEXTURE, USE_COLORS. No matrix is pushed; the arrays
     // point back at the scratch buffer afterwards.
@@ -64,6 +85,21 @@ public:
     std::uint32_t GetTriangleSize() const { return m_uTriangleSize; }
 
 private:
+    // Up to four key frames with their weights; pairs of (0, 1) and (2, 3).
+    struct Mix {
+        MeshRenderData const* frames[4];
+        Fixed weights[4];
+        std::uint32_t count;    // 2 or 4
+        std::uint32_t normals;  // the key frame that supplies normals
+        Fixed factor1;          // weight of frames[0] in its pair
+        Fixed factor2;          // weight of frames[2] in its pair
+        Fixed blend;            // weight of the first pair
+    };
+    static Mix TwoFrames(MeshRenderData const* first, MeshRenderData const* second, Fixed factor);
+    static Mix TwoPoses(MeshRenderData const* first1, MeshRenderData const* second1, Fixed factor1,
+                        MeshRenderData const* first2, MeshRenderData const* second2, Fixed factor2, Fixed blend);
+    void DrawMix(ModelInstance const* instance, ModelSubMesh const* subMesh, Mix const& mix, bool mixColours);
+
     // Enables the vertex array and points the arrays of the features at base.
     void PointArraysAt(unsigned char const* base) const;
     void Flush();

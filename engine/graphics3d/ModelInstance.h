@@ -90,6 +90,8 @@ public:
     std::uint32_t GetBlendStart() const { return m_uBlendStart; }
     std::uint32_t GetBlendEnd() const { return m_uBlendEnd; }
     bool IsLooping() const { return m_bLoop; }
+    // Overrides the playing sequence's looping until the next Play.
+    void SetLooping(bool loop) { m_bLoop = loop; }
 
     // Hidden meshes are not drawn and do not count toward the bounding
     // volume; false for a mesh out of range.

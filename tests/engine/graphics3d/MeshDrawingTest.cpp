@@ -254,14 +254,7 @@ protected:
     void SetUp() override
     {
         MeshDrawingTest::SetUp();
-        glViewport(0, 0, 320, 240);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrthox(0, 320 << 16, 0, 240 << 16, -(1 << 16), 1 << 16);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT);
+        ApplyPixelView();
     }
     // The pixel at x, y counted from the bottom.
     Rgba At(int x, int y) const { return m_pGL->ReadPixel(x, 239 - y); }

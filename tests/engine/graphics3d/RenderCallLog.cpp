@@ -320,3 +320,46 @@ GL_API void GL_APIENTRY glBindTexture(GLenum target, GLuint texture)
 }
 
 }  // extern "C"
+
+// Renderer state.
+GL_API void GL_APIENTRY glShadeModel(GLenum mode)
+{
+    KA_REAL(glShadeModel, void (*)(GLenum));
+    Record("glShadeModel", {mode});
+    s_real(mode);
+}
+
+GL_API void GL_APIENTRY glDepthMask(GLboolean flag)
+{
+    KA_REAL(glDepthMask, void (*)(GLboolean));
+    Record("glDepthMask", {flag});
+    s_real(flag);
+}
+
+GL_API void GL_APIENTRY glAlphaFuncx(GLenum func, GLclampx ref)
+{
+    KA_REAL(glAlphaFuncx, void (*)(GLenum, GLclampx));
+    Record("glAlphaFuncx", {func, ref});
+    s_real(func, ref);
+}
+
+GL_API void GL_APIENTRY glLightModelxv(GLenum pname, const GLfixed* param)
+{
+    KA_REAL(glLightModelxv, void (*)(GLenum, const GLfixed*));
+    Record("glLightModelxv", {pname, param[0], param[1], param[2], param[3]});
+    s_real(pname, param);
+}
+
+GL_API void GL_APIENTRY glLightModelx(GLenum pname, GLfixed param)
+{
+    KA_REAL(glLightModelx, void (*)(GLenum, GLfixed));
+    Record("glLightModelx", {pname, param});
+    s_real(pname, param);
+}
+
+GL_API void GL_APIENTRY glLightxv(GLenum light, GLenum pname, const GLfixed* param)
+{
+    KA_REAL(glLightxv, void (*)(GLenum, GLenum, const GLfixed*));
+    Record("glLightxv", {light, pname, param[0], param[1], param[2], param[3]});
+    s_real(light, pname, param);
+}

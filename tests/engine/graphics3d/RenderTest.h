@@ -15,6 +15,7 @@
 #include "tests/support/ModelFileWriter.h"
 #include "tests/support/TextureFileWriter.h"
 
+#include <GLES/gl.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -82,6 +83,19 @@ protected:
         m_pModel.reset(new ka::ModelFile(path, slots));
         ASSERT_TRUE(m_pModel->HasData());
         m_pInstance.reset(new ka::ModelInstance(m_pModel.get()));
+    }
+    // An orthographic view of the 320 x 240 surface in pixels, y up, the
+    // model-view matrix reset and the surface cleared to transparent black.
+    static void ApplyPixelView()
+    {
+        glViewport(0, 0, 320, 240);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrthox(0, 320 << 16, 0, 240 << 16, -(1 << 16), 1 << 16);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     ka::ModelSubMesh const* SubMesh() const { return m_pModel->GetMesh(0)->m_pSubMeshes; }
     ka::MeshRenderData const* Frame(std::uint32_t keyFrame = 0) const

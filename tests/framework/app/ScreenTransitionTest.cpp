@@ -4,7 +4,7 @@
 #include "engine/core/HashString.h"
 #include "engine/graphics2d/ScreenManager.h"
 #include "platform/control/PlatformControl.h"
-#include "tests/engine/graphics2d/ScreenGLTest.h"
+#include "tests/framework/app/ScreenClockTest.h"
 
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
@@ -20,22 +20,13 @@ Rgba const kBlue{0, 0, 255, 255};
 
 // Screen 0 (320 x 240), the frame clock on the stand-in's manual clock at
 // 1000 ms and a transition without a wipe model.
-class ScreenTransitionTest : public gltest::ScreenGLTest {
+class ScreenTransitionTest : public fwtest::ScreenClockTest {
 protected:
     void SetUp() override
     {
-        ScreenGLTest::SetUp();
-        PlatformControl::SetClock(1000);
-        ka::GameHost::Create();
-        ka::GameHost::s_pGameHost->Update();
+        ScreenClockTest::SetUp();
         ScreenTransition::Create("");
         m_pTransition = ScreenTransition::Get();
-    }
-    void TearDown() override
-    {
-        ScreenTransition::Destroy();
-        ka::GameHost::Destroy();
-        ScreenGLTest::TearDown();
     }
 
     // One frame at start + ms: the clock, then the transition's update.
