@@ -1,5 +1,6 @@
 #include "platform/KernelMPI.h"
 
+#include "platform/internal/AudioService.h"
 #include "platform/internal/PlatformState.h"
 
 #include <chrono>
@@ -18,13 +19,19 @@ std::uint32_t CKernelMPI::GetElapsedTimeAsMSecs() const
 
 void CKernelMPI::TaskSleep(std::uint32_t msecs) const
 {
+    bool manual;
     {
         std::lock_guard<std::mutex> lock(PlatformState::Mutex());
         PlatformState::Device& device = PlatformState::Get();
-        if (device.manualClock) {
+        manual = device.manualClock;
+        if (manual) {
             device.manualMsecs += msecs;
-            return;
         }
+    }
+    if (manual) {
+        // Sounds that ran out meanwhile report before the sleeper goes on.
+        AudioService::ClockMoved();
+        return;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(msecs));
 }

@@ -10,6 +10,7 @@
 #include "platform/internal/EventThread.h"
 #include "platform/internal/PlatformState.h"
 #include "platform/internal/ResetHooks.h"
+#include "platform/PowerMessage.h"
 #include "platform/TouchMessage.h"
 
 namespace PlatformControl {
@@ -103,6 +104,30 @@ void SetAccelerometerOrientation(std::int32_t orientation)
     tAccelerometerData data = {};
     data.time = static_cast<std::int32_t>(PlatformState::NowMsecs());
     DeliverOnEventThread(CAccelerometerMessage(kOrientationChanged, data, orientation));
+}
+
+void SetPowerState(std::int32_t state)
+{
+    {
+        Lock lock(PlatformState::Mutex());
+        if (PlatformState::Get().powerState == state) {
+            return;
+        }
+        PlatformState::Get().powerState = state;
+    }
+    DeliverOnEventThread(CPowerMessage(state));
+}
+
+std::int32_t GetPowerState()
+{
+    Lock lock(PlatformState::Mutex());
+    return PlatformState::Get().powerState;
+}
+
+void FailNextListenerRegistration()
+{
+    Lock lock(PlatformState::Mutex());
+    PlatformState::Get().failNextRegistration = true;
 }
 
 }  // namespace PlatformControl

@@ -3,6 +3,7 @@
 // display.
 #include "platform/control/PlatformControl.h"
 
+#include "platform/internal/AudioService.h"
 #include "platform/internal/PathText.h"
 #include "platform/internal/PlatformState.h"
 #include "platform/internal/ResetHooks.h"
@@ -24,6 +25,9 @@ void Reset()
         device = PlatformState::Device();
         device.root = root;
     }
+    // Audio first: its thread could otherwise post to the event thread after
+    // the input reset has ended it.
+    ResetAudioServices();
     ResetInputServices();
     ResetDisplayServices();
     ResetAppServices();
@@ -144,14 +148,20 @@ bool IsManualClock()
 
 void SetClock(std::uint32_t msecs)
 {
-    Lock lock(PlatformState::Mutex());
-    PlatformState::Get().manualMsecs = msecs;
+    {
+        Lock lock(PlatformState::Mutex());
+        PlatformState::Get().manualMsecs = msecs;
+    }
+    Zendrak::Ostral::AudioService::ClockMoved();
 }
 
 void AdvanceClock(std::uint32_t msecs)
 {
-    Lock lock(PlatformState::Mutex());
-    PlatformState::Get().manualMsecs += msecs;
+    {
+        Lock lock(PlatformState::Mutex());
+        PlatformState::Get().manualMsecs += msecs;
+    }
+    Zendrak::Ostral::AudioService::ClockMoved();
 }
 
 std::uint32_t GetClock()

@@ -102,6 +102,13 @@ void InjectAcceleration(std::int32_t x, std::int32_t y, std::int32_t z);
 // (kOrientationChanged), other values are ignored.
 void SetAccelerometerOrientation(std::int32_t orientation);
 
+// The device's power state (1 normal, 3 low battery); a change is reported
+// to power listeners (kPowerStateChanged), the same state again is not.
+void SetPowerState(std::int32_t state);
+std::int32_t GetPowerState();
+// The next listener registration with any service fails (kErr), once.
+void FailNextListenerRegistration();
+
 // --- Display ------------------------------------------------------------------
 // Where OstralOpenGLConfig draws: an off-screen EGL surface of the screen size
 // (the default, and what tests use) or an SDL2 window. Chosen once at start,
@@ -116,5 +123,31 @@ DisplayBackend GetDisplayBackend();
 // context is current). False until a frame was presented.
 bool GetLastFrame(std::vector<std::uint8_t>& rgba, int& width, int& height);
 bool SaveLastFrameAsPng(std::string const& path);
+
+// --- Audio -------------------------------------------------------------------
+// Every play the audio service was asked to start, in order, as it stands
+// now. Plays end on the platform clock; on the manual clock, AdvanceClock,
+// SetClock and CKernelMPI::TaskSleep deliver the done messages that fell due
+// before returning (AdvanceClock(0) delivers those already posted, such as a
+// stop's).
+enum class AudioPlayState { Playing, Paused, Stopped, Finished, Failed };
+struct AudioPlay {
+    std::uint32_t id;     // 0xFFFFFFFF for a start that failed
+    std::string file;     // the file as resolved; empty for a buffer
+    std::uint32_t bytes;  // bytes of a buffer; 0 for a file
+    std::uint16_t format; // a buffer's header: data type and sample rate
+    std::uint16_t rate;
+    std::uint8_t volume;  // current values while the play lasts
+    std::uint8_t priority;
+    std::int8_t pan;
+    std::uint32_t payload;
+    std::uint32_t flags;
+    AudioPlayState state;
+};
+std::vector<AudioPlay> GetAudioLog();
+void ClearAudioLog();
+// Ends a play now as if it had played out; its done message is delivered
+// before this returns. False when the id is not playing.
+bool FinishAudio(std::uint32_t id);
 
 }  // namespace PlatformControl

@@ -1,5 +1,7 @@
 #include "platform/internal/EventRegistry.h"
 
+#include "platform/internal/PlatformState.h"
+
 #include <algorithm>
 #include <mutex>
 #include <vector>
@@ -14,6 +16,15 @@ struct Registry {
     std::recursive_mutex mutex;
     std::vector<IEventListener*> listeners;
 };
+
+// A failure the control interface asked for, taken by the first registration after.
+bool TakeRegistrationFailure()
+{
+    std::lock_guard<std::mutex> lock(PlatformState::Mutex());
+    bool const fail = PlatformState::Get().failNextRegistration;
+    PlatformState::Get().failNextRegistration = false;
+    return fail;
+}
 
 // Never freed: listeners that are static objects of other libraries leave the
 // registry from their destructors, which may run after ours.
@@ -34,7 +45,7 @@ bool Contains(std::vector<IEventListener*> const& listeners, IEventListener cons
 
 tErrType EventRegistry::Add(IEventListener* listener)
 {
-    if (listener == nullptr) {
+    if (listener == nullptr || TakeRegistrationFailure()) {
         return kErr;
     }
     Registry& registry = Get();
@@ -89,6 +100,18 @@ std::size_t EventRegistry::Deliver(IEventMessage const& message)
         }
     }
     return called;
+}
+
+bool EventRegistry::DeliverTo(IEventListener* listener, IEventMessage const& message)
+{
+    Registry& registry = Get();
+    Lock lock(registry.mutex);
+    if (listener == nullptr || !Contains(registry.listeners, listener) ||
+        !listener->TakesEventType(message.GetEventType())) {
+        return false;
+    }
+    listener->Notify(message);
+    return true;
 }
 
 }  // namespace Ostral

@@ -12,7 +12,8 @@ namespace Ostral {
 
 class EventRegistry {
 public:
-    // kErr for a null listener. A listener already registered stays once.
+    // kErr for a null listener, or once after PlatformControl::FailNextListenerRegistration.
+    // A listener already registered stays once.
     static tErrType Add(IEventListener* listener);
     // kErr for a null listener. Waits for a delivery pass running on another
     // thread to end first.
@@ -24,6 +25,9 @@ public:
     // in registration order, on the calling thread; returns how many were
     // called. A listener removed during the pass is skipped.
     static std::size_t Deliver(IEventMessage const& message);
+    // Calls listener's Notify on the calling thread if it is still registered
+    // and takes the message's type; true when it was called.
+    static bool DeliverTo(IEventListener* listener, IEventMessage const& message);
 };
 
 }  // namespace Ostral

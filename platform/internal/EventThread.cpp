@@ -14,7 +14,8 @@ namespace Ostral {
 namespace {
 
 struct Job {
-    std::function<void()> const* work;
+    std::function<void()> const* work;  // the caller's, who waits for it (Run)
+    std::function<void()> owned;        // a posted copy (Post)
     std::uint64_t number;
 };
 
@@ -47,10 +48,14 @@ void Loop(State& state)
         if (state.jobs.empty()) {
             return;
         }
-        Job const job = state.jobs.front();
+        Job const job = std::move(state.jobs.front());
         state.jobs.pop_front();
         lock.unlock();
-        (*job.work)();
+        if (job.work != nullptr) {
+            (*job.work)();
+        } else {
+            job.owned();
+        }
         lock.lock();
         state.done = job.number;
         state.workDone.notify_all();
@@ -106,7 +111,7 @@ void EventThread::Run(std::function<void()> const& job)
                 state.threadId = state.thread.get_id();
             }
             number = ++state.posted;
-            state.jobs.push_back(Job{&job, number});
+            state.jobs.push_back(Job{&job, {}, number});
         }
     }
     if (number == 0) {
@@ -115,6 +120,36 @@ void EventThread::Run(std::function<void()> const& job)
     }
     state.workReady.notify_one();
     std::unique_lock<std::mutex> lock(state.mutex);
+    state.workDone.wait(lock, [&state, number] { return state.done >= number; });
+}
+
+void EventThread::Post(std::function<void()> job)
+{
+    State& state = Get();
+    {
+        std::lock_guard<std::mutex> life(state.lifeMutex);
+        std::lock_guard<std::mutex> lock(state.mutex);
+        if (state.exiting) {
+            return;
+        }
+        if (!state.thread.joinable()) {
+            state.thread = std::thread(Loop, std::ref(state));
+            state.threadId = state.thread.get_id();
+        }
+        std::uint64_t const number = ++state.posted;
+        state.jobs.push_back(Job{nullptr, std::move(job), number});
+    }
+    state.workReady.notify_one();
+}
+
+void EventThread::Flush()
+{
+    State& state = Get();
+    std::unique_lock<std::mutex> lock(state.mutex);
+    if (state.exiting || std::this_thread::get_id() == state.threadId) {
+        return;
+    }
+    std::uint64_t const number = state.posted;
     state.workDone.wait(lock, [&state, number] { return state.done >= number; });
 }
 

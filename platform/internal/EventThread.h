@@ -13,6 +13,12 @@ public:
     // Runs job on the event thread and returns once it has run; called on the
     // event thread itself (a listener injecting input), runs it at once.
     static void Run(std::function<void()> const& job);
+    // Queues job (a copy) behind those already queued and returns at once;
+    // dropped once the process is exiting.
+    static void Post(std::function<void()> job);
+    // Returns once every job queued before the call has run; at once on the
+    // event thread itself.
+    static void Flush();
     // Lets queued jobs finish, then ends the thread; the next Run starts a new
     // one. Must not be called from the event thread.
     static void Stop();

@@ -32,6 +32,8 @@ struct Device {
     std::uint32_t accelerometerMode = 0;
     std::int32_t accelerometerOrientation = 0;  // 0 .. 3
     std::int64_t freeBytes = -1;                // bulk free bytes; negative = measure the root
+    std::int32_t powerState = 1;                // kPowerNormal
+    bool failNextRegistration = false;          // the next listener registration fails once
 };
 
 // The one device; lock Mutex() around every access.

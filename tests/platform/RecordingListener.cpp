@@ -35,6 +35,9 @@ tEventStatus RecordingListener::Notify(IEventMessage const& message)
     case kAllTouchEvents:
         received.touch = static_cast<CTouchMessage const&>(message).GetTouchState();
         break;
+    case kAllPowerEvents:
+        received.power = static_cast<CPowerMessage const&>(message).GetPowerState();
+        break;
     case kAllAccelerometerEvents:
         received.acceleration = static_cast<CAccelerometerMessage const&>(message).GetAccelerometerData();
         received.orientation = static_cast<CAccelerometerMessage const&>(message).GetOrientation();

@@ -5,6 +5,7 @@
 #include "platform/AccelerometerMessage.h"
 #include "platform/ButtonMessage.h"
 #include "platform/EventListener.h"
+#include "platform/PowerMessage.h"
 #include "platform/TouchMessage.h"
 
 #include <functional>
@@ -22,6 +23,7 @@ struct Received {
     Zendrak::Ostral::tTouchData touch;
     Zendrak::Ostral::tAccelerometerData acceleration;
     std::int32_t orientation;
+    Zendrak::Ostral::tPowerState power;
 };
 
 class RecordingListener : public Zendrak::Ostral::IEventListener {

@@ -30,6 +30,20 @@ BinaryWriter& BinaryWriter::U32(std::uint32_t value)
     return *this;
 }
 
+BinaryWriter& BinaryWriter::U64(std::uint64_t value)
+{
+    U32(static_cast<std::uint32_t>(value));
+    return U32(static_cast<std::uint32_t>(value >> 32));
+}
+
+BinaryWriter& BinaryWriter::F64(double value)
+{
+    std::uint64_t bits;
+    static_assert(sizeof bits == sizeof value, "double is 64-bit IEEE");
+    std::memcpy(&bits, &value, sizeof bits);
+    return U64(bits);
+}
+
 BinaryWriter& BinaryWriter::Bytes(void const* data, std::size_t size)
 {
     auto const* bytes = static_cast<std::uint8_t const*>(data);

@@ -17,6 +17,9 @@ public:
     BinaryWriter& U32(std::uint32_t value);
     BinaryWriter& S16(std::int16_t value) { return U16(static_cast<std::uint16_t>(value)); }
     BinaryWriter& S32(std::int32_t value) { return U32(static_cast<std::uint32_t>(value)); }
+    BinaryWriter& U64(std::uint64_t value);
+    // An IEEE double, little-endian.
+    BinaryWriter& F64(double value);
     BinaryWriter& Bytes(void const* data, std::size_t size);
     BinaryWriter& Bytes(std::vector<std::uint8_t> const& data) { return Bytes(data.data(), data.size()); }
     // The characters of text, without a terminator.

@@ -67,7 +67,7 @@ GL_API void GL_APIENTRY glTexImage2D(GLenum target, GLint level, GLint internalf
 {
     static auto const s_real = Real<void (*)(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum,
                                              const void*)>("glTexImage2D");
-    gltest::CallLog().m_TexImages.push_back(gltest::TexImageCall{internalformat, format, type, width, height});
+    gltest::CallLog().m_TexImages.push_back(gltest::TexImageCall{internalformat, format, type, width, height, pixels});
     s_real(target, level, internalformat, width, height, border, format, type, pixels);
 }
 

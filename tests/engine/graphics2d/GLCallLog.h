@@ -32,6 +32,7 @@ struct TexImageCall {
     unsigned int type;
     int width;
     int height;
+    void const* pixels;
 };
 
 struct GLCallLog {

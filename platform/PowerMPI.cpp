@@ -1,0 +1,10 @@
+#include "platform/PowerMPI.h"
+
+namespace Zendrak {
+namespace Ostral {
+
+CPowerMPI::CPowerMPI() = default;
+CPowerMPI::~CPowerMPI() = default;
+
+}  // namespace Ostral
+}  // namespace Zendrak

@@ -1,0 +1,13 @@
+// Formatted console print with a colour argument; the console has no colour,
+// so the text is printed exactly as printf would.
+#pragma once
+
+enum EPrintfColor {
+    EPC_Default = 0,
+    EPC_Red,
+    EPC_Green,
+    EPC_Yellow,
+    EPC_Blue,
+};
+
+void colorPrintf(EPrintfColor color, char const* format, ...) __attribute__((format(printf, 2, 3)));

@@ -1,0 +1,4 @@
+#include "widget/Src/Logging/QM/KvLogging.h"
+
+KvLogging::KvLogging() = default;
+KvLogging::~KvLogging() = default;

@@ -1,0 +1,3 @@
+#include "widget/Src/MediaCenter/MicroMod.h"
+
+MicroMod::~MicroMod() = default;

@@ -1,0 +1,6 @@
+#include "widget/Src/RenderSystem/XFontManager.h"
+
+XFontManager::XFontManager() = default;
+XFontManager::~XFontManager() = default;
+
+void XFontManager::initialize() {}

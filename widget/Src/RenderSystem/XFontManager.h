@@ -1,0 +1,10 @@
+// Bitmap fonts of the OpenGL ES presentation path.
+#pragma once
+
+class XFontManager {
+public:
+    XFontManager();
+    ~XFontManager();
+
+    void initialize();
+};

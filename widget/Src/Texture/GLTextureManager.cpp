@@ -1,0 +1,4 @@
+#include "widget/Src/Texture/GLTextureManager.h"
+
+GLTextureManager::GLTextureManager() = default;
+GLTextureManager::~GLTextureManager() = default;

@@ -1,0 +1,88 @@
+#include "widget/src/QM/KvPavletInstance.h"
+
+#include "widget/Src/Base/PvAssert.h"
+#include "widget/Src/Base/singleton.h"
+#include "widget/src/MicManager.h"
+
+#include <cstdio>
+
+namespace {
+
+typedef Singleton<MicManager, Tag_Singleton_Manual> MicManagerSingleton;
+
+KvPavletInstance* gTheApp = nullptr;
+
+}  // namespace
+
+KvPavletInstance* GetTheApp()
+{
+    return gTheApp;
+}
+
+extern "C" boost::shared_ptr<CAppInterface> CreateApp(void* pParam)
+{
+    return boost::shared_ptr<CAppInterface>(new KvPavletInstance(pParam));
+}
+
+KvPavletInstance::KvPavletInstance(void* pParam) : KvWidgetInstance(pParam), mSuspendSpanMs(0)
+{
+    gTheApp = this;
+}
+
+KvPavletInstance::~KvPavletInstance() = default;
+
+bool KvPavletInstance::Init()
+{
+    SetIsUseOgl(0);
+    SetGameManager(MicManagerSingleton::sCreate());
+    std::printf("PV End SetGameManager(manager);\n");
+    return true;
+}
+
+void KvPavletInstance::Enter()
+{
+    std::printf("Widgets----Enter Pavlet------\n");
+    Init();
+    KvWidgetInstance::Enter();
+}
+
+void KvPavletInstance::Exit()
+{
+    KvWidgetInstance::Exit();
+    std::printf("Widgets----Exit Pavlet------\n");
+}
+
+bool KvPavletInstance::ShutDown()
+{
+    Exit();
+    return true;
+}
+
+bool KvPavletInstance::Frame()
+{
+    Update();
+    return true;
+}
+
+void KvPavletInstance::OnPreExit()
+{
+    MicManager& manager = MicManagerSingleton::sInstance();
+    manager.Destroy();
+    MicManagerSingleton::sDestroy();
+}
+
+void KvPavletInstance::Suspend()
+{
+    KvWidgetInstance::Suspend();
+    mSuspendSpanMs = KernelClockMs() - mLastTickMs;
+}
+
+void KvPavletInstance::Resume()
+{
+    std::printf("[PalvicApp] Enter resume\n");
+    // Back on the title path: "res/" paths opened after a resume resolve there.
+    PushWorkingPath();
+    mLastTickMs = KernelClockMs() - mSuspendSpanMs;
+    MicManager* MyManager = MicManagerSingleton::sInstancePtr();
+    PV_ASSERT(MyManager);
+}
