@@ -1,6 +1,9 @@
 # Two commands set up, build and run everything on a Debian machine:
 #   make test   installs missing packages, builds, runs every test suite
 #   make run    installs missing packages, builds, runs the host headless
+# and, by hand:
+#   make fuzz   every fuzz target under libFuzzer, FUZZ_TIME seconds each (clang)
+#   make bench  the benchmarks, and callgrind's instruction count of one physics step
 BUILD    ?= build
 JOBS     ?= $(shell nproc)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
@@ -8,7 +11,16 @@ CMAKE_ARGS ?=
 RUN_DIR  ?= out/run
 FRAMES   ?= 10
 
-.PHONY: all deps configure build test run test-asan bench clean
+# make fuzz: every fuzz target for FUZZ_TIME seconds, seeded by the fixture writers.
+FUZZ_TIME  ?= 60
+FUZZ_BUILD ?= build-fuzz
+FUZZ_OUT   ?= out/fuzz
+# A single allocation above this is a finding: readers never take more than their files can fill.
+FUZZ_MALLOC_MB ?= 64
+FUZZ_TARGETS := AnimFiles Font TiledBackground StreamedFile LevelStream PathText BackupFile MetaInfo InputScript
+FUZZ_FLAGS := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+
+.PHONY: all deps configure build test run test-asan bench fuzz clean
 
 all: build
 
@@ -37,9 +49,43 @@ run: build
 	  --frames $(FRAMES) --headless --screenshot-end $(RUN_DIR)/last-frame.png
 	@echo "Last frame written to $(RUN_DIR)/last-frame.png"
 
-# Google Benchmark figures of this machine (release build).
+# Google Benchmark figures of this machine (release build), then the
+# instructions of one physics step of each box scene, counted by callgrind.
+BENCH_BOXES ?= 100 400 1600
 bench: build
+	@tools/install-deps.sh bench
 	@for b in $$(find $(BUILD)/benchmarks -type f -executable -name '*_bench' | sort); do echo "== $$b"; $$b; done
+	@if command -v valgrind >/dev/null; then \
+	  echo "== instructions of one physics step (callgrind)"; \
+	  for layout in rows square; do for n in $(BENCH_BOXES); do \
+	    ir=$$(valgrind --tool=callgrind --callgrind-out-file=/dev/null --toggle-collect=ka_bench_step_once \
+	          $(BUILD)/benchmarks/engine/physics/physics_step_count $$layout $$n 2>&1 | sed -n 's/.*Collected : *//p'); \
+	    printf "%-7s %5s boxes  %12s instructions\n" $$layout $$n "$$ir"; \
+	  done; done; \
+	else echo "valgrind is not installed: no instruction counts"; fi
+
+# libFuzzer runs of every reader of outside data, built with clang under
+# AddressSanitizer and UndefinedBehaviorSanitizer. Seeds come from the g++
+# build's replay drivers; findings land in $(FUZZ_OUT)/<target>/ (copy one to
+# tests/fuzz/crashes/<target>/ to keep it as a regression input).
+fuzz: build
+	@tools/install-deps.sh fuzz
+	@test -f $(FUZZ_BUILD)/CMakeCache.txt || cmake -S . -B $(FUZZ_BUILD) -G "$(GENERATOR)" \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DKA_FUZZ=ON -DKA_BUILD_BENCHMARKS=OFF \
+	  "-DCMAKE_C_FLAGS=$(FUZZ_FLAGS)" "-DCMAKE_CXX_FLAGS=$(FUZZ_FLAGS)" \
+	  "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined" "-DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=address,undefined"
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+	@set -e; for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $(FUZZ_OUT)/$$t/corpus; \
+	  $(BUILD)/tests/fuzz/fuzz_replay_$$t --write-seeds $(FUZZ_OUT)/$$t/corpus >/dev/null; \
+	  echo "== fuzz_$$t for $(FUZZ_TIME) s"; \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ASAN_OPTIONS=detect_leaks=1 \
+	    $(FUZZ_BUILD)/tests/fuzz/fuzz_$$t -max_total_time=$(FUZZ_TIME) -malloc_limit_mb=$(FUZZ_MALLOC_MB) -print_final_stats=1 \
+	    -artifact_prefix=$(FUZZ_OUT)/$$t/ $(FUZZ_OUT)/$$t/corpus 2>$(FUZZ_OUT)/$$t/log.txt \
+	    || { tail -n 60 $(FUZZ_OUT)/$$t/log.txt; exit 1; }; \
+	  grep -E "^Done|^stat::(new_units_added|peak_rss_mb)" $(FUZZ_OUT)/$$t/log.txt || true; \
+	done
 
 clean:
-	rm -rf build build-asan out
+	rm -rf build build-asan build-fuzz out

@@ -2,10 +2,13 @@
 
 #include "platform/DebugMPI.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -14,6 +17,10 @@
 #include <vector>
 
 namespace {
+
+// A temporary is named after its target: "<target>.atomic-" and six letters or digits.
+char const* const kTemporaryMark = ".atomic-";
+std::size_t const kTemporaryTail = 6;
 
 struct Pending {
     std::string target;
@@ -77,6 +84,44 @@ void SyncFolderOf(std::string const& path)
     }
 }
 
+// Deletes the temporaries a writer of target left behind when it died before
+// closing them; those of streams still open here stay.
+void RemoveStaleTemporaries(std::string const& target)
+{
+    std::string::size_type const slash = target.rfind('/');
+    std::string const folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
+    // Spelled as fopenAtomic spells its temporaries, so open ones compare equal.
+    std::string const head = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    std::string const prefix = target.substr(head.size()) + kTemporaryMark;
+    DIR* const dir = ::opendir(folder.c_str());
+    if (dir == nullptr) {
+        return;
+    }
+    std::vector<std::string> stale;
+    while (dirent const* const entry = ::readdir(dir)) {
+        std::string const name = entry->d_name;
+        if (name.size() != prefix.size() + kTemporaryTail || name.compare(0, prefix.size(), prefix) != 0) {
+            continue;
+        }
+        std::string const tail = name.substr(prefix.size());
+        if (std::find_if(tail.begin(), tail.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); })
+            == tail.end()) {
+            stale.push_back(head + name);
+        }
+    }
+    ::closedir(dir);
+    std::lock_guard<std::mutex> lock(OpenMutex());
+    for (std::string const& path : stale) {
+        bool inUse = false;
+        for (auto const& open : OpenFiles()) {
+            inUse = inUse || open.second.temporary == path;
+        }
+        if (!inUse) {
+            ::unlink(path.c_str());
+        }
+    }
+}
+
 // Takes the stream's entry. A stream not from fopenAtomic is closed (it is
 // the caller's to give up) and reported.
 bool Claim(FILE* stream, Pending& pending, char const* caller)
@@ -120,7 +165,8 @@ FILE* fopenAtomic(char const* path, char const* mode)
     struct stat oldInfo;
     mode_t const permissions = (old >= 0 && ::fstat(old, &oldInfo) == 0) ? (oldInfo.st_mode & 07777) : 0644;
 
-    std::string pattern = target + ".atomic-XXXXXX";
+    RemoveStaleTemporaries(target);
+    std::string pattern = target + kTemporaryMark + std::string(kTemporaryTail, 'X');
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     int const fd = ::mkstemp(name.data());

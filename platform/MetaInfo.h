@@ -1,7 +1,7 @@
 // A package's meta information, kept in "<package folder>/meta.inf".
 //
 // File format (ours): UTF-8 text, one "key=value" per line; spaces and tabs
-// around key and value are dropped, "\r\n" line ends are accepted, empty
+// around key and value are dropped, lines end with "\n", "\r\n" or "\r", empty
 // lines and lines starting with '#' are skipped, a repeated key keeps its
 // last value. Keys of the package fields:
 //   PackageId       e.g. "ZDK-PKG-0001-0000-000001-EN" (characters 16..21 key a mod)

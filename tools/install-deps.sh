@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
+#   tools/install-deps.sh        what `make test` and `make run` need
+#   tools/install-deps.sh fuzz   the same and clang with libFuzzer, for `make fuzz`
+#   tools/install-deps.sh bench  the same and valgrind, for `make bench`
 set -euo pipefail
 
 packages=(
@@ -10,6 +13,12 @@ packages=(
   libegl-dev libgles-dev libegl1 libgles1 libegl-mesa0 libgl1-mesa-dri
   libsdl2-dev libvorbis-dev
 )
+
+# Tools only one make target needs.
+case "${1:-}" in
+  fuzz) packages+=(clang libclang-rt-14-dev) ;;
+  bench) packages+=(valgrind) ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

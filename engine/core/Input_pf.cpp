@@ -98,13 +98,11 @@ void Input_pf::FillTouchRecord(tTouchData const& sample, bool handedOverBefore)
     if (sample.pen != 0) {
         return;
     }
-    if (handedOverBefore) {
-        // The same release again: it keeps its count and is not a new release.
-        m_TouchRecord.m_uTapCount = previousTapCount;
-        return;
-    }
     std::uint32_t const now = GameHost::GetFrameTime();
-    if (m_bReleaseSeen && now - m_uLastReleaseTime <= kDoubleTapMilliseconds) {
+    if (handedOverBefore) {
+        // The same release again keeps its count; the next tap's window starts here.
+        m_TouchRecord.m_uTapCount = previousTapCount;
+    } else if (m_bReleaseSeen && now - m_uLastReleaseTime <= kDoubleTapMilliseconds) {
         m_TouchRecord.m_uTapCount = 2;
     }
     m_uLastReleaseTime = now;

@@ -40,7 +40,7 @@ private:
     Zendrak::Ostral::CTouchEventQueue m_TouchEventQueue;
     Zendrak::Ostral::CButtonMPI m_ButtonService;
     TouchStateData m_TouchRecord;       // the last sample's values, kept between frames
-    std::uint32_t m_uLastReleaseTime;   // frame clock ms of the last release's first hand-over
+    std::uint32_t m_uLastReleaseTime;   // frame clock ms of the last release's last hand-over
     bool m_bReleaseSeen;                // m_uLastReleaseTime holds a release
     // The head sample changed the pen and was handed over already; it goes
     // over again at the start of the next frame.

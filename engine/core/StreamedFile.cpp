@@ -7,6 +7,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <new>
@@ -29,6 +30,33 @@ const std::uint32_t kUserOffsetField = 32;
 // before anything is allocated.
 const std::uint64_t kMaxCacheBytes = 256u * 1024u * 1024u;
 
+// zlib's deflate spends at least 2 bits on 258 bytes: no stream unpacks to
+// more than 1032 times its own length.
+const std::uint64_t kMaxZlibRatio = 1032;
+
+// The length the zlib stream really unpacks to, found without keeping the
+// output; more than limit (or a broken stream) gives limit + 1.
+std::uint64_t UnpackedLength(unsigned char const* data, std::uint32_t size, std::uint64_t limit)
+{
+    z_stream stream = z_stream();
+    if (inflateInit(&stream) != Z_OK) {
+        return limit + 1;
+    }
+    unsigned char window[4096];
+    stream.next_in = const_cast<unsigned char*>(data);
+    stream.avail_in = size;
+    std::uint64_t length = 0;
+    int result = Z_OK;
+    while (result == Z_OK && length <= limit) {
+        stream.next_out = window;
+        stream.avail_out = sizeof window;
+        result = inflate(&stream, Z_NO_FLUSH);
+        length += sizeof window - stream.avail_out;
+    }
+    inflateEnd(&stream);
+    return result == Z_STREAM_END ? length : limit + 1;
+}
+
 using LittleEndian::ReadU32;
 
 }  // namespace
@@ -40,6 +68,8 @@ StreamedFile::StreamedFile()
       m_uStaticSize(0),
       m_pFile(nullptr),
       m_uChunkBufferSize(0),
+      m_uSlotBufferSize(0),
+      m_uHeldBytes(0),
       m_uFileSize(0),
       m_uPacking(0),
       m_uChunkCount(0),
@@ -132,6 +162,7 @@ bool StreamedFile::Load(std::string const& path, std::uint32_t slots)
     if (!FixupStaticData()) {
         return false;
     }
+    m_uHeldBytes = m_uStaticSize;
     if (m_uSlotCount == 0) {
         return m_uPacking != kPackedZlib || UnpackResidentChunks();
     }
@@ -139,20 +170,42 @@ bool StreamedFile::Load(std::string const& path, std::uint32_t slots)
     if (m_uSlotReserve < m_uChunkBufferSize) {
         return Fail("slot reserve %u below the chunk buffer size %u", m_uSlotReserve, m_uChunkBufferSize);
     }
-    std::uint64_t const slotBytes = std::uint64_t(m_uSlotCount) * m_uChunkBufferSize;
-    if (slotBytes > kMaxCacheBytes) {
-        return Fail("%u slots of %u bytes are too large", m_uSlotCount, m_uChunkBufferSize);
+    // Buffers as large as the largest chunk that can load, not as the header
+    // says: a short file cannot make the cache take more than it can fill.
+    std::uint32_t scratchSize = 0;
+    MeasureStreamedChunks(m_uSlotBufferSize, scratchSize);
+    std::uint64_t const slotBytes = std::uint64_t(m_uSlotCount) * m_uSlotBufferSize;
+    if (slotBytes + scratchSize > kMaxCacheBytes) {
+        return Fail("%u slots of %u bytes are too large", m_uSlotCount, m_uSlotBufferSize);
     }
-    m_pScratch.reset(new (std::nothrow) unsigned char[m_uChunkBufferSize]);
+    m_pScratch.reset(new (std::nothrow) unsigned char[scratchSize]);
     m_pSlotBlock.reset(new (std::nothrow) unsigned char[static_cast<std::size_t>(slotBytes)]);
     m_pSlots.reset(new (std::nothrow) ChunkCacheEntry[m_uSlotCount]);
     if (!m_pScratch || !m_pSlotBlock || !m_pSlots) {
         return Fail("no memory for %u slots", m_uSlotCount);
     }
+    m_uHeldBytes = m_uStaticSize + scratchSize + slotBytes;
     for (std::uint32_t i = 0; i < m_uSlotCount; ++i) {
-        m_pSlots[i].m_pBuffer = m_pSlotBlock.get() + std::size_t(i) * m_uChunkBufferSize;
+        m_pSlots[i].m_pBuffer = m_pSlotBlock.get() + std::size_t(i) * m_uSlotBufferSize;
     }
     return true;
+}
+
+void StreamedFile::MeasureStreamedChunks(std::uint32_t& slotSize, std::uint32_t& scratchSize) const
+{
+    bool const packed = m_uPacking == kPackedZlib;
+    slotSize = 0;
+    scratchSize = 0;
+    for (std::uint32_t id = 0; id < m_uChunkCount; ++id) {
+        ChunkEntry entry;
+        ReadEntry(id, entry);
+        if (CheckStreamedEntry(entry) != nullptr) {
+            continue;  // never loads
+        }
+        // Raw chunks are read whole into the slot; packed ones into the scratch.
+        slotSize = std::max(slotSize, packed ? entry.m_uSize : entry.m_uStoredSize);
+        scratchSize = packed ? std::max(scratchSize, entry.m_uStoredSize) : 0;
+    }
 }
 
 bool StreamedFile::FixupStaticData()
@@ -187,11 +240,27 @@ bool StreamedFile::FixupStaticData()
 
 bool StreamedFile::UnpackResidentChunks()
 {
+    // Only chunks that really unpack to their size count: the table's sizes
+    // alone could ask for far more memory than the file fills.
+    std::vector<bool> sound(m_uChunkCount, false);
     std::uint64_t total = 0;
-    for (std::uint32_t id = 0; id < m_uChunkCount; ++id) {
+    for (std::uint32_t id = 0; id < m_uChunkCount && total <= kMaxCacheBytes; ++id) {
         ChunkEntry entry;
         ReadEntry(id, entry);
-        total += entry.m_uOffset != 0 ? entry.m_uSize : 0;
+        if (entry.m_uOffset == 0) {
+            continue;
+        }
+        if (std::uint64_t(entry.m_uOffset) + entry.m_uStoredSize > m_uStaticSize) {
+            AutomationPrintf("StreamedFile: %s: chunk %u lies outside the file", m_strName.c_str(), id);
+            continue;
+        }
+        if (UnpackedLength(m_pStatic.get() + entry.m_uOffset, entry.m_uStoredSize, entry.m_uSize) != entry.m_uSize) {
+            AutomationPrintf("StreamedFile: %s: chunk %u does not unpack to %u bytes", m_strName.c_str(), id,
+                             entry.m_uSize);
+            continue;
+        }
+        sound[id] = true;
+        total += entry.m_uSize;
     }
     if (total > kMaxCacheBytes) {
         return Fail("%llu unpacked bytes are too large", static_cast<unsigned long long>(total));
@@ -200,16 +269,13 @@ bool StreamedFile::UnpackResidentChunks()
     if (!m_pUnpacked) {
         return Fail("no memory to unpack %llu bytes", static_cast<unsigned long long>(total));
     }
+    m_uHeldBytes += total;
     m_ResidentChunks.assign(m_uChunkCount, nullptr);
     unsigned char* target = m_pUnpacked.get();
     for (std::uint32_t id = 0; id < m_uChunkCount; ++id) {
         ChunkEntry entry;
         ReadEntry(id, entry);
-        if (entry.m_uOffset == 0) {
-            continue;
-        }
-        if (std::uint64_t(entry.m_uOffset) + entry.m_uStoredSize > m_uStaticSize) {
-            AutomationPrintf("StreamedFile: %s: chunk %u lies outside the file", m_strName.c_str(), id);
+        if (!sound[id]) {
             continue;
         }
         uLongf unpacked = entry.m_uSize;
@@ -258,6 +324,9 @@ char const* StreamedFile::CheckStreamedEntry(ChunkEntry const& entry) const
     }
     if (m_uPacking != kPackedZlib && entry.m_uSize > entry.m_uStoredSize) {
         return "is larger than its stored bytes";
+    }
+    if (m_uPacking == kPackedZlib && entry.m_uSize > entry.m_uStoredSize * kMaxZlibRatio) {
+        return "is larger than its packed bytes can unpack to";
     }
     return nullptr;
 }
@@ -333,7 +402,7 @@ unsigned char* StreamedFile::LoadChunk(std::uint32_t id)
         return nullptr;
     }
     if (packed) {
-        uLongf unpacked = m_uChunkBufferSize;
+        uLongf unpacked = m_uSlotBufferSize;
         int const result = uncompress(slot->m_pBuffer, &unpacked, m_pScratch.get(), entry.m_uStoredSize);
         if (result != Z_OK || unpacked != entry.m_uSize) {
             AutomationPrintf("StreamedFile: %s: chunk %u does not unpack to %u bytes (zlib %d)", m_strName.c_str(),
@@ -379,6 +448,8 @@ void StreamedFile::Unload()
 {
     m_pStatic.reset();
     m_uStaticSize = 0;
+    m_uHeldBytes = 0;
+    m_uSlotBufferSize = 0;
     if (m_pFile != nullptr) {
         FileSystem::FileClose(m_pFile);
         m_pFile = nullptr;

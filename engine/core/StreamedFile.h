@@ -66,6 +66,9 @@ public:
     // The user area inside the static part; null when the file has none.
     unsigned char* GetUserData() const { return m_pUserData; }
     std::uint32_t GetUserDataSize() const { return m_pUserData != nullptr ? m_uUserSize : 0; }
+    // Bytes the loaded file holds in memory: static part (or whole file),
+    // scratch, slot buffers and unpacked chunks. Fixed from Load to Unload.
+    std::uint64_t GetHeldBytes() const { return m_uHeldBytes; }
 
 private:
     struct ChunkEntry {
@@ -79,6 +82,8 @@ private:
     char const* CheckStreamedEntry(ChunkEntry const& entry) const;
     // Unpacks every chunk of a packed file loaded whole.
     bool UnpackResidentChunks();
+    // The slot buffer and scratch sizes the largest loadable chunk needs.
+    void MeasureStreamedChunks(std::uint32_t& slotSize, std::uint32_t& scratchSize) const;
     int FindSlot(std::uint32_t id) const;
     bool Fail(char const* format, ...) __attribute__((format(printf, 2, 3)));
 
@@ -89,10 +94,12 @@ private:
     std::unique_ptr<unsigned char[]> m_pStatic;  // static part (streamed) or whole file
     std::uint32_t m_uStaticSize;
     FILE* m_pFile;
-    std::unique_ptr<unsigned char[]> m_pSlotBlock;  // slot buffers at chunk-buffer-size strides
+    std::unique_ptr<unsigned char[]> m_pSlotBlock;  // slot buffers at slot-buffer-size strides
     std::unique_ptr<unsigned char[]> m_pScratch;    // packed bytes of one chunk (streamed)
     std::unique_ptr<ChunkCacheEntry[]> m_pSlots;
-    std::uint32_t m_uChunkBufferSize;
+    std::uint32_t m_uChunkBufferSize;  // the header's: no chunk may be larger
+    std::uint32_t m_uSlotBufferSize;   // each slot's: the largest chunk that can load
+    std::uint64_t m_uHeldBytes;
 
     // The header's fields and what its offsets point to. Offsets stay offsets
     // in the static part (a 32-bit slot cannot hold an address here).

@@ -94,9 +94,9 @@ void Fader::Update(std::uint32_t)
         return;
     }
     std::uint32_t const elapsed = GameHost::GetFrameTime() - m_uStartTime;
-    // Past its duration the fade is over: a long suspend must not wrap the
-    // elapsed time in 16.16 and send the level back.
-    if (elapsed > m_uDuration) {
+    // Beyond kMaxFadeMs the elapsed time wraps in 16.16 and would send the
+    // level back (a long suspend): every fade has ended by then.
+    if (elapsed > kMaxFadeMs) {
         m_Rate = Fixed();
         m_Level = m_TargetLevel;
         return;

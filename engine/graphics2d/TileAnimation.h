@@ -158,9 +158,9 @@ public:
     bool GetLayerEnabled(std::uint32_t layerHash) const override;
     void SetLayerDepth(std::uint32_t layerHash, Fixed depth) override;
     Fixed GetLayerDepth(std::uint32_t layerHash) const override;
-    void SetLayerAlpha(std::uint32_t layerHash, Fixed alpha);
+    virtual void SetLayerAlpha(std::uint32_t layerHash, Fixed alpha);
     // 0x7FFFFFFF for a name that is no layer of the data.
-    Fixed GetLayerAlpha(std::uint32_t layerHash) const;
+    virtual Fixed GetLayerAlpha(std::uint32_t layerHash) const;
     void EnableZFlip(std::uint32_t layerHash, bool enabled) override;
     bool IsZFlipEnabled(std::uint32_t layerHash) const override;
 

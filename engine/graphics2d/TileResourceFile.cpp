@@ -18,12 +18,12 @@ namespace {
 using LittleEndian::ReadU16;
 using LittleEndian::ReadU32;
 
-// Tiles are uploaded as 2 bytes per texel: 5-5-5-1, or 4-4-4-4 for every code
-// the texture upload takes as such. 5-6-5 has no alpha and the byte formats
-// would read twice the tile's bytes.
+// Tiles are uploaded as 2 bytes per texel: 5-5-5-1, or 4-4-4-4 (codes 0 and
+// 1). 5-6-5 has no alpha, the byte formats would read twice the tile's bytes,
+// and a code past the known ones names no format at all.
 bool IsSixteenBitRgba(std::uint16_t code)
 {
-    return code < PixelFormat::eRGB565 || code > PixelFormat::eByte8;
+    return code <= PixelFormat::eRGBA5551;
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "engine/physics/PhysicsDebugDraw.h"
 #include "engine/physics/RectangleHull.h"
 
+#include <cstdint>
+
 namespace ka {
 
 namespace {
@@ -14,10 +16,54 @@ typedef CircleHull::Scalar Scalar;
 // 46333/65536, just under the cosine of 45 degrees: the octagon's diagonal points.
 const Scalar kDiagonal = Scalar::FromRaw(0xB4FD);
 
+// Squares and dot products of vectors longer than about 181 units leave
+// 16.16. These keep each 16.16 product as it is and sum them in 64 bits, so
+// every result that fits is the one the 32-bit arithmetic gives.
+std::int64_t Product(Scalar a, Scalar b)
+{
+    return (static_cast<std::int64_t>(a.GetRaw()) * b.GetRaw()) >> 16;
+}
+
+std::int64_t Dot(Vector2 const& a, Vector2 const& b)
+{
+    return Product(a.x, b.x) + Product(a.y, b.y);
+}
+
+// ka::sqrt of a raw value that may pass 32 bits: the whole root of raw * 65536,
+// cut to the largest 16.16 value.
+Scalar Sqrt(std::int64_t raw)
+{
+    if (raw <= 0) {
+        return Scalar();
+    }
+    unsigned __int128 rest = static_cast<unsigned __int128>(raw) << 16;
+    unsigned __int128 root = 0;
+    unsigned __int128 bit = static_cast<unsigned __int128>(1) << 80;
+    while (bit > rest) {
+        bit >>= 2;
+    }
+    for (; bit != 0; bit >>= 2) {
+        if (rest >= root + bit) {
+            rest -= root + bit;
+            root = (root >> 1) + bit;
+        } else {
+            root >>= 1;
+        }
+    }
+    return Scalar::FromRaw(root > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(root));
+}
+
+// The 16.16 quotient of two raw values that may pass 32 bits.
+Scalar Quotient(std::int64_t dividend, std::int64_t divisor)
+{
+    __int128 const quotient = static_cast<__int128>(dividend) * (static_cast<__int128>(1) << 32) / divisor;
+    return Scalar::FromRaw(static_cast<std::int32_t>(static_cast<std::int64_t>(quotient >> 16)));
+}
+
 // A point strictly between the two ends of the segment, seen along e.
 bool LiesWithin(Vector2 const& e, Vector2 const& point, Vector2 const& origin, Vector2 const& destination)
 {
-    return e.dot(point - origin) > Scalar() && e.dot(point - destination) < Scalar();
+    return Dot(e, point - origin) > 0 && Dot(e, point - destination) < 0;
 }
 
 }  // namespace
@@ -125,17 +171,15 @@ bool CircleHull::intersectsRay(Vector3 origin3, Vector3 destination3, Vector3& p
     Vector2 const destination(destination3.x, destination3.y);
     Vector2 const d = destination - origin;
 
-    Scalar const lengthSquared = d.dot(d);
-    if (lengthSquared == Scalar()) {
+    std::int64_t const lengthSquared = Dot(d, d);
+    if (lengthSquared == 0) {
         return false;
     }
-    Scalar const length = ka::sqrt(lengthSquared);
-    Scalar const t = d.dot(c - origin) / lengthSquared;
+    Scalar const length = Sqrt(lengthSquared);
+    Scalar const t = Quotient(Dot(d, c - origin), lengthSquared);
     Vector2 const nearest = origin + d * t;
-    Scalar const dx = nearest.x - c.x;
-    Scalar const dy = nearest.y - c.y;
-    Scalar const s2 = dx * dx + dy * dy;
-    Scalar const r2 = m_rRadius * m_rRadius;
+    std::int64_t const s2 = Dot(nearest - c, nearest - c);
+    std::int64_t const r2 = Product(m_rRadius, m_rRadius);
     if (s2 > r2) {
         return false;
     }
@@ -144,9 +188,9 @@ bool CircleHull::intersectsRay(Vector3 origin3, Vector3 destination3, Vector3& p
         return true;
     }
     Scalar halfChord = m_rRadius;
-    if (s2 != Scalar()) {
-        Scalar const q = ka::sqrt(s2);
-        halfChord = ka::sqrt(r2 - q * q);
+    if (s2 != 0) {
+        Scalar const q = Sqrt(s2);
+        halfChord = Sqrt(r2 - Product(q, q));
     }
     Vector2 const e = (d * (Scalar(1) / length)) * halfChord;
     Vector2 const farPoint = nearest + e;

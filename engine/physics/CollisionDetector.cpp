@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <typeinfo>
 
 namespace ka {
 
@@ -125,6 +126,21 @@ bool TryFaces(TFirst const& first, TSecond const& second, PolyHull const& polygo
     return true;
 }
 
+// The y extent for the pair test, which the sweeps run for every candidate
+// pair. A plain rectangle (the hull of every character, volume and wall)
+// answers here as RectangleHull::GetProjectionY would, without the two
+// virtual calls; any other hull, a rectangle's subclass too, is asked.
+Interval ProjectionY(AbstractHull const& hull)
+{
+    if (typeid(hull) != typeid(RectangleHull)) {
+        return hull.GetProjectionY();
+    }
+    RectangleHull const& box = static_cast<RectangleHull const&>(hull);
+    Particle const* const particle = box.GetParticle();
+    Scalar const y = particle != nullptr ? particle->m_vPosition.y : Scalar();
+    return Interval{y - box.GetHalfHeight(), y + box.GetHalfHeight()};
+}
+
 }  // namespace
 
 void CollisionDetector::test(AbstractHull& a, AbstractHull& b, CollisionPool& poolA, CollisionPool& poolB,
@@ -136,7 +152,7 @@ void CollisionDetector::test(AbstractHull& a, AbstractHull& b, CollisionPool& po
     if (a.GetOwner() == b.GetOwner() && !(a.CollidesWithSameOwner() && b.CollidesWithSameOwner())) {
         return;
     }
-    if (testIntervals(b.GetProjectionY(), a.GetProjectionY()) == Scalar()) {
+    if (testIntervals(ProjectionY(b), ProjectionY(a)) == Scalar()) {
         return;
     }
     CollisionInfo const result = b.collide(a);

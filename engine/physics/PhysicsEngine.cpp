@@ -18,10 +18,15 @@ const std::uint32_t kParticleColour = 0x800080C8u;
 const std::uint32_t kConstraintColour = 0xFF00C8u;
 const std::size_t kParticleReserve = 2000u;
 
-// Queues item unless the queue holds it already.
+// Queues item unless the queue holds it already. A null item would be
+// dereferenced at the next step: it is refused.
 template <typename T>
 void Enqueue(std::vector<T*>& queue, T* item)
 {
+    if (item == nullptr) {
+        KA_ASSERT(item != nullptr);
+        return;
+    }
     if (std::find(queue.begin(), queue.end(), item) == queue.end()) {
         queue.push_back(item);
     }

@@ -64,16 +64,15 @@ Result Read(std::string const& path, std::map<std::string, std::string>& values,
     std::size_t lineNumber = 0;
     std::string::size_type start = 0;
     while (start < text.size()) {
-        std::string::size_type end = text.find('\n', start);
+        // A line ends at "\n", "\r\n" or a lone "\r": none of them is part of
+        // a value, which could not be written back otherwise.
+        std::string::size_type end = text.find_first_of("\r\n", start);
         if (end == std::string::npos) {
             end = text.size();
         }
-        std::string line = text.substr(start, end - start);
-        start = end + 1;
+        std::string const line = text.substr(start, end - start);
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
         ++lineNumber;
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
         if (line.find('\0') != std::string::npos) {
             return Fail(problem, "NUL byte", lineNumber);
         }

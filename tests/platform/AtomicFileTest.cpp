@@ -86,6 +86,45 @@ TEST_F(AtomicFile, ProcessGoneBeforeCloseLeavesTheOldFile)
     EXPECT_EQ("old content", Content());
 }
 
+// Writers that died mid-save leave temporaries; the next atomic open of the
+// same file clears them, but not a temporary of a stream still open, nor one
+// of another file or a name that only looks alike.
+TEST_F(AtomicFile, StaleTemporariesGoWhenTheFileIsNextOpened)
+{
+    pid_t const child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        FILE* const file = fopenAtomic(m_path.c_str(), "wb");
+        ::_exit(file != nullptr ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(child, ::waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    // Two more from earlier deaths.
+    for (char const* tail : {".atomic-Ab12Cd", ".atomic-000000"}) {
+        ASSERT_TRUE(testsupport::WriteTextFile(m_path + tail, "half"));
+    }
+    std::string const folder = m_path.substr(0, m_path.rfind('/') + 1);
+    std::string const others[] = {folder + "Other.bin.atomic-abc123", m_path + ".atomic-abc12",
+                                  m_path + ".atomic-abc12!", m_path + ".bak"};
+    for (std::string const& other : others) {
+        ASSERT_TRUE(testsupport::WriteTextFile(other, "keep"));
+    }
+    ASSERT_EQ(1 + 3 + 4, FolderEntries());
+
+    FILE* const open = fopenAtomic(m_path.c_str(), "wb");
+    ASSERT_NE(nullptr, open);
+    EXPECT_EQ(1 + 1 + 4, FolderEntries()) << "the stale three went, the new temporary came";
+    FILE* const second = fopenAtomic(m_path.c_str(), "wb");
+    ASSERT_NE(nullptr, second);
+    EXPECT_EQ(1 + 2 + 4, FolderEntries()) << "an open stream keeps its temporary";
+    std::fputs("first", open);
+    EXPECT_EQ(0, fcloseAtomic(open));
+    EXPECT_EQ("first", Content());
+    EXPECT_EQ(0, fabandonAtomic(second));
+    EXPECT_EQ(1 + 4, FolderEntries());
+}
+
 TEST_F(AtomicFile, AppendStartsFromTheOldContent)
 {
     FILE* const file = fopenAtomic(m_path.c_str(), "a");

@@ -106,6 +106,37 @@ TEST_F(MetaInfo, SettersStoreValuesThatReadBack)
     EXPECT_EQ("1", again.GetTagString("OptionalUpload").raw());
 }
 
+// Whatever the line ends, values come without them, and a rewrite keeps them.
+TEST_F(MetaInfo, EveryLineEndIsStrippedSoARewriteKeepsEveryValue)
+{
+    struct {
+        char const* what;
+        char const* text;
+    } const cases[] = {
+        {"\\n", "ShortName=Ducks\nDeviceType=Tablet\n"},
+        {"\\r\\n", "ShortName=Ducks\r\nDeviceType=Tablet\r\n"},
+        {"\\r alone", "ShortName=Ducks\rDeviceType=Tablet\r"},
+        {"\\r before \\r\\n", "ShortName=Ducks\r\r\nDeviceType=Tablet\r\r\n"},
+        {"mixed, last line open", "ShortName=Ducks\n\r\rDeviceType=Tablet"},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteMeta(c.text);
+        {
+            RAZ::CMetaInfo meta(m_folder);
+            ASSERT_TRUE(meta.IsValid());
+            EXPECT_EQ("Ducks", meta.GetShortName().raw());
+            EXPECT_EQ("Tablet", meta.GetDeviceType().raw());
+            ASSERT_TRUE(meta.SetTagString("Added", "1"));
+        }
+        RAZ::CMetaInfo const again(m_folder);
+        ASSERT_TRUE(again.IsValid());
+        EXPECT_EQ("Ducks", again.GetShortName().raw());
+        EXPECT_EQ("Tablet", again.GetDeviceType().raw());
+        EXPECT_EQ("1", again.GetTagString("Added").raw());
+    }
+}
+
 TEST_F(MetaInfo, RefusesValuesThatWouldBreakTheFile)
 {
     WriteMeta("PackageId=ZDK\n");

@@ -45,6 +45,29 @@ TEST(CubicSpline, PassesThroughItsControlPoints)
     }
 }
 
+// Between the control points the curve follows tangents of a third of the
+// chord to each side; values worked out by hand for (0, 0), (10, 0), (10, 20).
+TEST(CubicSpline, PointsBetweenControlPointsFollowTangentsOfAThirdOfTheChord)
+{
+    struct {
+        double t;
+        double x, y;
+    } const cases[] = {
+        {0.25, 1.875, -0.3125},  {0.5, 5.0, -0.833333},      {0.75, 8.125, -0.9375},
+        {1.25, 10.46875, 3.75}, {1.5, 10.416667, 10.0}, {1.75, 10.15625, 16.25},
+    };
+    ka::Vector3 const points[] = {P(0, 0), P(10, 0), P(10, 20)};
+    ka::CubicSpline spline;
+    spline.Initialize(points, 3, false);
+    for (auto const& c : cases) {
+        SCOPED_TRACE(testing::Message() << "t = " << c.t);
+        ka::Vector3 const sample = spline.GetSample(Fixed::FromRaw(static_cast<std::int32_t>(c.t * 65536)));
+        EXPECT_NEAR(c.x, sample.x.ToFloat(), 0.002);
+        EXPECT_NEAR(c.y, sample.y.ToFloat(), 0.002);
+        EXPECT_EQ(Fixed(), sample.z);
+    }
+}
+
 TEST(CubicSpline, AClosedCurveWrapsFromItsLastPointToItsFirst)
 {
     ka::Vector3 const square[] = {P(0, 0), P(10, 0), P(10, 10), P(0, 10)};

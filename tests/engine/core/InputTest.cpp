@@ -190,13 +190,14 @@ TEST_F(TapTest, ASingleTapStaysSingleOnBothHandOvers)
 
 TEST_F(TapTest, ASecondReleaseWithin499MillisecondsIsADoubleTap)
 {
-    // One tap takes three frames, so the next tap's release comes 150 ms + gap after.
+    // One tap takes three frames: the next tap's release comes 100 ms + gap
+    // after the previous release's last hand-over.
     struct {
         std::uint32_t gap;
         int count;
-    } const cases[] = {{300, 2}, {349, 2}, {350, 1}, {1000, 1}};
+    } const cases[] = {{300, 2}, {399, 2}, {400, 1}, {1000, 1}};
     for (auto const& c : cases) {
-        SCOPED_TRACE(c.gap + 150);
+        SCOPED_TRACE(c.gap + 100);
         Frame(5000);
         Tap();
         Frame(c.gap);

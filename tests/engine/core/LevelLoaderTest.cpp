@@ -61,6 +61,8 @@ TEST_F(LevelLoaderTest, DispatchesEachChunkIdWithItsStream)
         {"a word stops the load", "12 7 Global 34 9\n", {{12, 7}}},
         {"an id past 32 bits stops the load", "12 7 4294967296 9\n", {{12, 7}}},
         {"a zero byte ends the text", std::string("12 7\0 34 9\n", 11), {{12, 7}}},
+        // Read on past the zero, 34 would be dispatched (with a body it cannot read).
+        {"an id cut by a zero byte is a trailing id", std::string("12 7 34\0 9 56 8\n", 16), {{12, 7}}},
         {"empty", "", {}},
         {"whitespace only", " \n\t ", {}},
     };

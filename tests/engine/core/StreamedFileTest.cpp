@@ -241,7 +241,6 @@ TEST_F(StreamedFileBadInput, LyingFilesFailCleanly)
         {"chunk count past the end", false, 1, [](testsupport::BinaryWriter& w) { w.PatchU32(W::kChunkCountField, 0x10000000u); }, false, true},
         {"chunks without a table", false, 1, [](testsupport::BinaryWriter& w) { w.PatchU32(W::kTableOffsetField, 0); }, false, true},
         {"user area past the end", false, 1, [](testsupport::BinaryWriter& w) { w.PatchU32(W::kUserSizeField, 0xFFFFFFF0u); }, false, true},
-        {"huge chunk buffer", false, 1, [](testsupport::BinaryWriter& w) { w.PatchU32(W::kChunkBufferField, 0xFFFFFFFFu); w.PatchU32(W::kSlotReserveField, 0xFFFFFFFFu); }, false, true},
         {"slot reserve below the chunk buffer", false, 1, [](testsupport::BinaryWriter& w) { w.PatchU32(W::kSlotReserveField, 4); }, false, true},
         {"stored size over the chunk buffer", false, 1, [entry0](testsupport::BinaryWriter& w) { w.PatchU32(entry0 + 4, 1000); }, true, true},
         {"size over the chunk buffer", true, 1, [entry0](testsupport::BinaryWriter& w) { w.PatchU32(entry0, 1000); }, true, true},
@@ -253,7 +252,8 @@ TEST_F(StreamedFileBadInput, LyingFilesFailCleanly)
         {"packed size that lies, whole", true, 0, [entry0](testsupport::BinaryWriter& w) { w.PatchU32(entry0, kChunkLength + 1); }, true, true},
         {"packed bytes that are not zlib, streamed", true, 1, [entry0](testsupport::BinaryWriter& w) { w.PatchU32(w.Data()[entry0 + 8] | (w.Data()[entry0 + 9] << 8), 0xDEADBEEFu); }, true, true},
         {"packed bytes that are not zlib, whole", true, 0, [entry0](testsupport::BinaryWriter& w) { w.PatchU32(w.Data()[entry0 + 8] | (w.Data()[entry0 + 9] << 8), 0xDEADBEEFu); }, true, true},
-        {"huge unpacked sizes, whole", true, 0, [](testsupport::BinaryWriter& w) { for (std::uint32_t id = 0; id < 2; ++id) w.PatchU32(W::EntryOffset(id), 0xF0000000u); }, false, true},
+        {"huge unpacked size, whole", true, 0, [entry0](testsupport::BinaryWriter& w) { w.PatchU32(entry0, 0xF0000000u); }, true, true},
+        {"huge unpacked size, streamed", true, 1, [entry0](testsupport::BinaryWriter& w) { w.PatchU32(entry0, 0xF0000000u); w.PatchU32(W::kChunkBufferField, 0xF0000000u); w.PatchU32(W::kSlotReserveField, 0xF0000000u); }, true, true},
     };
     std::string const path = m_device.MakePath("Title/Worlds/Bad.render");
     for (Case const& c : cases) {
@@ -279,6 +279,58 @@ TEST_F(StreamedFileBadInput, LyingFilesFailCleanly)
             // The other chunk is unharmed.
             EXPECT_EQ(ChunkBytes(1), Held(file.LoadChunk(1)));
         }
+    }
+}
+
+// Buffers are sized by the chunks the file really holds, whatever its header
+// asks for: a file of a few dozen bytes never costs hundreds of megabytes.
+TEST_F(StreamedFileBadInput, MemoryHeldIsBoundedByWhatTheFileCanFill)
+{
+    typedef StreamedFileWriter W;
+    struct Case {
+        char const* what;
+        bool packed;
+        std::uint32_t slots;
+        std::uint32_t chunkBuffer;  // header field and slot reserve; 0 leaves them
+        std::uint32_t size0;        // unpacked size of chunk 0; 0 leaves it
+    };
+    std::uint32_t const k256MiB = 256u * 1024u * 1024u;
+    Case const cases[] = {
+        {"whole, packed, 256 MiB claimed", true, 0, 0, k256MiB},
+        {"whole, packed, 2 GiB claimed", true, 0, 0, 0x80000000u},
+        {"streamed, packed, 256 MiB buffers", true, 1, k256MiB, k256MiB},
+        {"streamed, raw, 256 MiB buffers", false, 1, k256MiB, 0},
+        {"streamed, raw, 2 GiB buffers", false, 1, 0x80000000u, 0},
+        {"streamed, packed, two slots", true, 2, k256MiB, 0},
+    };
+    std::string const path = m_device.MakePath("Title/Worlds/Big.render");
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Three chunks: packed ones store fewer bytes than they unpack to.
+        W writer(c.packed);
+        writer.AddChunk(Bytes(kChunkLength, 7)).AddChunk(ChunkBytes(1)).AddChunk(ChunkBytes(2));
+        testsupport::BinaryWriter bytes = writer.Build();
+        if (c.chunkBuffer != 0) {
+            bytes.PatchU32(W::kChunkBufferField, c.chunkBuffer);
+            bytes.PatchU32(W::kSlotReserveField, c.chunkBuffer);
+        }
+        if (c.size0 != 0) {
+            bytes.PatchU32(W::EntryOffset(0), c.size0);
+        }
+        ASSERT_TRUE(testsupport::WriteFile(path, bytes.Data()));
+        ka::StreamedFile file;
+        ASSERT_TRUE(file.Load(path, c.slots));
+        // The static part (or whole file), then room for the two sound chunks
+        // unpacked (whole), or one per slot and a scratch (streamed).
+        std::uint64_t const fixedPart = c.slots == 0 ? bytes.Data().size() : W::EntryOffset(3);
+        // zlib stores these chunks in a few bytes more than they hold.
+        std::size_t const chunkRoom = kChunkLength + 16;
+        EXPECT_LE(file.GetHeldBytes(), fixedPart + (c.slots == 0 ? 2u : c.slots + 1u) * chunkRoom);
+        EXPECT_EQ(c.size0 != 0, file.LoadChunk(0) == nullptr);
+        file.ReleaseChunk(0);
+        EXPECT_EQ(ChunkBytes(1), Held(file.LoadChunk(1)));
+        file.ReleaseChunk(1);
+        EXPECT_EQ(ChunkBytes(2), Held(file.LoadChunk(2)));
     }
 }
 

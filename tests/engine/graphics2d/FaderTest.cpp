@@ -70,6 +70,37 @@ TEST_F(FaderTest, FadeOutRisesByTheRoundedRateAndEndsExactlyAtOne)
     }
 }
 
+// The rate is rounded down, so a fade reaches its target a little after its
+// duration: it ends on the level, not on the clock.
+TEST_F(FaderTest, AFadeEndsWhenItsLevelReachesTheTargetNotWhenItsDurationIsOver)
+{
+    struct {
+        bool out;
+        std::uint16_t ms;
+        std::int32_t rate;
+        std::uint32_t lastRunning;  // ms after the start
+        std::int32_t lastLevel;
+    } const cases[] = {
+        {true, 1000, 65, 1008, 65520},    // 65536 / 65 = 1008.2
+        {true, 3000, 21, 3120, 65520},    // 65536 / 21 = 3120.8
+        {true, 7, 9362, 7, 65534},        // 65536 / 9362 = 7.0002
+        {false, 1000, -66, 992, 64},      // rounded down, a fade in is quicker
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.out ? "FadeOut(" : "FadeIn(") << c.ms << ")");
+        m_pFader->SetLevel(c.out ? Fixed() : Fixed(1));
+        UpdateAt(0);
+        c.out ? m_pFader->FadeOut(c.ms) : m_pFader->FadeIn(c.ms);
+        EXPECT_EQ(c.rate, m_pFader->GetRate().GetRaw());
+        UpdateAt(c.lastRunning);
+        EXPECT_EQ(c.lastLevel, m_pFader->GetLevel().GetRaw());
+        EXPECT_FALSE(m_pFader->IsFadeComplete());
+        UpdateAt(c.lastRunning + 1);
+        EXPECT_EQ(c.out ? Fixed(1) : Fixed(), m_pFader->GetLevel());
+        EXPECT_TRUE(m_pFader->IsFadeComplete());
+    }
+}
+
 TEST_F(FaderTest, FadeInFallsToZeroFromTheCurrentLevel)
 {
     m_pFader->SetLevel(Fixed(1));

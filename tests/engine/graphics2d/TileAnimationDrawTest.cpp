@@ -245,6 +245,30 @@ TEST_F(TileAnimationDrawTest, AlphaModulationAndLayersTintThePicture)
     }
 }
 
+// A subclass's layer alpha is the one both drawing paths use.
+TEST_F(TileAnimationDrawTest, DrawingAsksForTheLayerAlphaThroughTheVirtualSlot)
+{
+    class HalfLayers : public ka::TileAnimation {
+    public:
+        using ka::TileAnimation::TileAnimation;
+        Fixed GetLayerAlpha(std::uint32_t) const override { return Raw(0x8000); }
+    };
+    Rgba const white = {255, 255, 255, 255};
+    Write("White", SquareDescription(1, 0, white));
+    m_Data.push_back(Load("White"));
+    for (bool immediate : {false, true}) {
+        SCOPED_TRACE(immediate ? "immediate" : "buffered");
+        Clear();
+        HalfLayers anim(m_Data.back().get());
+        anim.Play(kSeqWalk, 0);
+        ka::TileAnimation& base = anim;
+        base.SetLayerAlpha(kLayerBody, Fixed(1));
+        EXPECT_EQ(Raw(0x8000), base.GetLayerAlpha(kLayerBody));
+        DrawThrough(anim, immediate ? eImmediate : eBuffered, false);
+        EXPECT_TRUE(Near({127, 127, 127, 255}, Pixel(8, 8), 1, false));
+    }
+}
+
 TEST_F(TileAnimationDrawTest, BufferedVerticesCarryTransformedCornersTexelsAndColour)
 {
     // Shared texture 16 x 16: quarter texel 1/64 = 0x400; tile extent

@@ -188,6 +188,8 @@ TEST_F(TileResourceFileTest, RefusesAPairThatCannotBeUsedAsAWhole)
         {"format 5-6-5", [](Bytes& b) { b[8] = 3; }, true, false},
         {"format of bytes", [](Bytes& b) { b[8] = 4; }, true, false},
         {"format 8", [](Bytes& b) { b[8] = 8; }, true, false},
+        {"unknown format 9", [](Bytes& b) { b[8] = 9; }, true, false},
+        {"unknown format 0xFFFF", [](Bytes& b) { b[8] = 0xFF; b[9] = 0xFF; }, true, false},
         {"more rows than entries", [](Bytes& b) { b[2] = 0xFF; }, true, false},
     };
     Bytes const data = PatternPicture().Data();

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -98,6 +99,45 @@ TEST(CircleHull, RayReportsEntryExitOrTouchingPoint)
     ka::Particle particle = ParticleAt(U(10), U(10));
     ka::CircleHull circle = Circle(particle, U(2));
     ExpectRays(circle, cases);
+}
+
+// Squared lengths of segments past about 181 units do not fit 16.16. Below
+// that the results are the ones the 32-bit arithmetic gave (raw values pinned);
+// above it the trace still meets the circle where it enters.
+TEST(CircleHull, LongRaysMeetTheCircleWhereShortOnesDo)
+{
+    struct {
+        std::int32_t length;    // whole units along y = 11
+        std::int32_t entryX;    // raw; -1: checked against the true entry instead
+    } const cases[] = {
+        {100, 6040639}, {150, 6040922}, {180, 6040523}, {181, 6040534},  // fit
+        {182, -1}, {200, -1}, {400, -1}, {4000, -1},
+    };
+    // Radius 3 at (95, 10): y = 11 enters at x = 95 - sqrt(8).
+    std::int32_t const trueEntry = static_cast<std::int32_t>((95.0 - std::sqrt(8.0)) * 65536.0);
+    ka::Particle particle = ParticleAt(U(95), U(10));
+    ka::CircleHull circle = Circle(particle, U(3));
+    for (auto const& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.length << " units");
+        ka::Vector3 point;
+        ASSERT_TRUE(circle.intersectsRay(V3(0, U(11), 0), V3(U(c.length), U(11), 0), point));
+        if (c.entryX > 0) {
+            EXPECT_EQ(c.entryX, point.x.GetRaw());
+        } else {
+            // The 16.16 parameter along the segment costs a raw unit per unit of length.
+            EXPECT_NEAR(trueEntry, point.x.GetRaw(), c.length + 512);
+        }
+        EXPECT_EQ(U(11), point.y.GetRaw());
+        EXPECT_EQ(0, point.z.GetRaw());
+    }
+    // Far from the circle the squared distance does not fit 16.16 either.
+    for (std::int32_t y : {200, 211, -300}) {
+        for (std::int32_t length : {100, 200}) {
+            SCOPED_TRACE(testing::Message() << length << " units along y = " << y);
+            ka::Vector3 point;
+            EXPECT_FALSE(circle.intersectsRay(V3(0, U(y), 0), V3(U(length), U(y), 0), point));
+        }
+    }
 }
 
 TEST(CircleHull, CircleCircleNormalPointsFromTheSecondTowardTheFirst)

@@ -11,6 +11,7 @@
 #include "engine/physics/SpringConstraint.h"
 #include "engine/physics/StickConstraint.h"
 #include "platform/control/PlatformControl.h"
+#include "tests/support/AssertRecorder.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
 #include "tests/support/TempDeviceRoot.h"
 
@@ -148,6 +149,44 @@ TEST(PhysicsEngine, StepZeroIntegratesWithoutAnyPass)
     ExpectRaw(V3(-U(9), 0, 0), mover.m_vSafePosition);
     EXPECT_EQ(0, constraint.m_iResolves);
     EXPECT_TRUE(log.empty());
+}
+
+// Null handed to any queue, inside a step or outside it, is refused with an
+// assertion; the steps that follow run as if it had never been asked.
+TEST(PhysicsEngine, NullObjectsAreRefusedAndNeverReachAStep)
+{
+    testsupport::AssertRecorder asserts;
+    ka::PhysicsEngine engine(Fixed(1), 4u);
+    ka::CollisionPool pool(engine, 0xFFFFFFFFu, false);
+    engine.AddPool(&pool);
+    ka::Particle mover = MovingParticle(V3(0, 0, 0), V3(U(1), 0, 0));
+    engine.AddParticle(&mover);
+    std::function<void()> const nulls[] = {
+        [&] { engine.AddParticle(nullptr); },    [&] { engine.RemoveParticle(nullptr); },
+        [&] { engine.AddConstraint(nullptr); },  [&] { engine.RemoveConstraint(nullptr); },
+        [&] { engine.AddPool(nullptr); },        [&] { engine.RemovePool(nullptr); },
+        [&] { pool.addHull(nullptr); },
+    };
+    StageConstraint during(mover, mover);
+    for (bool inStep : {false, true}) {
+        for (std::function<void()> const& queueNull : nulls) {
+            SCOPED_TRACE(inStep ? "in a step" : "outside a step");
+            std::size_t const failures = asserts.Failures().size();
+            if (inStep) {
+                during.m_Action = queueNull;
+                engine.AddConstraint(&during);
+                engine.step(1);
+                engine.RemoveConstraint(&during);
+            } else {
+                queueNull();
+            }
+            engine.step(1);
+            EXPECT_EQ(failures + 1, asserts.Failures().size());
+            EXPECT_EQ(1u, engine.GetParticles().size());
+            EXPECT_EQ(1u, engine.GetPools().size());
+            EXPECT_EQ(0u, engine.GetConstraints().size());
+        }
+    }
 }
 
 TEST(PhysicsEngine, GlobalVectorsReachParticlesOnlyWhenTheyHaveXOrY)
