@@ -3,6 +3,8 @@
 // releases the context. Callers present with eglSwapBuffers(eglDisplay, eglSurface).
 #pragma once
 
+#include "platform/PlatformTypes.h"
+
 #include <EGL/egl.h>
 
 #include <cstdint>
@@ -11,9 +13,6 @@ namespace Zendrak {
 namespace Ostral {
 
 class GLBackend;
-
-// Opaque handle of a software display layer (see CDisplayMPI).
-typedef void* tDisplayHandle;
 
 class OstralOpenGLConfig {
 public:

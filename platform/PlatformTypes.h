@@ -14,6 +14,9 @@ typedef std::uint32_t tEventType;
 typedef std::uint32_t tEventStatus;  // kEventStatusOK or kEventStatusOKConsumed
 typedef int tPlatformCaps;
 
+// Opaque handle of a software display layer (see CDisplayMPI); null is none.
+typedef void* tDisplayHandle;
+
 const tErrType kNoErr = 0;
 const tErrType kErr = 1;
 const tEventStatus kEventStatusOK = 0;

@@ -8,9 +8,42 @@ Scene::Scene() : m_bPaused(false), m_bInputLocked(false) {}
 
 Scene::~Scene() = default;
 
-ContextPool* Scene::GetContextPool()
+void Scene::Update(std::uint32_t) {}
+
+void Scene::Enter() {}
+
+void Scene::Leave() {}
+
+void Scene::Play() {}
+
+void Scene::Pause()
 {
-    return nullptr;
+    m_bPaused = true;
+}
+
+void Scene::Resume()
+{
+    m_bPaused = false;
+}
+
+bool Scene::IsPaused() const
+{
+    return m_bPaused;
+}
+
+void Scene::LockInput()
+{
+    m_bInputLocked = true;
+}
+
+void Scene::UnlockInput()
+{
+    m_bInputLocked = false;
+}
+
+bool Scene::IsInputLocked() const
+{
+    return m_bInputLocked;
 }
 
 AgentContext* Scene::GetAgentContext()
@@ -24,6 +57,11 @@ AnimationContext* Scene::GetAnimationContext()
 }
 
 PhysicsContext* Scene::GetPhysicsContext()
+{
+    return nullptr;
+}
+
+ContextPool* Scene::GetContextPool()
 {
     return nullptr;
 }

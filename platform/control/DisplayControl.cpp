@@ -1,7 +1,8 @@
 // Display part of the control interface: which backend new GL configurations
-// use.
+// use, and how many software display layers are shown.
 #include "platform/control/PlatformControl.h"
 
+#include "platform/internal/DisplayLayers.h"
 #include "platform/internal/LastFrameStore.h"
 #include "platform/internal/ResetHooks.h"
 
@@ -29,6 +30,12 @@ void ResetDisplayServices()
 {
     s_backend = DisplayBackend::Headless;
     Zendrak::Ostral::LastFrameStore::Clear();
+    Zendrak::Ostral::DisplayLayers::UnregisterAll();
+}
+
+int GetRegisteredDisplayLayerCount()
+{
+    return Zendrak::Ostral::DisplayLayers::RegisteredCount();
 }
 
 }  // namespace PlatformControl

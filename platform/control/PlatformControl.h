@@ -23,6 +23,7 @@ void Reset();
 //   <root>/Downloads        downloaded packages, one folder each
 //   <root>/LocalData/<player>/<package>   per-player data
 //   <root>/Upload           upload lists of the gallery
+//   <root>/Gallery/<player> pictures stored through CGalleryIO
 //   <root>/Widgets/<Name>   widget applications (lib<Name>.so)
 // An empty root sets none: the file services then refuse to work.
 void SetDeviceRoot(std::string const& root);
@@ -116,11 +117,14 @@ void FailNextListenerRegistration();
 enum class DisplayBackend { Headless, Window };
 void SetDisplayBackend(DisplayBackend backend);
 DisplayBackend GetDisplayBackend();
+// Software display layers registered with CDisplayMPI and not yet unregistered.
+int GetRegisteredDisplayLayerCount();
 
 // --- Frames -----------------------------------------------------------------
-// RGBA rows, top row first, of the frame last presented with eglSwapBuffers
+// RGBA rows, top row first, of the frame last presented: with eglSwapBuffers
 // (captured from the back buffer of the surface being presented, while its
-// context is current). False until a frame was presented.
+// context is current) or with CDisplayMPI::SwapBuffers (the display layers
+// composed over black at the screen's size). False until a frame was presented.
 bool GetLastFrame(std::vector<std::uint8_t>& rgba, int& width, int& height);
 bool SaveLastFrameAsPng(std::string const& path);
 

@@ -46,6 +46,18 @@ void LastFrameStore::Capture(int width, int height)
     s_bValid = true;
 }
 
+void LastFrameStore::Store(std::vector<std::uint8_t> const& rgba, int width, int height)
+{
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4u) {
+        return;
+    }
+    std::lock_guard<std::mutex> lock(s_mutex);
+    s_frame = rgba;
+    s_iWidth = width;
+    s_iHeight = height;
+    s_bValid = true;
+}
+
 bool LastFrameStore::Get(std::vector<std::uint8_t>& rgba, int& width, int& height)
 {
     std::lock_guard<std::mutex> lock(s_mutex);

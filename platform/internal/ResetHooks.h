@@ -6,7 +6,7 @@
 namespace PlatformControl {
 
 void ResetInputServices();    // input control: buttons, touch queue, accelerometer, event thread
-void ResetDisplayServices();  // display control: backend choice and the last frame
+void ResetDisplayServices();  // display control: backend choice, the last frame, layer registrations
 void ResetAppServices();      // application manager: pushed and popped applications
 void ResetAudioServices();    // audio: plays, log, master volume, audio thread, output
 

@@ -17,8 +17,15 @@ namespace agenttest {
 
 typedef std::vector<std::string> Log;
 
+// A scene without views, pool or contexts: only the base's behaviour.
+class BareScene : public ka::Scene {
+public:
+    std::uint32_t GetNumViews() override { return 0u; }
+    ka::Window* GetView(std::uint32_t) override { return nullptr; }
+};
+
 // A scene that holds a pool pointing back at it.
-class TestScene : public ka::Scene {
+class TestScene : public BareScene {
     KA_DECLARE_TYPE_INFO()
 
     TestScene() { m_Pool.m_pScene = this; m_Pool.m_uFlag = 1u; }
@@ -28,7 +35,7 @@ class TestScene : public ka::Scene {
 };
 
 // A scene class that TestScene is not.
-class OtherScene : public ka::Scene {
+class OtherScene : public BareScene {
     KA_DECLARE_TYPE_INFO()
 };
 

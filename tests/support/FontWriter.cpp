@@ -83,4 +83,24 @@ bool FontWriter::Save(std::string const& folder, std::string const& name, std::u
     return MakeFolders(folder) && BuildGlyphFile().Save(base + ".fdata") && WriteFile(base + ".ftex", m_texels);
 }
 
+FontWriter PrintableFont(std::uint16_t height, std::uint16_t glyphWidth, std::int16_t advance,
+                         std::int16_t spaceAdvance)
+{
+    int const glyphs = 126 - 33 + 1;
+    std::uint16_t textureWidth = 1;
+    while (textureWidth < glyphs * glyphWidth) {
+        textureWidth = static_cast<std::uint16_t>(textureWidth * 2);
+    }
+    std::uint16_t textureHeight = 1;
+    while (textureHeight < height) {
+        textureHeight = static_cast<std::uint16_t>(textureHeight * 2);
+    }
+    FontWriter writer(height, textureWidth, textureHeight);
+    writer.AddSpace(spaceAdvance);
+    for (std::uint16_t code = 33; code <= 126; ++code) {
+        writer.AddSolidGlyph(code, glyphWidth, advance, 0);
+    }
+    return writer;
+}
+
 }  // namespace testsupport

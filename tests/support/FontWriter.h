@@ -69,4 +69,10 @@ private:
     std::vector<std::uint8_t> m_texels;
 };
 
+// A font of every printable ASCII character: the space (advance spaceAdvance)
+// and a solid glyph glyphWidth texels wide with advance `advance` for codes
+// 33 to 126, on a power-of-two texture as OpenGL ES 1.1 asks.
+FontWriter PrintableFont(std::uint16_t height, std::uint16_t glyphWidth, std::int16_t advance,
+                         std::int16_t spaceAdvance);
+
 }  // namespace testsupport

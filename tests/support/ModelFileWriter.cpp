@@ -29,7 +29,9 @@ void Values(BinaryWriter& writer, std::array<std::int32_t, N> const& values)
     }
 }
 
-void WriteMaterial(BinaryWriter& writer, ModelMaterialFixture const& material)
+}  // namespace
+
+void WriteMaterialRecord(BinaryWriter& writer, ModelMaterialFixture const& material)
 {
     writer.U32(material.key).U32(material.nameHash).Zeros(32);
     Values(writer, material.ambient);
@@ -46,8 +48,6 @@ void WriteMaterial(BinaryWriter& writer, ModelMaterialFixture const& material)
     writer.Zeros(3);
 }
 
-}  // namespace
-
 WrittenModel WriteModelFile(ModelFixture const& fixture, bool streamedReferences)
 {
     WrittenModel result;
@@ -58,7 +58,7 @@ WrittenModel WriteModelFile(ModelFixture const& fixture, bool streamedReferences
 
     layout.materials = At(w);
     for (ModelMaterialFixture const& material : fixture.materials) {
-        WriteMaterial(w, material);
+        WriteMaterialRecord(w, material);
     }
 
     // Meshes, then each mesh's sub-mesh array, then the triangle arrays.

@@ -16,6 +16,8 @@
 
 namespace testsupport {
 
+class BinaryWriter;
+
 struct ModelMaterialFixture {
     std::uint32_t key = 0;
     std::uint32_t nameHash = 0;
@@ -28,6 +30,9 @@ struct ModelMaterialFixture {
     bool repeatU = false, repeatV = false, decal = false, lit = false, vertexColours = false, alphaTest = false,
          blended = false;
 };
+
+// Appends the 172-byte material record (shared with world files).
+void WriteMaterialRecord(BinaryWriter& writer, ModelMaterialFixture const& material);
 
 // Three vertex indices, then three texture-coordinate indices.
 typedef std::array<std::uint16_t, 6> ModelTriangleFixture;

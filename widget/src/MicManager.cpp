@@ -3,7 +3,11 @@
 #include "widget/Src/Base/StringID.h"
 #include "widget/Src/Base/singleton.h"
 #include "widget/Src/BaseFramework/InputManager.h"
+#include "widget/Src/Canvas/CanvasLayer.h"
+#include "widget/Src/Canvas/CanvasRender.h"
+#include "widget/Src/Canvas/QM/KvCanvasFactory.h"
 #include "widget/Src/External/waf/WafArchiveManager.h"
+#include "widget/Src/MediaCenter/MediaCenter.h"
 #include "widget/Src/MediaCenter/QM/KvArchive.h"
 
 namespace {
@@ -13,10 +17,23 @@ typedef Singleton<WafArchiveManager, Tag_Singleton_Manual> WafArchiveManagerSing
 const std::int32_t kFirstStepLoadFrequency = 7;
 // Of the upload folders the recorder needs only the music one.
 const int kMusicUploadOnly = 4;
+// The full-screen layer the scenes draw into.
+const std::int32_t kScreenWidth = 480;
+const std::int32_t kScreenHeight = 272;
 
 }  // namespace
 
-MicManager::MicManager() : mFps(0.0f), mTotalFrames(0), mFpsCountCycle(0.0f) {}
+MicManager::MicManager()
+    : mFps(0.0f),
+      mRGBALayer(nullptr),
+      mOglLayer(nullptr),
+      mYUVLayer(nullptr),
+      mCanvasRender(nullptr),
+      mCanvasFactory(nullptr),
+      mTotalFrames(0),
+      mFpsCountCycle(0.0f)
+{
+}
 
 MicManager::~MicManager() = default;
 
@@ -28,13 +45,28 @@ void MicManager::Initialize()
     mArchiver->Initialize(kMusicUploadOnly);
     mWafArchiveManager = WafArchiveManagerSingleton::sCreate();
     mWafArchiveManager->Initialize(mArchiver->mTitlePath);
+    mMediaCenter = new MediaCenter(this);
+    mMediaCenter->Initialize();
+    mMediaCenter->InitResInfo(eRT_Audio, "");
+    mMediaCenter->InitResInfo(eRT_SpecificFolderAudio, "");
+    mCanvasFactory = new KvCanvasFactory();
+    CreateCanvasLayer(eCanvasLayer_RGBA, 0, 0, kScreenWidth, kScreenHeight);
+    CreateCanvasRender();
 }
 
 void MicManager::Destroy()
 {
     ExitState();
     StringID::Destroy();
+    DestroyCanvasLayer(eCanvasLayer_RGBA);
+    DestroyCanvasLayer(eCanvasLayer_Ogl);
+    DestroyCanvasLayer(eCanvasLayer_YUV);
+    DestroyCanvasRender();
+    delete mCanvasFactory;
+    mCanvasFactory = nullptr;
     GameManager::Destroy();
+    delete mMediaCenter;
+    mMediaCenter = nullptr;
     delete mArchiver;
     mArchiver = nullptr;
     WafArchiveManagerSingleton::sDestroy();
@@ -77,3 +109,67 @@ std::int32_t MicManager::stepLoadFrequency() const
 }
 
 void MicManager::enableInactivity(std::int32_t) {}
+
+CanvasLayer*& MicManager::LayerSlot(ECanvasLayerType type)
+{
+    switch (type) {
+    case eCanvasLayer_RGBA:
+        return mRGBALayer;
+    case eCanvasLayer_Ogl:
+        return mOglLayer;
+    case eCanvasLayer_YUV:
+        return mYUVLayer;
+    }
+    PV_ASSERT(0);
+}
+
+CanvasLayer* MicManager::CreateCanvasLayer(ECanvasLayerType type, std::int32_t x, std::int32_t y, std::int32_t width,
+                                           std::int32_t height)
+{
+    PV_ASSERT(mCanvasFactory);
+    CanvasLayer*& layer = LayerSlot(type);
+    if (layer == nullptr) {
+        switch (type) {
+        case eCanvasLayer_RGBA:
+            layer = mCanvasFactory->CreateRGBALayer(x, y, width, height);
+            break;
+        case eCanvasLayer_Ogl:
+            layer = mCanvasFactory->CreateOglLayer(x, y, width, height);
+            break;
+        case eCanvasLayer_YUV:
+            layer = mCanvasFactory->CreateYUVLayer(x, y, width, height);
+            break;
+        }
+    }
+    return layer;
+}
+
+CanvasLayer* MicManager::GetCanvasLayer(ECanvasLayerType type) const
+{
+    return const_cast<MicManager*>(this)->LayerSlot(type);
+}
+
+void MicManager::DestroyCanvasLayer(ECanvasLayerType type)
+{
+    CanvasLayer*& layer = LayerSlot(type);
+    if (layer != nullptr) {
+        layer->Destroy();
+        delete layer;
+        layer = nullptr;
+    }
+}
+
+CanvasRender* MicManager::CreateCanvasRender()
+{
+    PV_ASSERT(mCanvasFactory);
+    if (mCanvasRender == nullptr) {
+        mCanvasRender = mCanvasFactory->CreateRender();
+    }
+    return mCanvasRender;
+}
+
+void MicManager::DestroyCanvasRender()
+{
+    delete mCanvasRender;
+    mCanvasRender = nullptr;
+}

@@ -7,6 +7,17 @@
 #include <cstdint>
 #include <stack>
 
+class CanvasFactory;
+class CanvasLayer;
+class CanvasRender;
+
+// The recorder's canvas layers: the software RGBA layer, an OpenGL layer and a video plane.
+enum ECanvasLayerType {
+    eCanvasLayer_RGBA = 0,
+    eCanvasLayer_Ogl = 1,
+    eCanvasLayer_YUV = 2,
+};
+
 class MicManager : public GameManager {
 public:
     MicManager();
@@ -25,8 +36,25 @@ public:
     std::int32_t stepLoadFrequency() const;
     void enableInactivity(std::int32_t enable);
 
+    // The layer of that type, made by the factory on first request; an
+    // existing layer is returned as it is, whatever rectangle is asked for.
+    CanvasLayer* CreateCanvasLayer(ECanvasLayerType type, std::int32_t x, std::int32_t y, std::int32_t width,
+                                   std::int32_t height);
+    CanvasLayer* GetCanvasLayer(ECanvasLayerType type) const;
+    void DestroyCanvasLayer(ECanvasLayerType type);
+    CanvasRender* CreateCanvasRender();
+    CanvasRender* GetCanvasRender() const { return mCanvasRender; }
+    void DestroyCanvasRender();
+
 private:
+    CanvasLayer*& LayerSlot(ECanvasLayerType type);
+
     float mFps;
+    CanvasLayer* mRGBALayer;  // owned, like the two below
+    CanvasLayer* mOglLayer;
+    CanvasLayer* mYUVLayer;
+    CanvasRender* mCanvasRender;    // owned
+    CanvasFactory* mCanvasFactory;  // owned
     std::stack<std::int32_t> mStepLoadFrequencies;
     // Frame-rate count of the cycle under way.
     std::uint32_t mTotalFrames;

@@ -108,7 +108,7 @@ TEST_F(RefPointTest, ManagerBuildsPointsThroughTheRegisteredFactory)
 
 TEST_F(RefPointTest, AnElementWhoseSceneHasNoPoolBuildsNothing)
 {
-    ka::Scene bare;
+    agenttest::BareScene bare;
     m_Entry.m_pScene = &bare;
     EXPECT_EQ(nullptr, m_Factory.CreateAgent(&m_Entry, nullptr, ka::AttributeList()));
     m_Entry.m_pScene = nullptr;

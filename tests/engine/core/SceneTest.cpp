@@ -11,7 +11,7 @@ namespace {
 
 TEST(Scene, BaseHasItsTypeRecordAndNoPoolContextsOrFactories)
 {
-    ka::Scene scene;
+    agenttest::BareScene scene;
     EXPECT_EQ(ka::HashString("Scene"), ka::Scene::typeInfo.m_uHash);
     EXPECT_EQ(&ka::RTTIBase::typeInfo, ka::Scene::typeInfo.m_pParent);
     EXPECT_STREQ("Scene", scene.GetTypeInfo()->m_szName);
@@ -20,6 +20,34 @@ TEST(Scene, BaseHasItsTypeRecordAndNoPoolContextsOrFactories)
     EXPECT_EQ(nullptr, scene.GetAnimationContext());
     EXPECT_EQ(nullptr, scene.GetPhysicsContext());
     EXPECT_EQ(nullptr, scene.GetAgentFactoryManagerPtr());
+}
+
+TEST(Scene, PauseAndInputLockAreIndependentFlagsClearWhenNew)
+{
+    agenttest::BareScene scene;
+    ka::Scene& base = scene;
+    EXPECT_FALSE(base.IsPaused());
+    EXPECT_FALSE(base.IsInputLocked());
+
+    base.Pause();
+    EXPECT_TRUE(base.IsPaused());
+    EXPECT_FALSE(base.IsInputLocked());
+    base.LockInput();
+    base.Resume();
+    EXPECT_FALSE(base.IsPaused());
+    EXPECT_TRUE(base.IsInputLocked());
+    base.Pause();
+    base.UnlockInput();
+    EXPECT_TRUE(base.IsPaused());
+    EXPECT_FALSE(base.IsInputLocked());
+
+    // The lifecycle calls of the base change neither flag.
+    base.Enter();
+    base.Update(50);
+    base.Play();
+    base.Leave();
+    EXPECT_TRUE(base.IsPaused());
+    EXPECT_FALSE(base.IsInputLocked());
 }
 
 TEST(ContextPool, GivesTheSceneOnlyAsAClassItIs)

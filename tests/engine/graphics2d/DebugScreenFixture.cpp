@@ -47,21 +47,7 @@ void DebugScreenFixture::TearDown()
 void DebugScreenFixture::SaveFont(std::string const& name, std::uint32_t size, std::uint16_t height,
                                   std::uint16_t glyphWidth, std::int16_t advance) const
 {
-    // Powers of two, as OpenGL ES 1.1 asks of textures.
-    int const glyphs = 126 - 33 + 1;
-    std::uint16_t textureWidth = 1;
-    while (textureWidth < glyphs * glyphWidth) {
-        textureWidth = static_cast<std::uint16_t>(textureWidth * 2);
-    }
-    std::uint16_t textureHeight = 1;
-    while (textureHeight < height) {
-        textureHeight = static_cast<std::uint16_t>(textureHeight * 2);
-    }
-    testsupport::FontWriter writer(height, textureWidth, textureHeight);
-    writer.AddSpace(advance);
-    for (std::uint16_t code = 33; code <= 126; ++code) {
-        writer.AddSolidGlyph(code, glyphWidth, advance, 0);
-    }
+    testsupport::FontWriter const writer = testsupport::PrintableFont(height, glyphWidth, advance, advance);
     ASSERT_TRUE(writer.Save(m_device.TitlePath() + "/Fonts", name, size));
 }
 

@@ -1,6 +1,13 @@
 #include "widget/src/MicManager.h"
 
+#include "platform/SystemData.h"
+#include "tests/support/BinaryWriter.h"
+#include "widget/Src/Canvas/CanvasLayer.h"
+#include "widget/Src/Canvas/QM/KvCanvasLayer.h"
+
+#include "platform/control/PlatformControl.h"
 #include "tests/widget/WidgetTest.h"
+#include "widget/Src/MediaCenter/MediaCenter.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +60,77 @@ TEST_F(MicManagerTest, StepLoadFrequenciesStackOnTheFirstSeven)
     m_manager.resumeStepLoadFrequency();
     m_manager.resumeStepLoadFrequency();  // nothing left to pop
     EXPECT_EQ(0, m_manager.stepLoadFrequency());
+}
+
+class MicManagerStore : public widgettest::WidgetTest {};
+
+// Shows the store pointer, which GetMediaCenter refuses to hand out when null.
+class OpenMicManager : public MicManager {
+public:
+    MediaCenter* Store() const { return mMediaCenter; }
+};
+
+TEST_F(MicManagerStore, InitializeLoadsAndRepairsTheAudioListsAndDestroyDeletesTheStore)
+{
+    // An audio list of records 3 and 5, and a recording of 5 interrupted before its file arrived.
+    std::string const index = CSystemData::Instance()->GetLocalDataPath(-2, "FileIndex").raw();
+    testsupport::BinaryWriter list;
+    list.U32(9213426).U32(2).U32(3).U32(1).U32(0).U32(0).U32(5).U32(1).U32(0).U32(0);
+    ASSERT_TRUE(list.Save(index + "qmwgAudioResInfo.bin"));
+    ASSERT_TRUE(testsupport::BinaryWriter().U32(1).U32(1).U32(5).Save(index + "AudioCheck.bin"));
+    testsupport::BinaryWriter specific;
+    specific.U32(0).U32(1).U32(2).U32(8).U32(0).U32(4).Text("/x/y");
+    ASSERT_TRUE(specific.Save(index + "qmwgSpecificFolderAudio.bin"));
+
+    OpenMicManager manager;
+    manager.Initialize();
+    MediaCenter* const store = manager.GetMediaCenter();
+    ASSERT_NE(nullptr, store);
+    EXPECT_NE(nullptr, store->GetResInfo(eRT_Audio, 3, false));
+    EXPECT_EQ(nullptr, store->GetResInfo(eRT_Audio, 5, false));
+    EXPECT_EQ("/x/y", store->GetResInfo(eRT_SpecificFolderAudio, 2, false)->mResName);
+    EXPECT_EQ(6, store->GenerateNewResId(eRT_Audio));
+    EXPECT_TRUE(testsupport::ReadFile(index + "AudioCheck.bin").empty());
+    manager.Destroy();
+    EXPECT_EQ(nullptr, manager.Store());
+}
+
+TEST_F(MicManagerTest, MakesTheFullScreenLayerAndTheRenderOnce)
+{
+    CanvasLayer* layer = m_manager.GetCanvasLayer(eCanvasLayer_RGBA);
+    ASSERT_NE(nullptr, layer);
+    EXPECT_EQ(480, layer->GetWidth());
+    EXPECT_EQ(272, layer->GetHeight());
+    EXPECT_EQ(eKvCanvasLayer_RGBA, static_cast<KvCanvasLayer*>(layer)->GetLayerType());
+    EXPECT_EQ(1, PlatformControl::GetRegisteredDisplayLayerCount());
+    ASSERT_NE(nullptr, m_manager.GetCanvasRender());
+    // An existing layer comes back as it is, whatever rectangle is asked for.
+    EXPECT_EQ(layer, m_manager.CreateCanvasLayer(eCanvasLayer_RGBA, 5, 5, 10, 10));
+    EXPECT_EQ(480, layer->GetWidth());
+    EXPECT_EQ(m_manager.GetCanvasRender(), m_manager.CreateCanvasRender());
+    EXPECT_EQ(nullptr, m_manager.GetCanvasLayer(eCanvasLayer_YUV));
+
+    CanvasLayer* yuv = m_manager.CreateCanvasLayer(eCanvasLayer_YUV, 0, 0, 480, 272);
+    ASSERT_NE(nullptr, yuv);
+    EXPECT_EQ(2, PlatformControl::GetRegisteredDisplayLayerCount());
+    m_manager.DestroyCanvasLayer(eCanvasLayer_YUV);
+    EXPECT_EQ(nullptr, m_manager.GetCanvasLayer(eCanvasLayer_YUV));
+    EXPECT_EQ(1, PlatformControl::GetRegisteredDisplayLayerCount());
+}
+
+using MicManagerCanvas = widgettest::WidgetTest;
+
+TEST_F(MicManagerCanvas, DestroyReleasesTheLayersAndTheRender)
+{
+    MicManager manager;
+    manager.Initialize();
+    manager.CreateCanvasLayer(eCanvasLayer_Ogl, 0, 0, 480, 272);
+    ASSERT_NE(nullptr, manager.GetCanvasLayer(eCanvasLayer_Ogl));
+    manager.Destroy();
+    EXPECT_EQ(nullptr, manager.GetCanvasLayer(eCanvasLayer_RGBA));
+    EXPECT_EQ(nullptr, manager.GetCanvasLayer(eCanvasLayer_Ogl));
+    EXPECT_EQ(nullptr, manager.GetCanvasRender());
+    EXPECT_EQ(0, PlatformControl::GetRegisteredDisplayLayerCount());
 }
 
 }  // namespace

@@ -4,6 +4,11 @@
 #include <cstdint>
 #include <cstring>
 
+inline std::uint16_t ReadLE16(std::uint8_t const* bytes)
+{
+    return static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8);
+}
+
 inline std::uint32_t ReadLE32(std::uint8_t const* bytes)
 {
     return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |

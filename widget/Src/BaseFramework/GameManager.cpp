@@ -8,6 +8,7 @@
 #include "widget/Src/ConfigSystem/CameraConfig.h"
 #include "widget/Src/Logging/QM/KvLogging.h"
 #include "widget/Src/MediaCenter/Archive.h"
+#include "widget/Src/MediaCenter/MediaCenter.h"
 #include "widget/Src/Palvic/KvWidgetInstance.h"
 #include "widget/Src/RenderSystem/RenderStateStack.h"
 #include "widget/Src/RenderSystem/XFontManager.h"
@@ -49,6 +50,9 @@ void GameManager::Destroy()
 {
     if (mArchiver != nullptr) {
         mArchiver->Destroy();
+    }
+    if (mMediaCenter != nullptr) {
+        mMediaCenter->Destroy();
     }
     delete mLogging;
     mLogging = nullptr;

@@ -1,0 +1,65 @@
+#include "tests/widget/Src/MediaCenter/MediaCenterFixture.h"
+
+#include "platform/control/PlatformControl.h"
+#include "tests/support/BinaryWriter.h"
+
+#include <unistd.h>
+
+#include <cstring>
+
+namespace widgettest {
+
+bool Exists(std::string const& path)
+{
+    return ::access(path.c_str(), F_OK) == 0;
+}
+
+std::string FileText(std::string const& path)
+{
+    std::vector<std::uint8_t> const bytes = testsupport::ReadFile(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+void MediaCenterTest::SetUp()
+{
+    WidgetTest::SetUp();
+    PlatformControl::SetBulkFreeBytes(kPlentyFree);
+    m_archive.Initialize(15);
+    m_store.Initialize();
+}
+
+void MediaCenterTest::TearDown()
+{
+    m_archive.Destroy();
+    WidgetTest::TearDown();
+}
+
+std::vector<std::uint8_t> MediaCenterTest::Words(std::vector<std::uint32_t> const& words)
+{
+    std::vector<std::uint8_t> bytes;
+    for (std::uint32_t word : words) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            bytes.push_back(static_cast<std::uint8_t>(word >> shift));
+        }
+    }
+    return bytes;
+}
+
+std::uint32_t MediaCenterTest::FloatBits(float value)
+{
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+ResInfo& MediaCenterTest::AddRecord(MediaCenter& store, EResType type, ResID id, std::string const& name)
+{
+    ResInfo record;
+    record.mResType = type;
+    record.mResID = id;
+    record.mResName = name;
+    store.GetResInfoList(type).push_back(record);
+    return store.GetResInfoList(type).back();
+}
+
+}  // namespace widgettest

@@ -1,0 +1,327 @@
+#include "tests/widget/Src/MediaCenter/MediaCenterFixture.h"
+
+#include "platform/MetaInfo.h"
+#include "platform/control/PlatformControl.h"
+#include "tests/support/BinaryWriter.h"
+#include "tests/support/PackageFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+using testsupport::ReadFile;
+using testsupport::WriteTextFile;
+using widgettest::Exists;
+using widgettest::FileText;
+using widgettest::MediaCenterTest;
+using widgettest::StdoutCapture;
+
+const std::uint32_t kVersion = widgettest::kResInfoVersion;
+
+class StoreTest : public MediaCenterTest {
+protected:
+    void SetUp() override
+    {
+        MediaCenterTest::SetUp();
+        ASSERT_TRUE(testsupport::WritePackageFolder(m_archive.mTitlePath, "TITLE-PKG-0001", "Title", false));
+    }
+
+    std::string AudioList() const { return m_archive.mMusicUploadPath + "UploadAudioList.txt"; }
+    // The recorder's stop: the list saved, the capture moved, inside a protected operation.
+    bool FileRecording(EResType type, ResID id)
+    {
+        m_store.StartOperProtected(type, id, MediaCenter::ePOT_Add);
+        m_store.SaveResInfo(type);
+        bool const stored = m_store.StoreAudioToDisk(type, id);
+        m_store.EndOperProtected(type);
+        return stored;
+    }
+};
+
+TEST_F(StoreTest, NewRecordsNeedFiveHundredMebibytesFree)
+{
+    PlatformControl::SetBulkFreeBytes(400LL * 1000 * 1000);
+    {
+        StdoutCapture capture;
+        EXPECT_EQ(nullptr, m_store.CreateNewRes(eRT_Audio));
+        EXPECT_EQ(std::vector<std::string>{"Not Enough Space to create ResInfo!"}, capture.Lines());
+    }
+    EXPECT_TRUE(m_store.GetResInfoList(eRT_Audio).empty());
+
+    PlatformControl::SetBulkFreeBytes(kPlentyFree);
+    StdoutCapture capture;
+    ResInfo* const first = m_store.CreateNewRes(eRT_Audio);
+    ASSERT_NE(nullptr, first);
+    EXPECT_EQ(1, first->mResID);
+    EXPECT_EQ(eRT_Audio, first->mResType);
+    EXPECT_EQ("qmwgaudio_1.wav", first->mResName);
+    EXPECT_EQ(first, &m_store.GetResInfoList(eRT_Audio).back());
+    ResInfo* const second = m_store.CreateNewRes(eRT_SpecificFolderAudio);
+    ASSERT_NE(nullptr, second);
+    EXPECT_EQ("qmwspecificaudio_1.wav", second->mResName);
+    EXPECT_EQ(2, m_store.CreateNewRes(eRT_Audio)->mResID);
+    EXPECT_EQ(first, m_store.GetResInfo(eRT_Audio, 1, false));  // appending moves no record
+    EXPECT_EQ((std::vector<std::string>{"New ResInfo:qmwgaudio_1.wav", "New ResInfo:qmwspecificaudio_1.wav",
+                                        "New ResInfo:qmwgaudio_2.wav"}),
+              capture.Lines());
+    EXPECT_FALSE(Exists(Index("qmwgAudioResInfo.bin")));  // nothing saved yet
+}
+
+TEST_F(StoreTest, StoringAudioMovesTheCaptureAndListsItOnce)
+{
+    struct Case {
+        char const* what;
+        std::string listBefore;
+        std::string listAfter;
+    };
+    std::string const path = Music("qmwgaudio_4.wav");
+    Case const cases[] = {
+        {"no list yet", "", path + "\n"},
+        {"other lines", "/m/a.wav\n", "/m/a.wav\n" + path + "\n"},
+        {"already listed", "/m/a.wav\n" + path + "\n", "/m/a.wav\n" + path + "\n"},
+        {"listed with CR LF", "/m/a.wav\r\n" + path + "\r\n", "/m/a.wav\r\n" + path + "\r\n"},
+        {"a longer name only", path + ".old\n", path + ".old\n" + path + "\n"},
+    };
+    for (Case const& test : cases) {
+        SCOPED_TRACE(test.what);
+        std::remove(AudioList().c_str());
+        if (!test.listBefore.empty()) {
+            ASSERT_TRUE(WriteTextFile(AudioList(), test.listBefore));
+        }
+        MediaCenter store(&m_owner);
+        store.Initialize();
+        store.RefreshMaxIdIndex(eRT_Audio, 3);
+        ASSERT_EQ(4, store.CreateNewRes(eRT_Audio)->mResID);
+        ASSERT_TRUE(WriteTextFile(store.temporaryAudioName(), "captured"));
+
+        StdoutCapture capture;
+        EXPECT_TRUE(store.StoreAudioToDisk(eRT_Audio, 4));
+        EXPECT_EQ(1, widgettest::Count(capture.Lines(), "Audio filename:" + path));
+        EXPECT_EQ("captured", FileText(path));
+        EXPECT_FALSE(Exists(store.temporaryAudioName()));
+        EXPECT_EQ(test.listAfter, FileText(AudioList()));
+        std::remove(path.c_str());
+    }
+    RAZ::CMetaInfo const upload(m_archive.mMusicUploadPath);
+    EXPECT_EQ("TITLE-PKG-0001", upload.GetPackageId());
+    EXPECT_EQ("Audio", upload.GetPackageType());
+    EXPECT_EQ(AudioList(), upload.GetTagString("PathToUploadContentList"));
+    EXPECT_EQ("1", upload.GetTagString("OptionalUpload"));
+}
+
+TEST_F(StoreTest, AFolderAlreadyCarryingTheTitlesPackageIsNotChanged)
+{
+    ASSERT_TRUE(testsupport::WritePackageFolder(m_archive.mMusicUploadPath, "TITLE-PKG-0001", "Mine", false));
+    m_store.WriteUploadPath("Audio");
+    RAZ::CMetaInfo const upload(m_archive.mMusicUploadPath);
+    EXPECT_EQ("Mine", upload.GetShortName());
+    EXPECT_EQ("", upload.GetTagString("PathToUploadContentList"));
+}
+
+TEST_F(StoreTest, TheRecordersStopFilesTheRecording)
+{
+    ResInfo* const record = m_store.CreateNewRes(eRT_Audio);
+    ASSERT_NE(nullptr, record);
+    record->mLength = 2.0f;
+    ASSERT_TRUE(WriteTextFile(m_store.temporaryAudioName(), "captured"));
+    EXPECT_TRUE(FileRecording(eRT_Audio, 1));
+    EXPECT_EQ("captured", FileText(Music("qmwgaudio_1.wav")));
+    EXPECT_EQ(Words({kVersion, 1, 1, 1, 0, FloatBits(2.0f)}), ReadFile(Index("qmwgAudioResInfo.bin")));
+    EXPECT_FALSE(Exists(Index("AudioCheck.bin")));
+}
+
+TEST_F(StoreTest, SpecificFolderAudioGoesToItsPathAndIsNotListed)
+{
+    std::string const target = m_device.Root() + "/caller/rec.wav";
+    ASSERT_TRUE(testsupport::MakeFolders(m_device.Root() + "/caller"));
+    ResInfo* const record = m_store.CreateNewRes(eRT_SpecificFolderAudio);
+    ASSERT_NE(nullptr, record);
+    record->mResName = target;
+    ASSERT_TRUE(WriteTextFile(m_store.temporaryAudioName(), "captured"));
+    StdoutCapture capture;
+    EXPECT_TRUE(FileRecording(eRT_SpecificFolderAudio, 1));
+    // The check file's line has no line end of its own.
+    std::vector<std::string> const lines = capture.Lines();
+    ASSERT_EQ(3u, lines.size());
+    EXPECT_NE(std::string::npos, lines[0].find("Audio filename:" + target));
+    EXPECT_EQ("Path:", lines[1]);
+    EXPECT_EQ("Name:" + target, lines[2]);
+    EXPECT_EQ("captured", FileText(target));
+    EXPECT_FALSE(Exists(AudioList()));
+    EXPECT_EQ("", RAZ::CMetaInfo(m_archive.mMusicUploadPath).GetTagString("PathToUploadContentList"));
+}
+
+TEST_F(StoreTest, ACaptureThatCannotBeMovedDropsItsRecord)
+{
+    struct Case {
+        char const* what;
+        EResType type;
+        bool captured;
+        std::string target;  // for type 8
+    };
+    Case const cases[] = {
+        {"no capture file", eRT_Audio, false, ""},
+        {"target folder missing", eRT_SpecificFolderAudio, true, "/missing/folder/rec.wav"},
+    };
+    for (Case const& test : cases) {
+        SCOPED_TRACE(test.what);
+        MediaCenter store(&m_owner);
+        store.Initialize();
+        ResInfo* const kept = store.CreateNewRes(test.type);
+        ResInfo* const record = store.CreateNewRes(test.type);
+        ASSERT_NE(nullptr, kept);
+        ASSERT_NE(nullptr, record);
+        ResID const id = record->mResID;
+        if (!test.target.empty()) {
+            record->mResName = m_device.Root() + test.target;
+        }
+        std::remove(store.temporaryAudioName().c_str());
+        if (test.captured) {
+            ASSERT_TRUE(WriteTextFile(store.temporaryAudioName(), "captured"));
+        }
+        store.StartOperProtected(test.type, id, MediaCenter::ePOT_Add);
+        store.SaveResInfo(test.type);
+        EXPECT_FALSE(store.StoreAudioToDisk(test.type, id));
+        store.EndOperProtected(test.type);
+        EXPECT_EQ(nullptr, store.GetResInfo(test.type, id, false));
+        EXPECT_EQ(kept, store.GetResInfo(test.type, kept->mResID, false));
+
+        MediaCenter next(&m_owner);
+        next.Initialize();
+        next.InitResInfo(test.type, "");
+        EXPECT_EQ(nullptr, next.GetResInfo(test.type, id, false));
+        EXPECT_EQ(1u, next.GetResInfoList(test.type).size());
+    }
+    EXPECT_FALSE(Exists(AudioList()));
+}
+
+TEST_F(StoreTest, DeletingAPhotoSavesTheListBeforeTheFilesGo)
+{
+    // Files are deleted only after the list without the record is saved
+    // under a check file; the archive notes what it saw at each deletion.
+    struct Seen {
+        std::string path;
+        bool checkFile;
+        std::size_t listBytes;
+    };
+    class WatchingArchive : public KvArchive {
+    public:
+        int ArchiveDeleteFile(std::string const& path) const override
+        {
+            seen.push_back({path, ::access((mFileIndexPath + "PhotoCheck.bin").c_str(), F_OK) == 0,
+                            ReadFile(mFileIndexPath + "qmwgPhotoResInfo.bin").size()});
+            return KvArchive::ArchiveDeleteFile(path);
+        }
+        mutable std::vector<Seen> seen;
+    };
+    WatchingArchive archive;
+    archive.Initialize(15);
+    widgettest::StoreOwner owner(&archive);
+    MediaCenter store(&owner);
+    store.Initialize();
+    std::string const photo = archive.mPhotoPath + "qmwgphoto_9.jpg";
+    std::string const thumb = archive.mPhotoPath + "Thumb/qmwgphoto_thumb_9.jpg";
+    ASSERT_TRUE(WriteTextFile(photo, "jpg"));
+    ASSERT_TRUE(WriteTextFile(thumb, "jpg"));
+    std::string const list = archive.mPhotoUploadPath + "UploadPhotoList.txt";
+    ASSERT_TRUE(WriteTextFile(list, "/m/a.jpg\n" + photo + "\r\n" + photo + ".old\n"));
+    AddRecord(store, eRT_Photo, 8, "qmwgphoto_8.jpg");
+    AddRecord(store, eRT_Photo, 9, "qmwgphoto_9.jpg");
+
+    store.DeleteRes(eRT_Photo, 9, false);
+    ASSERT_EQ(3u, archive.seen.size());
+    EXPECT_EQ(photo, archive.seen[0].path);
+    EXPECT_TRUE(archive.seen[0].checkFile);
+    EXPECT_EQ(8u + 20u, archive.seen[0].listBytes);  // record 8 alone
+    EXPECT_EQ(thumb, archive.seen[1].path);
+    EXPECT_EQ(archive.mFileIndexPath + "PhotoCheck.bin", archive.seen[2].path);
+    EXPECT_FALSE(Exists(photo) || Exists(thumb));
+    EXPECT_EQ("/m/a.jpg\n" + photo + ".old\n", FileText(list));
+    EXPECT_EQ(nullptr, store.GetResInfo(eRT_Photo, 9, false));
+    EXPECT_EQ(eRT_Invalid, store.GetOperResType());
+
+    archive.seen.clear();
+    store.DeleteRes(eRT_Photo, 9, false);  // gone already: nothing at all
+    EXPECT_TRUE(archive.seen.empty());
+    archive.Destroy();
+}
+
+TEST_F(StoreTest, DeletingAStoryBookRemovesOnlyAFolderOfThePlayer)
+{
+    std::string const book = m_store.GenerateResName(eRT_ScrapBook, 3);
+    ASSERT_TRUE(WriteTextFile(book + "Page1.jpg", "jpg"));
+    ASSERT_TRUE(WriteTextFile(book + "Audio/voice.wav", "wav"));
+    std::string const list = m_archive.mStoryBookUploadPath + "UploadScrapBookList.txt";
+    ASSERT_TRUE(WriteTextFile(list, book + "\n/other/\n"));
+    AddRecord(m_store, eRT_ScrapBook, 3, book);
+    m_store.DeleteRes(eRT_ScrapBook, 3, true);
+    EXPECT_FALSE(Exists(book));
+    EXPECT_TRUE(Exists(m_archive.mPlayerDataPath));
+    EXPECT_EQ("/other/\n", FileText(list));
+    EXPECT_TRUE(m_store.GetResInfoList(eRT_ScrapBook).empty());
+
+    // Names read back from a file that lead out of the player's folder.
+    std::string const outside = m_device.Root() + "/outside/";
+    ASSERT_TRUE(WriteTextFile(m_device.MakePath("outside/keep.txt"), "keep"));
+    ASSERT_TRUE(::symlink(outside.c_str(), (m_archive.mPlayerDataPath + "link").c_str()) == 0);
+    std::string const names[] = {
+        outside,
+        m_archive.mPlayerDataPath + "../../../outside/",
+        m_archive.mPlayerDataPath + "link/",
+        m_archive.mPlayerDataPath,
+        "outside/",
+        "; touch " + m_device.Root() + "/ran",
+    };
+    ResID id = 10;
+    for (std::string const& name : names) {
+        SCOPED_TRACE(name);
+        AddRecord(m_store, eRT_ScrapBook, id, name);
+        StdoutCapture capture;
+        m_store.DeleteRes(eRT_ScrapBook, id++, true);
+        EXPECT_EQ(1, widgettest::Count(capture.Lines(),
+                                       "Story book folder outside the player's folder not removed:" + name));
+        EXPECT_EQ("keep", FileText(outside + "keep.txt"));
+        EXPECT_TRUE(Exists(m_archive.mPlayerDataPath));
+    }
+    EXPECT_FALSE(Exists(m_device.Root() + "/ran"));
+}
+
+TEST_F(StoreTest, UploadListRemovalAndUnlistedTypes)
+{
+    ASSERT_TRUE(WriteTextFile(AudioList(), "/m/1.wav\n/m/2.wav\n/m/3.wav\n"));
+    m_store.UploadFileDeleteItem(eRT_Audio, "/m/2.wav");
+    EXPECT_EQ("/m/1.wav\n/m/3.wav\n", FileText(AudioList()));
+
+    StdoutCapture capture;
+    m_store.UploadFileDeleteItem(eRT_SpecificFolderAudio, "/m/1.wav");
+    ResInfo unshared;
+    unshared.mResType = eRT_UnSharePhoto;
+    unshared.mResName = "x.jpg";
+    m_store.WriteUploadFileIncreased(&unshared);
+    EXPECT_EQ((std::vector<std::string>{"Delete item in type 8 is not supported.", "Path:", "Name:"}), capture.Lines());
+    EXPECT_EQ("/m/1.wav\n/m/3.wav\n", FileText(AudioList()));
+}
+
+TEST_F(StoreTest, AKindWithoutAnUploadFolderWritesNoList)
+{
+    KvArchive musicOnly;
+    musicOnly.Initialize(4);  // the recorder's archive
+    widgettest::StoreOwner owner(&musicOnly);
+    MediaCenter store(&owner);
+    store.Initialize();
+    ASSERT_EQ(0, ::chdir(m_device.Root().c_str()));
+    ResInfo photo;
+    photo.mResType = eRT_Photo;
+    photo.mResName = "qmwgphoto_1.jpg";
+    StdoutCapture capture;
+    store.WriteUploadFileIncreased(&photo);
+    store.UploadFileDeleteItem(eRT_Photo, musicOnly.mPhotoPath + photo.mResName);
+    EXPECT_EQ(2, widgettest::Count(capture.Lines(), "No upload folder for Photos"));
+    EXPECT_FALSE(Exists(m_device.Root() + "/UploadPhotoList.txt"));
+    EXPECT_FALSE(Exists(m_device.Root() + "/meta.inf"));
+    musicOnly.Destroy();
+}
+
+}  // namespace

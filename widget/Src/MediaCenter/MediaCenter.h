@@ -1,0 +1,142 @@
+// The widget's gallery store: typed media resources kept as files in the
+// platform's local-data folders, one record list per type, each list saved
+// in its resource info file with the id counters in "resid.bin" beside it.
+// Changes that touch both a list and files are bracketed by a protected
+// operation whose check file lets the next start finish or undo them.
+// No locks: it runs on the widget's thread (and the recorder's stop on the
+// USB service's thread, never both at once).
+#pragma once
+
+#include "widget/Src/MediaCenter/ResInfo.h"
+
+#include <cstdint>
+#include <string>
+
+class Archive;
+class GameManager;
+
+enum EMediaErrorCode {
+    eME_Success = 1,
+    eME_NotEnoughSpace = 2,
+};
+
+// Nominal size of the media area, 1.7 x 2^30 bytes.
+extern const double MEDIA_DEVICE_DISK_BYTES;
+
+class MediaCenter {
+public:
+    enum eProtectedOperType {
+        ePOT_Invalid = 0,
+        ePOT_Add = 1,
+        ePOT_Delete = 2,
+        ePOT_Num = 3,
+    };
+
+    // Per-type constants, indexed by the type.
+    static char const* const scResInfoSaveFileName[eRT_Num];
+    static char const* const scResSaveCheckFileName[eRT_Num];
+    static const std::int32_t scResFileVersion[eRT_Num];
+    static char const* const scResInfoXmlNodeName[eRT_Num];
+    static char const* const scResInfoXmlItemName[eRT_Num];
+    static char const* const scResInfoXmlAttriVersion;
+    static char const* const scResInfoXmlAttriResID;
+    static char const* const scResInfoXmlAttriType;
+    static char const* const scResInfoXmlAttriViewMode;
+    static char const* const scResInfoXmlAttriWidth;
+    static char const* const scResInfoXmlAttriHeight;
+    static char const* const scResInfoXmlAttriLength;
+    static char const* const scResInfoXmlAttriName;
+
+    // Free bytes a new resource needs (500 x 2^20).
+    static const std::uint32_t kReserveBytes;
+
+    explicit MediaCenter(GameManager* manager);
+    ~MediaCenter();
+    MediaCenter(MediaCenter const&) = delete;
+    MediaCenter& operator=(MediaCenter const&) = delete;
+
+    // Takes the archive from the manager and copies its folders.
+    void Initialize();
+    void Destroy();
+
+    // --- Records and ids -------------------------------------------------
+    ResInfoList& GetResInfoList(EResType type);
+    ResInfoListIt GetResInfoIt(EResType type, std::int32_t id);
+    // First record with the id (or exactly the name), or null; withThumb
+    // loads its thumbnail first.
+    ResInfo* GetResInfo(EResType type, std::int32_t id, bool withThumb);
+    ResInfo* GetResInfo(EResType type, std::string const& name, bool withThumb);
+    ResInfo* getLastPhotoRes();
+    std::int32_t GenerateNewResId(EResType type);
+    // Raises the counter to id (unsigned comparison); never lowers it.
+    void RefreshMaxIdIndex(EResType type, std::int32_t id);
+    std::uint32_t GetMaxIdIndex(EResType type) const;
+    std::string const& GetResFolder(EResType type) const;
+
+    // --- Resource info files -----------------------------------------------
+    void InitResInfo(EResType type, std::string const& folder);
+    void LoadResInfo(EResType type);
+    void LoadResInfoFromBin(EResType type);
+    void SaveResInfo(EResType type);
+    void SaveResInfoToBin(EResType type);
+    bool IsResCorrupted(ResInfo const& record) const;
+    void SaveResInfoToXml(EResType type);
+    void LoadResInfoFromXml(EResType type);
+    // Where a type's files live: the player folder for story books, else the index folder.
+    std::string GetResInfoFolder(EResType type) const;
+
+    // --- Naming, creation, storing and deletion ----------------------------
+    std::string GenerateResName(EResType type, ResID id);
+    static std::string GetThumbImageName(std::string const& path);
+    static std::string GetCoverPhotoName(std::string const& path);
+    // A new record at the end of the type's list, or null without room.
+    ResInfo* CreateNewRes(EResType type);
+    std::string temporaryAudioName() const;
+    std::string temporaryVideoName() const;
+    // Moves the captured audio to the record's file and lists it for upload.
+    // When the file cannot be moved the record is dropped, the list saved
+    // and false returned.
+    bool StoreAudioToDisk(EResType type, std::int32_t id);
+    void DeleteRes(EResType type, ResID id, bool flag);
+    void DeleteRes(EResType type, ResInfo* record, bool flag);
+
+    // --- Protected operations and space ------------------------------------
+    void StartOperProtected(EResType type, ResID id, eProtectedOperType op);
+    void EndOperProtected(EResType type);
+    void CheckResInfo(EResType type);
+    EMediaErrorCode RequestResSpace(EResType type);
+    std::uint32_t availableMediaBytes() const;
+    float MediaConsumedRatio() const;
+    std::uint32_t availableVideoDuration() const;
+    EResType GetOperResType() const { return mOperResType; }
+
+    // --- Upload lists ------------------------------------------------------
+    void WriteUploadFileIncreased(ResInfo* record);
+    void WriteUploadPath(std::string const& kind);
+    void UploadFileDeleteItem(EResType type, std::string const& path);
+    void StoreStoryBookUploadInfo(ResInfo* record);
+
+    // --- Thumbnails --------------------------------------------------------
+    ResInfo* ExtractThumb(ResInfo* record);
+
+    // --- Story books -------------------------------------------------------
+    static bool DrVersionSort(ResInfo const& a, ResInfo const& b);
+    void SortDrammelResInfo();
+
+private:
+    std::string CheckFilePath(EResType type) const;
+    // Has the archive make the book folder "/SD-<player>-<id>/" current.
+    void MakeScrapBookFolderCurrent(ResID id);
+    // The type's list file and the upload folder behind it; empty for 5 to 8.
+    std::string UploadListPath(EResType type) const;
+    std::string UploadFolder(EResType type) const;
+    // Removes a story book's folder tree, only when it lies inside the player's folder.
+    void RemoveStoryBookFolder(std::string const& folder) const;
+
+    EResType mOperResType;
+    GameManager* mGameManager;
+    Archive* mArchiver;
+    std::uint32_t mMaxIdIndex[eRT_Num];
+    ResInfoList mResInfoLists[eRT_Num];
+    std::string mResFolders[eRT_Num];
+};

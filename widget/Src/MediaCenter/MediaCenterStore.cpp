@@ -1,0 +1,234 @@
+// Naming, creating, storing and deleting resources.
+#include "widget/Src/MediaCenter/MediaCenter.h"
+
+#include "widget/Src/Base/PvAssert.h"
+#include "widget/Src/MediaCenter/Archive.h"
+#include "widget/Src/MediaCenter/FileMove.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+// Inserts tag ("_thumb") before the last "_", makes the extension ".jpg" and
+// puts the file into the sub-folder (Thumb) of its folder. Empty for a path
+// without "_" or "." (never a generated name).
+std::string DerivedPictureName(std::string path, char const* tag, char const* subFolder)
+{
+    std::string::size_type const underscore = path.rfind('_');
+    if (underscore == std::string::npos) {
+        return std::string();
+    }
+    path.insert(underscore, tag);
+    std::string::size_type const dot = path.rfind('.');
+    if (dot == std::string::npos) {
+        return std::string();
+    }
+    path.replace(dot, 4, ".jpg");
+    std::string::size_type separator = path.rfind('/');
+    if (separator == std::string::npos) {
+        separator = path.rfind('\\');
+    }
+    if (separator != std::string::npos) {
+        path.insert(separator, std::string("/") + subFolder);
+    }
+    return path;
+}
+
+std::string WithoutTrailingSeparators(std::string path)
+{
+    while (path.size() > 1 && path.back() == '/') {
+        path.pop_back();
+    }
+    return path;
+}
+
+// True when folder lies strictly inside base, both as written and with links resolved.
+bool IsInsideFolder(std::string const& folder, std::string const& base)
+{
+    namespace fs = std::filesystem;
+    if (folder.empty() || base.empty()) {
+        return false;
+    }
+    fs::path const lexical = fs::path(WithoutTrailingSeparators(folder)).lexically_normal();
+    fs::path const lexicalBase = fs::path(WithoutTrailingSeparators(base)).lexically_normal();
+    if (!lexical.is_absolute()) {
+        return false;
+    }
+    for (fs::path const& part : lexical) {
+        if (part == "..") {
+            return false;
+        }
+    }
+    auto inside = [](fs::path const& path, fs::path const& root) {
+        fs::path const relative = path.lexically_relative(root);
+        return !relative.empty() && relative != "." && *relative.begin() != "..";
+    };
+    if (!inside(lexical, lexicalBase)) {
+        return false;
+    }
+    std::error_code error;
+    fs::path const real = fs::weakly_canonical(lexical, error);
+    if (error) {
+        return false;
+    }
+    fs::path const realBase = fs::weakly_canonical(lexicalBase, error);
+    return !error && inside(real, realBase);
+}
+
+}  // namespace
+
+std::string MediaCenter::GenerateResName(EResType type, ResID resId)
+{
+    PV_ASSERT(type > eRT_Invalid && type < eRT_Num);
+    PV_ASSERT(resId != -1);
+    char const* const patterns[eRT_Num] = {
+        "qmwgphoto_%d.jpg", "qmwgaudio_%d.wav", "qmwgvideo_%d.avi", "qmwgart_%d.jpg", nullptr,
+        "qmwgunsharephoto_%d.jpg", nullptr, "qmwspecificart_%d.jpg", "qmwspecificaudio_%d.wav",
+    };
+    if (type == eRT_ScrapBook) {
+        MakeScrapBookFolderCurrent(resId);
+        return mArchiver->mScrapBookPath;
+    }
+    if (patterns[type] == nullptr) {
+        return std::string();
+    }
+    char name[250] = {};
+    std::snprintf(name, sizeof name, patterns[type], static_cast<int>(resId));
+    return name;
+}
+
+void MediaCenter::MakeScrapBookFolderCurrent(ResID id)
+{
+    PV_ASSERT(mArchiver);
+    char folder[250] = {};
+    std::snprintf(folder, sizeof folder, "/SD-%d-%d/", static_cast<int>(mArchiver->getCurrentPlayID()),
+                  static_cast<int>(id));
+    mArchiver->CreateScrapBookSubFolder(folder);
+}
+
+std::string MediaCenter::GetThumbImageName(std::string const& path)
+{
+    return DerivedPictureName(path, "_thumb", "Thumb");
+}
+
+std::string MediaCenter::GetCoverPhotoName(std::string const& path)
+{
+    return DerivedPictureName(path, "_cover", "Cover");
+}
+
+ResInfo* MediaCenter::CreateNewRes(EResType resType)
+{
+    PV_ASSERT(resType > eRT_Invalid && resType < eRT_Num);
+    if (RequestResSpace(resType) != eME_Success) {
+        std::puts("Not Enough Space to create ResInfo!");
+        return nullptr;
+    }
+    ResInfo record;
+    record.mResType = resType;
+    record.mResID = GenerateNewResId(resType);
+    record.mResName = GenerateResName(resType, record.mResID);
+    std::printf("New ResInfo:%s\n", record.mResName.c_str());
+    mResInfoLists[resType].push_back(record);
+    return &mResInfoLists[resType].back();
+}
+
+std::string MediaCenter::temporaryAudioName() const
+{
+    PV_ASSERT(mArchiver);
+    return mArchiver->mMusicPath + "audio.tmp";
+}
+
+std::string MediaCenter::temporaryVideoName() const
+{
+    PV_ASSERT(mArchiver);
+    return mArchiver->mVideoPath + "video.tmp";
+}
+
+bool MediaCenter::StoreAudioToDisk(EResType type, std::int32_t id)
+{
+    PV_ASSERT(type == eRT_Audio || type == eRT_SpecificFolderAudio);
+    ResInfoListIt const it = GetResInfoIt(type, id);
+    ResInfo* const resInfo = it != mResInfoLists[type].end() ? &*it : nullptr;
+    PV_ASSERT(resInfo);
+    std::string const target = type == eRT_Audio ? mResFolders[type] + resInfo->mResName : resInfo->mResName;
+    std::printf("Audio filename:%s\n", target.c_str());
+    if (!MoveMediaFile(temporaryAudioName(), target)) {
+        // A record naming a missing file would be reported to the caller as a recording.
+        std::printf("Audio file not stored, record %d dropped:%s\n", static_cast<int>(id), target.c_str());
+        mResInfoLists[type].erase(it);
+        SaveResInfo(type);
+        return false;
+    }
+    WriteUploadFileIncreased(resInfo);
+    return true;
+}
+
+void MediaCenter::DeleteRes(EResType type, ResInfo* resInfo, bool flag)
+{
+    PV_ASSERT(type > eRT_Invalid && type < eRT_Num);
+    PV_ASSERT(resInfo);
+    DeleteRes(type, resInfo->mResID, flag);
+}
+
+void MediaCenter::DeleteRes(EResType type, ResID resid, bool)
+{
+    PV_ASSERT(type > eRT_Invalid && type < eRT_Num);
+    PV_ASSERT(resid != -1);
+    ResInfoListIt const it = GetResInfoIt(type, resid);
+    if (it == mResInfoLists[type].end()) {
+        return;
+    }
+    std::string const main = mResFolders[type] + it->mResName;
+    std::string second;
+    std::string third;
+    switch (it->mResType) {
+    case eRT_Photo:
+    case eRT_Art:
+    case eRT_UnSharePhoto:
+        second = GetThumbImageName(main);
+        break;
+    case eRT_Video:
+        second = GetThumbImageName(main);
+        third = GetCoverPhotoName(main);
+        break;
+    default:
+        break;
+    }
+
+    if (type == eRT_ScrapBook) {
+        std::string const folder = it->mResName;
+        RemoveStoryBookFolder(folder);
+        mResInfoLists[type].erase(it);
+        // The list holds the folder as it was listed.
+        UploadFileDeleteItem(eRT_ScrapBook, folder);
+        return;
+    }
+
+    mResInfoLists[type].erase(it);
+    StartOperProtected(type, resid, ePOT_Delete);
+    SaveResInfo(type);
+    mArchiver->ArchiveDeleteFile(main);
+    mArchiver->ArchiveDeleteFile(second);
+    if (type == eRT_Video) {
+        mArchiver->ArchiveDeleteFile(third);
+    }
+    EndOperProtected(type);
+    UploadFileDeleteItem(type, main);
+}
+
+void MediaCenter::RemoveStoryBookFolder(std::string const& folder) const
+{
+    PV_ASSERT(mArchiver);
+    // The name comes back from a file: only a folder of the player's own is removed.
+    if (!IsInsideFolder(folder, mArchiver->mPlayerDataPath)) {
+        std::printf("Story book folder outside the player's folder not removed:%s\n", folder.c_str());
+        return;
+    }
+    std::error_code error;
+    std::filesystem::remove_all(WithoutTrailingSeparators(folder), error);
+    if (error) {
+        std::printf("Story book folder not removed:%s (%s)\n", folder.c_str(), error.message().c_str());
+    }
+}

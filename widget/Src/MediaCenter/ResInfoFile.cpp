@@ -1,0 +1,222 @@
+#include "widget/Src/MediaCenter/ResInfoFile.h"
+
+#include "widget/Src/Base/ByteOrder.h"
+
+#include <cstring>
+
+namespace ResInfoFile {
+
+namespace {
+
+// Reads forward through a byte range and refuses to pass its end.
+class Reader {
+public:
+    Reader(std::uint8_t const* data, std::size_t size) : mData(data), mSize(size), mAt(0) {}
+
+    bool Int(std::int32_t& value)
+    {
+        std::uint32_t bits;
+        if (!UInt(bits)) {
+            return false;
+        }
+        value = static_cast<std::int32_t>(bits);
+        return true;
+    }
+    bool UInt(std::uint32_t& value)
+    {
+        if (mSize - mAt < 4) {
+            return false;
+        }
+        value = ReadLE32(mData + mAt);
+        mAt += 4;
+        return true;
+    }
+    bool Float(float& value)
+    {
+        std::uint32_t bits;
+        if (!UInt(bits)) {
+            return false;
+        }
+        static_assert(sizeof value == sizeof bits, "float is 32-bit");
+        std::memcpy(&value, &bits, sizeof value);
+        return true;
+    }
+    bool Name(std::string& value)
+    {
+        std::uint32_t length;
+        if (!UInt(length) || length > mSize - mAt) {
+            return false;
+        }
+        value.assign(reinterpret_cast<char const*>(mData + mAt), length);
+        mAt += length;
+        return true;
+    }
+private:
+    std::uint8_t const* mData;
+    std::size_t mSize;
+    std::size_t mAt;
+};
+
+void PutUInt(std::vector<std::uint8_t>& out, std::uint32_t value)
+{
+    for (int shift = 0; shift < 32; shift += 8) {
+        out.push_back(static_cast<std::uint8_t>(value >> shift));
+    }
+}
+
+void PutInt(std::vector<std::uint8_t>& out, std::int32_t value)
+{
+    PutUInt(out, static_cast<std::uint32_t>(value));
+}
+
+void PutName(std::vector<std::uint8_t>& out, std::string const& name)
+{
+    PutUInt(out, static_cast<std::uint32_t>(name.size()));
+    out.insert(out.end(), name.begin(), name.end());
+}
+
+bool ReadTail(Reader& reader, ResInfo& record)
+{
+    switch (record.mResType) {
+    case eRT_Photo:
+    case eRT_Art:
+        return reader.Int(record.mImgWidth) && reader.Int(record.mImgHeight);
+    case eRT_Audio:
+    case eRT_Video:
+        return reader.Float(record.mLength);
+    case eRT_ScrapBook:
+        return reader.Int(record.mVersion) && reader.Name(record.mResName);
+    case eRT_UnSharePhoto:
+    case eRT_SpecificFolderArt:
+        return reader.Int(record.mImgWidth) && reader.Int(record.mImgHeight) && reader.Name(record.mResName);
+    case eRT_SpecificFolderAudio:
+        return reader.Name(record.mResName);
+    default:
+        return true;
+    }
+}
+
+void WriteTail(std::vector<std::uint8_t>& out, EResType listType, ResInfo const& record)
+{
+    std::uint32_t lengthBits;
+    switch (listType) {
+    case eRT_Photo:
+    case eRT_Art:
+        PutInt(out, record.mImgWidth);
+        PutInt(out, record.mImgHeight);
+        break;
+    case eRT_Audio:
+    case eRT_Video:
+        std::memcpy(&lengthBits, &record.mLength, sizeof lengthBits);
+        PutUInt(out, lengthBits);
+        break;
+    case eRT_ScrapBook:
+        PutInt(out, record.mVersion);
+        PutName(out, record.mResName);
+        break;
+    case eRT_UnSharePhoto:
+    case eRT_SpecificFolderArt:
+        PutInt(out, record.mImgWidth);
+        PutInt(out, record.mImgHeight);
+        PutName(out, record.mResName);
+        break;
+    case eRT_SpecificFolderAudio:
+        PutName(out, record.mResName);
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace
+
+EParseResult Parse(std::uint8_t const* data, std::size_t size, std::int32_t version, std::vector<ResInfo>& items)
+{
+    Reader reader(data, size);
+    std::int32_t fileVersion;
+    std::int32_t count;
+    if (!reader.Int(fileVersion)) {
+        return ePR_TooShort;
+    }
+    if (fileVersion != version) {
+        return ePR_ForeignVersion;
+    }
+    if (!reader.Int(count)) {
+        return ePR_TooShort;
+    }
+    for (std::int32_t index = 0; index < count; ++index) {
+        ResInfo record;
+        std::int32_t type;
+        if (!reader.Int(record.mResID) || !reader.Int(type) || !reader.Int(record.mViewMode)) {
+            return ePR_Truncated;
+        }
+        if (!IsValidResType(type) || record.mResID == -1) {
+            return ePR_DamagedItem;
+        }
+        record.mResType = static_cast<EResType>(type);
+        if (!ReadTail(reader, record)) {
+            return ePR_Truncated;
+        }
+        items.push_back(std::move(record));
+    }
+    return ePR_Complete;
+}
+
+std::vector<std::uint8_t> Serialize(std::int32_t version, EResType listType, ResInfoList const& list)
+{
+    std::vector<std::uint8_t> out;
+    PutInt(out, version);
+    PutInt(out, static_cast<std::int32_t>(list.size()));
+    for (ResInfo const& record : list) {
+        PutInt(out, record.mResID);
+        PutInt(out, record.mResType);
+        PutInt(out, record.mViewMode);
+        WriteTail(out, listType, record);
+    }
+    return out;
+}
+
+std::vector<std::uint32_t> ParseResId(std::uint8_t const* data, std::size_t size)
+{
+    std::vector<std::uint32_t> counters;
+    Reader reader(data, size);
+    std::uint32_t magic;
+    if (!reader.UInt(magic) || magic != kResIdMagic) {
+        return counters;
+    }
+    std::uint32_t value;
+    while (counters.size() < static_cast<std::size_t>(eRT_Num) && reader.UInt(value)) {
+        counters.push_back(value);
+    }
+    return counters;
+}
+
+std::vector<std::uint8_t> SerializeResId(std::uint32_t const (&counters)[eRT_Num])
+{
+    std::vector<std::uint8_t> out;
+    PutUInt(out, kResIdMagic);
+    for (std::uint32_t counter : counters) {
+        PutUInt(out, counter);
+    }
+    return out;
+}
+
+std::vector<std::uint8_t> SerializeCheck(CheckRecord const& record)
+{
+    std::vector<std::uint8_t> out;
+    PutInt(out, record.operation);
+    PutInt(out, record.type);
+    PutInt(out, record.id);
+    return out;
+}
+
+bool ParseCheck(std::uint8_t const* data, std::size_t size, CheckRecord& record)
+{
+    if (size != kCheckFileBytes) {
+        return false;
+    }
+    Reader reader(data, size);
+    return reader.Int(record.operation) && reader.Int(record.type) && reader.Int(record.id);
+}
+
+}  // namespace ResInfoFile
