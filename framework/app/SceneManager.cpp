@@ -125,12 +125,16 @@ bool SceneManager::SetCurrentScene(ka::Scene* scene)
 
 void SceneManager::PauseScene()
 {
-    m_pScene->Pause();
+    if (m_pScene != nullptr) {
+        m_pScene->Pause();
+    }
 }
 
 void SceneManager::ResumeScene()
 {
-    m_pScene->Resume();
+    if (m_pScene != nullptr) {
+        m_pScene->Resume();
+    }
 }
 
 void SceneManager::DoneScene(ExitReason::eExitReason reason)
@@ -149,7 +153,9 @@ void SceneManager::EnterScene()
 
 void SceneManager::PlayScene()
 {
-    m_pScene->Play();
+    if (m_pScene != nullptr) {
+        m_pScene->Play();
+    }
 }
 
 void SceneManager::LeaveScene(ExitReason::eExitReason reason)

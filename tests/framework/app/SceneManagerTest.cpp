@@ -220,6 +220,15 @@ TEST_F(SceneManagerTest, ConstructionPrintsRegistersTheMusicAndEntersTheFramewor
     m_pManager = new TestManager(m_journal);
 }
 
+TEST_F(SceneManagerTest, TheBaseBuildsOnlyTheSettingsScene)
+{
+    for (std::uint32_t const id : {0u, 1u, 2u, 4u, 5u, 6u, 7u, 8u, 12u}) {
+        SCOPED_TRACE(id);
+        EXPECT_FALSE(m_pManager->SceneManager::CreateScene(id));
+        EXPECT_EQ(nullptr, m_pManager->GetScene());
+    }
+}
+
 TEST_F(SceneManagerTest, NextSceneFollowsTheRowOrGoesBack)
 {
     struct {
