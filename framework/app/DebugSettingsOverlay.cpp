@@ -178,28 +178,30 @@ void DebugSettingsOverlay::Draw()
     glPopMatrix();
 }
 
-bool DebugSettingsOverlay::HandleInput()
+DebugSettingsOverlay::InputState DebugSettingsOverlay::ReadInput()
 {
-    std::uint32_t triggered = 0;
-    std::uint32_t held = 0;
+    InputState input;
     ka::Controller* const controller = ka::Input::s_pInput != nullptr ? ka::Input::s_pInput->GetController(0) : nullptr;
     if (controller != nullptr) {
-        triggered = controller->GetTriggeredButtons(0xFFFFFFFFu);
-        held = controller->GetHeldButtons(0xFFFFFFFFu);
+        input.triggered = controller->GetTriggeredButtons(0xFFFFFFFFu);
+        input.held = controller->GetHeldButtons(0xFFFFFFFFu);
     }
-    bool topLeftTap = false;
-    bool topRightTap = false;
     ka::ScreenManager const* const screen = ka::ScreenManager::Get();
     if (screen != nullptr && !screen->GetTouchStates().empty() && screen->GetTouchStates().front().m_bPressed) {
         ka::Vector2 const tap = screen->GetTouchStates().front().m_lastPosition;
         std::uint32_t width = 0;
         std::uint32_t height = 0;
         ScreenSize(screen, width, height);
-        topLeftTap = tap.x <= kCornerSize && tap.y <= kCornerSize;
-        topRightTap = tap.x >= Fixed(static_cast<std::int32_t>(width)) - kCornerSize && tap.y <= kCornerSize;
+        input.topLeftTap = tap.x <= kCornerSize && tap.y <= kCornerSize;
+        input.topRightTap = tap.x >= Fixed(static_cast<std::int32_t>(width)) - kCornerSize && tap.y <= kCornerSize;
     }
+    return input;
+}
 
-    bool const used = Act(triggered, held, topLeftTap, topRightTap) == eUsed;
+bool DebugSettingsOverlay::HandleInput()
+{
+    InputState const input = ReadInput();
+    bool const used = Act(input.triggered, input.held, input.topLeftTap, input.topRightTap) == eUsed;
     if (used) {
         m_bDirty = true;
     }

@@ -56,6 +56,17 @@ class DebugSettingsOverlay : public ka::Window {
     // Controller 0 and the first touch of the current screen; true when used.
     bool HandleInput() override;
 
+    // The frame's input as the overlay reads it: controller 0's triggered and
+    // held buttons, and whether the first touch of the current screen went
+    // down this frame in the top-left or top-right 60 x 60 corner.
+    struct InputState {
+        std::uint32_t triggered = 0;
+        std::uint32_t held = 0;
+        bool topLeftTap = false;
+        bool topRightTap = false;
+    };
+    static InputState ReadInput();
+
     // The texts of a group's row ("<name> -->") and of a setting's row
     // ("<name>   [ <value> ]", the value at most 19 and the row at most 62 characters).
     static std::string CategoryRowText(std::string const& name);

@@ -1,8 +1,9 @@
 // Internal to the stand-in: small text files of "key=value" lines (meta.inf,
-// player profiles). Reading: UTF-8, "\r\n" accepted, spaces and tabs around
-// key and value dropped, empty lines and lines starting with '#' skipped, a
-// repeated key keeps its last value. A line without '=' or with an empty key,
-// a NUL byte or a file over 64 KiB makes the file malformed.
+// player profiles). Reading: UTF-8, lines ending in "\n", "\r\n" or "\r",
+// spaces and tabs around key and value dropped, empty lines and lines starting
+// with '#' skipped, a repeated key keeps its last value. A line without '='
+// or with an empty key, a NUL byte or a file over 64 KiB makes the file
+// malformed.
 #pragma once
 
 #include <cstddef>

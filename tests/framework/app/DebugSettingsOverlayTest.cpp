@@ -9,6 +9,7 @@
 #include "engine/graphics2d/ScreenManager.h"
 #include "platform/control/PlatformControl.h"
 #include "tests/engine/graphics2d/ScreenGLTest.h"
+#include "tests/framework/app/FrameInput.h"
 #include "tests/support/FontWriter.h"
 
 #include <GLES/gl.h>
@@ -88,38 +89,12 @@ protected:
         ScreenGLTest::TearDown();
     }
 
-    // One 50-ms frame with these buttons held (triggered on the frame they go
-    // down); the overlay's input result.
-    bool Frame(std::uint32_t buttons)
-    {
-        PlatformControl::SetButtons(buttons);
-        return Step();
-    }
-    // One frame with a tap at (x, y): down on this frame, up after it.
-    bool Tap(std::uint16_t x, std::uint16_t y)
-    {
-        PlatformControl::InjectTouch(100, x, y);
-        bool const used = Step();
-        PlatformControl::InjectTouch(0, x, y);
-        Step();
-        return used;
-    }
-    bool Step()
-    {
-        PlatformControl::AdvanceClock(50);
-        ka::GameHost::s_pGameHost->Update();
-        ka::Input::s_pInput->Update(0);
-        bool const used = m_pOverlay->HandleInput();
-        m_pOverlay->Update(50);
-        return used;
-    }
-    // A press and release of buttons over two frames; the press frame's result.
-    bool Press(std::uint32_t buttons)
-    {
-        bool const used = Frame(buttons);
-        Frame(0);
-        return used;
-    }
+    // 50-ms frames of input to the overlay, then its update.
+    apptest::FrameInput m_Input{[this] { return m_pOverlay->HandleInput(); }, [this] { m_pOverlay->Update(50); }};
+    bool Frame(std::uint32_t buttons) { return m_Input.Frame(buttons); }
+    bool Tap(std::uint16_t x, std::uint16_t y) { return m_Input.Tap(x, y); }
+    bool Step() { return m_Input.Step(); }
+    bool Press(std::uint32_t buttons) { return m_Input.Press(buttons); }
     // Opens the group at index of the list of groups (with right).
     void OpenGroup(std::uint32_t index)
     {
