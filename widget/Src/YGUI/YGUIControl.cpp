@@ -115,6 +115,12 @@ bool YGUIControl::ContainPoint(int x, int y) const
            mRenderTop <= y && static_cast<std::int64_t>(y) <= static_cast<std::int64_t>(mRenderTop) + mRenderHeight;
 }
 
+bool YGUIControl::IsRenderSizeUsable() const
+{
+    return mRenderWidth > 0 && mRenderHeight > 0 &&
+           static_cast<std::int64_t>(mRenderWidth) * mRenderHeight <= kMaxRenderPixels;
+}
+
 bool YGUIControl::InLayoutRect(int x, int y) const
 {
     return mX <= x && static_cast<std::int64_t>(x) <= static_cast<std::int64_t>(mX) + mWidth && mY <= y &&

@@ -26,6 +26,9 @@ public:
     // Recomputes the drawn rectangle; true when it changed.
     bool SetRenderRect();
     bool ContainPoint(int x, int y) const;
+    // A scaled copy is made only for a drawn size of at most kMaxRenderPixels.
+    bool IsRenderSizeUsable() const;
+    static constexpr std::int64_t kMaxRenderPixels = 2048 * 2048;
 
     int GetRenderLeft() const { return mRenderLeft; }
     int GetRenderTop() const { return mRenderTop; }

@@ -69,10 +69,19 @@ static_assert((-1 >> 1) == -1, "4.12 arithmetic needs arithmetic right shifts");
 
 constexpr std::int32_t kOne = 4096;
 
+// Results of Mul are kept within this bound, so sums of a few of them stay
+// defined whatever scales and sizes a layout file holds.
+constexpr std::int64_t kMulLimit = std::int64_t(1) << 48;
+
 // (a x b) in 4.12, rounded half up; negative values floor.
 inline std::int64_t Mul(std::int64_t a, std::int64_t b)
 {
-    return (a * b + 2048) >> 12;
+    __extension__ typedef __int128 Wide;
+    Wide const product = (static_cast<Wide>(a) * b + 2048) >> 12;
+    if (product > kMulLimit) {
+        return kMulLimit;
+    }
+    return product < -kMulLimit ? -kMulLimit : static_cast<std::int64_t>(product);
 }
 
 // A decimal as 4.12: value x 4096 in float, then +-0.5 in double, truncated.

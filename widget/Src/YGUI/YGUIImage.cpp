@@ -22,7 +22,8 @@ void YGUIImage::Destroy()
 
 void YGUIImage::RebuildRenderBuffer()
 {
-    mRenderBuffer = mPicture.GetRenderBuffer(mRenderWidth, mRenderHeight, mScaleType);
+    // Animation and page scales from a layout file can ask for any size.
+    mRenderBuffer = IsRenderSizeUsable() ? mPicture.GetRenderBuffer(mRenderWidth, mRenderHeight, mScaleType) : nullptr;
 }
 
 void YGUIImage::SetImage(std::string const& name)

@@ -54,7 +54,7 @@ void YGUIImageButton::Render(CanvasLayer& canvas, EOrientationStatus orientation
         return;
     }
     YGUIRawImage& picture = mDisabled != 0 ? mDisable : (mFocusMark != 0 ? mFocus : mNormal);
-    if (picture.GetPixels() == nullptr) {
+    if (picture.GetPixels() == nullptr || !IsRenderSizeUsable()) {
         return;
     }
     mRenderBuffer = picture.GetRenderBuffer(mRenderWidth, mRenderHeight, mScaleType);

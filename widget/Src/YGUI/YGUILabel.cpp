@@ -20,5 +20,7 @@ void YGUILabel::Render(CanvasLayer& canvas, int orientation)
             b = current->mY;
         }
     }
-    canvas.DrawString(mGrid.GetPositionX() + mX + a + 10, mGrid.GetPositionY() + mY + b + 15, mText, orientation);
+    std::int64_t const x = static_cast<std::int64_t>(mGrid.GetPositionX()) + mX + a + 10;
+    std::int64_t const y = static_cast<std::int64_t>(mGrid.GetPositionY()) + mY + b + 15;
+    canvas.DrawString(static_cast<int>(x), static_cast<int>(y), mText, orientation);
 }
