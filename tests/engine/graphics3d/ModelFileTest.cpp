@@ -372,9 +372,12 @@ TEST_F(ModelFileTest, TruncatedAndDamagedFilesNeverReadOutside)
             std::string const path = Write(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + size));
             for (std::uint32_t slots : {0u, 1u}) {
                 ka::ModelFile model(path, slots);
+                EXPECT_FALSE(model.HasData()) << "a cut file loads nothing, whole or streamed";
                 WalkModel(model);
             }
         }
+        ka::ModelFile whole(Write(bytes), 0);
+        EXPECT_TRUE(whole.HasData());
         std::mt19937 random(1234);
         for (int round = 0; round < 200; ++round) {
             std::vector<std::uint8_t> damaged = bytes;
