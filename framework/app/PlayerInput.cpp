@@ -8,6 +8,8 @@ namespace PlayerInput {
 
 namespace {
 
+const std::uint32_t kSkipButtons = 0x30u | 0xC0u;  // A, B; the shoulders
+
 ka::Controller* Controller0()
 {
     return ka::Input::s_pInput != nullptr ? ka::Input::s_pInput->GetController(0) : nullptr;
@@ -33,6 +35,15 @@ ka::Screen::MultiTouchState const* FirstTouch(ka::Screen const* screen)
         return nullptr;
     }
     return &screen->GetTouchStates().front();
+}
+
+bool SkipPressed(ka::Screen const* screen)
+{
+    if ((TriggeredButtons() & kSkipButtons) != 0u) {
+        return true;
+    }
+    ka::Screen::MultiTouchState const* const touch = FirstTouch(screen);
+    return touch != nullptr && touch->m_bPressed;
 }
 
 }  // namespace PlayerInput

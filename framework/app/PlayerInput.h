@@ -15,6 +15,9 @@ std::uint32_t TriggeredButtons();
 std::uint32_t HeldButtons();
 // The screen's first touch record; null without a screen or a touch.
 ka::Screen::MultiTouchState const* FirstTouch(ka::Screen const* screen);
+// The cut-scenes' skip: A, B or a shoulder pressed this frame, or the
+// screen's first touch went down this frame. Held input never skips.
+bool SkipPressed(ka::Screen const* screen);
 
 }  // namespace PlayerInput
 }  // namespace kafw
