@@ -1,0 +1,170 @@
+#include "tests/game/shell/GameSceneManagerFixture.h"
+
+#include "game/shell/GameSaveGame.h"
+#include "game/shell/GameSoundManager.h"
+
+#include "engine/core/GameHost.h"
+#include "engine/graphics2d/ScreenManager.h"
+#include "engine/graphics2d/WindowManager.h"
+#include "framework/app/Logger.h"
+#include "framework/app/ScreenTransition.h"
+#include "platform/control/PlatformControl.h"
+#include "tests/support/BinaryWriter.h"
+
+#include <gtest/gtest.h>
+
+namespace shelltest {
+
+std::vector<std::uint32_t> Journal::FramesOf(std::string const& what) const
+{
+    std::vector<std::uint32_t> frames;
+    for (std::string const& entry : entries) {
+        std::string::size_type const space = entry.find(' ');
+        if (entry.compare(space + 1, std::string::npos, what) == 0) {
+            frames.push_back(static_cast<std::uint32_t>(std::stoul(entry.substr(0, space))));
+        }
+    }
+    return frames;
+}
+
+JournalScene::JournalScene(Journal& journal, std::uint32_t id, std::uint32_t serial)
+    : m_journal(journal), m_name(std::to_string(id) + "#" + std::to_string(serial))
+{
+}
+
+JournalScene::~JournalScene()
+{
+    m_journal.Add("delete " + m_name);
+}
+
+void JournalScene::Update(std::uint32_t)
+{
+    m_journal.Add("update " + m_name);
+}
+
+void JournalScene::Enter()
+{
+    m_journal.Add("enter " + m_name);
+}
+
+void JournalScene::Leave()
+{
+    m_journal.Add("leave " + m_name);
+}
+
+void JournalScene::Play()
+{
+    m_journal.Add("play " + m_name);
+}
+
+void JournalScene::Resume()
+{
+    ka::Scene::Resume();
+    m_journal.Add("resume " + m_name);
+}
+
+bool TestManager::CreateScene(std::uint32_t id)
+{
+    m_journal.Add("create " + std::to_string(id));
+    if (GameSceneManager::CreateScene(id)) {
+        return true;
+    }
+    if (m_Buildable.count(id) == 0) {
+        return false;
+    }
+    return SetCurrentScene(new JournalScene(m_journal, id, ++m_uSerial));
+}
+
+JournalScene* TestManager::OpenTestPopup(std::uint32_t id)
+{
+    JournalScene* const popup = new JournalScene(m_journal, id, ++m_uSerial);
+    m_pPopupScene = popup;
+    return popup;
+}
+
+void GameSceneManagerTest::SetUp()
+{
+    SoundFixture::SetUp();
+    ka::Settings::s_pSettings->RegisterBool("Erase Save Game", false, "1.Global");
+    ka::ScreenManager::Create();
+    ASSERT_TRUE(ka::ScreenManager::Get()->IsInitialized()) << "no headless OpenGL ES 1.1 context";
+    ka::ScreenManager::Get()->SetActiveScreen(0);
+    ka::GameHost::Create();
+    ka::GameHost::s_pGameHost->Update();
+    ka::WindowManager::Create();
+    kafw::ScreenTransition::Create("");
+    ka::WindowManager::Get()->OpenWindow(kafw::ScreenTransition::Get(), true);
+    game::GameSoundManager::Create();
+    game::GameSaveGame::Create();
+    game::GameSaveGame::s_pSaveGame->ReadAllData();
+    kafw::Logger::Create();
+    m_pManager = new TestManager(m_journal);
+    kafw::SceneManager::sm_pInstance = m_pManager;
+    PlatformControl::ClearLearningLog();
+}
+
+void GameSceneManagerTest::TearDown()
+{
+    game::GameSceneManager::Destroy();
+    m_pManager = nullptr;
+    kafw::Logger::Destroy();
+    game::GameSaveGame::Destroy();
+    ka::SoundManager::Destroy();
+    if (ka::WindowManager::Get() != nullptr) {
+        ka::WindowManager::Get()->CloseWindow(kafw::ScreenTransition::Get());
+    }
+    kafw::ScreenTransition::Destroy();
+    ka::WindowManager::Destroy();
+    ka::GameHost::Destroy();
+    ka::ScreenManager::Destroy();
+    SoundFixture::TearDown();
+}
+
+void GameSceneManagerTest::Frame()
+{
+    ++m_journal.frame;
+    PlatformControl::AdvanceClock(50);
+    ka::GameHost::s_pGameHost->Update();
+    m_pManager->Update(50);
+    ka::WindowManager::Get()->Update(50);
+}
+
+void GameSceneManagerTest::Settle()
+{
+    for (int i = 0; i < 200 && !m_pManager->GetSequencer().IsEmpty(); ++i) {
+        Frame();
+    }
+    ASSERT_TRUE(m_pManager->GetSequencer().IsEmpty());
+}
+
+void GameSceneManagerTest::Start(std::uint32_t id)
+{
+    m_pManager->m_Buildable.insert(id);
+    m_pManager->SetSceneData(m_pManager->GetSceneDataFromTable(id));
+    ASSERT_TRUE(m_pManager->CreateCurrScene());
+    Settle();
+    m_journal.entries.clear();
+    PlatformControl::ClearLearningLog();
+}
+
+std::vector<std::vector<std::string>> GameSceneManagerTest::LogRows()
+{
+    std::vector<std::vector<std::string>> rows;
+    for (PlatformControl::LogRecord const& record : PlatformControl::GetLearningLog()) {
+        std::vector<std::string> row{record.type};
+        row.insert(row.end(), record.fields.begin(), record.fields.end());
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<std::uint8_t> GameSceneManagerTest::SavedRecord() const
+{
+    std::string folder = m_pRegistry->m_strLocalDataPath;
+    if (!folder.empty() && folder.back() == '/') {
+        folder.pop_back();
+    }
+    return testsupport::ReadFile(folder + "/SaveGame.bin");
+}
+
+}  // namespace shelltest
