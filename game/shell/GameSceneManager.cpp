@@ -118,6 +118,9 @@ GameSceneManager::GameSceneManager()
 
 GameSceneManager::~GameSceneManager()
 {
+    if (m_RewardPopUp.GetWindowState() != ka::Window::eClosed && ka::WindowManager::Get() != nullptr) {
+        ka::WindowManager::Get()->CloseWindow(&m_RewardPopUp);
+    }
     delete m_pPopupScene;
     m_pPopupScene = nullptr;
     DestroyScene();
@@ -388,6 +391,11 @@ bool GameSceneManager::AwardAchievement(GameBadge::eGameAchievement achievement)
         save->Record().SetU8(GameSaveGameData::kAchievement + a, 1);
     }
     return true;
+}
+
+void GameSceneManager::ShowLevelUp()
+{
+    m_RewardPopUp.ShowLevelUp();
 }
 
 void GameSceneManager::SetGameMode(GameMode mode)

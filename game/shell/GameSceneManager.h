@@ -9,6 +9,7 @@
 
 #include "game/shell/Collectable.h"
 #include "game/shell/GameBadge.h"
+#include "game/shell/GameRewardPopUp.h"
 #include "game/shell/GameSceneData.h"
 
 #include "framework/app/SceneManager.h"
@@ -89,6 +90,7 @@ public:
     // Logs the achievement (badge 21 + a, or 32 for 11) and flags it in the
     // save record; 11 only once. True when recorded.
     bool AwardAchievement(GameBadge::eGameAchievement achievement);
+    // A level-up notice in the reward pop-up.
     void ShowLevelUp();
 
     // Points the rows of scenes 41 to 43 at the mode's table; the same mode changes nothing.
@@ -108,6 +110,7 @@ public:
     // The scene's game row, or null.
     SceneData const* GetGameData(std::uint32_t id) const;
     ka::Scene* GetPopupScene() const { return m_pPopupScene; }
+    GameRewardPopUp& GetRewardPopUp() { return m_RewardPopUp; }
 
     // Game state shared with the scenes.
     LevelResult m_LevelResult;
@@ -129,6 +132,7 @@ protected:
     std::uint32_t m_LastSceneId;
     kafw::Menu* m_pMenu;  // owned; the menu of the current menu scene
     GameMode m_GameMode;
+    GameRewardPopUp m_RewardPopUp;  // opened once, as an overlay, by the first scene built
     std::uint8_t m_SceneVisited[kNumSceneIds];
     std::uint32_t m_BadgeCountAtMenu;
     bool m_bNextPopupIsActivity2;
