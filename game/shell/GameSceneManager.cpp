@@ -10,6 +10,7 @@
 #include "framework/app/ClassFunc.h"
 #include "framework/app/ClassFuncSeqItem.h"
 #include "framework/app/Logger.h"
+#include "framework/app/Menu.h"
 
 #include <cstdio>
 #include <cstring>
@@ -118,8 +119,15 @@ GameSceneManager::GameSceneManager()
 
 GameSceneManager::~GameSceneManager()
 {
-    if (m_RewardPopUp.GetWindowState() != ka::Window::eClosed && ka::WindowManager::Get() != nullptr) {
-        ka::WindowManager::Get()->CloseWindow(&m_RewardPopUp);
+    ka::WindowManager* const windows = ka::WindowManager::Get();
+    if (windows != nullptr) {
+        if (m_RewardPopUp.GetWindowState() != ka::Window::eClosed) {
+            windows->CloseWindow(&m_RewardPopUp);
+        }
+        // The prompt is a member too: it must not stay listed once it is gone.
+        if (m_ExitPopUp.GetWindowState() != ka::Window::eClosed) {
+            windows->CloseWindow(&m_ExitPopUp);
+        }
     }
     delete m_pPopupScene;
     m_pPopupScene = nullptr;
@@ -171,6 +179,9 @@ void GameSceneManager::EnterScene()
         LogActivityStart(row->activityId, kLevelText);
     }
     kafw::SceneManager::EnterScene();
+    if (m_ExitPopUp.GetWindowState() == ka::Window::eOpen && ka::WindowManager::Get() != nullptr) {
+        ka::WindowManager::Get()->CloseWindow(&m_ExitPopUp);
+    }
 }
 
 void GameSceneManager::PlayScene()
@@ -232,7 +243,7 @@ void GameSceneManager::LeaveScene(Reason::eExitReason reason)
 void GameSceneManager::DestroyScene()
 {
     kafw::SceneManager::DestroyScene();
-    // Deleting the menu comes with the framework's menus.
+    delete m_pMenu;
     m_pMenu = nullptr;
 }
 
@@ -243,8 +254,7 @@ kafw::SceneData GameSceneManager::GetNextScene(Reason::eExitReason reason)
 
 std::int32_t GameSceneManager::MenuSelection() const
 {
-    // The menu's selection comes with the framework's menus.
-    return -1;
+    return m_pMenu != nullptr ? m_pMenu->GetSelectedId() : -1;
 }
 
 kafw::SceneData GameSceneManager::ChooseNextScene(Reason::eExitReason reason, std::int32_t selection)
@@ -416,7 +426,9 @@ void GameSceneManager::SetGameMode(GameMode mode)
 
 bool GameSceneManager::IsScenePaused() const
 {
-    // The menu's pause comes with the framework's menus.
+    if (m_pMenu != nullptr) {
+        return m_pMenu->IsPaused();
+    }
     return m_pScene == nullptr || m_pScene->IsPaused();
 }
 

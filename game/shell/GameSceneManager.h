@@ -9,6 +9,7 @@
 
 #include "game/shell/Collectable.h"
 #include "game/shell/GameBadge.h"
+#include "game/shell/GameExitPopUp.h"
 #include "game/shell/GameRewardPopUp.h"
 #include "game/shell/GameSceneData.h"
 
@@ -111,6 +112,7 @@ public:
     SceneData const* GetGameData(std::uint32_t id) const;
     ka::Scene* GetPopupScene() const { return m_pPopupScene; }
     GameRewardPopUp& GetRewardPopUp() { return m_RewardPopUp; }
+    GameExitPopUp& GetExitPopUp() { return m_ExitPopUp; }
 
     // Game state shared with the scenes.
     LevelResult m_LevelResult;
@@ -133,6 +135,7 @@ protected:
     kafw::Menu* m_pMenu;  // owned; the menu of the current menu scene
     GameMode m_GameMode;
     GameRewardPopUp m_RewardPopUp;  // opened once, as an overlay, by the first scene built
+    GameExitPopUp m_ExitPopUp;      // opened by ExitPrompt, closed by itself or the next scene
     std::uint8_t m_SceneVisited[kNumSceneIds];
     std::uint32_t m_BadgeCountAtMenu;
     bool m_bNextPopupIsActivity2;

@@ -4,16 +4,57 @@
 #include "game/shell/GameSoundManager.h"
 
 #include "engine/core/GameHost.h"
+#include "engine/core/HashString.h"
+#include "engine/core/Input.h"
+#include "engine/graphics2d/AnimInfo.h"
 #include "engine/graphics2d/ScreenManager.h"
 #include "engine/graphics2d/WindowManager.h"
 #include "framework/app/Logger.h"
 #include "framework/app/ScreenTransition.h"
 #include "platform/control/PlatformControl.h"
+#include "tests/support/AnimFolderTest.h"
+#include "tests/support/AnimWriter.h"
 #include "tests/support/BinaryWriter.h"
 
 #include <gtest/gtest.h>
 
 namespace shelltest {
+
+namespace {
+
+// The exit prompt's layout, its two buttons (40 x 20 from their origin,
+// bounds and hot spot alike) and its caption.
+void WriteExitPopUpAnimations(std::string const& folder)
+{
+    ASSERT_TRUE(testsupport::MakeFolders(folder));
+    testsupport::AnimSequence idle = animfolder::Sequence("Idle", 1);
+    idle.points = {{ka::HashString("YesButton"), {{60, 100}}},
+                   {ka::HashString("NoButton"), {{180, 100}}},
+                   {ka::HashString("Text"), {{160, 40}}}};
+    ASSERT_TRUE(testsupport::WriteAnimFiles(folder, "ExitPopUp", animfolder::Description({idle})));
+
+    std::vector<testsupport::AnimSequence> looks;
+    for (char const* name : {"Inactive", "Active", "Select", "Trigger", "Activate", "Prompt"}) {
+        testsupport::AnimSequence look = animfolder::Sequence(name, 2);
+        animfolder::AddRect(look, "Hotspot0", {0, 0, 40, 20});
+        look.rects.push_back({ka::AnimInfo::kBoundsRect, {{0, 0, 40, 20}, {0, 0, 40, 20}}});
+        look.points.push_back({ka::HashString("Origin"), {{0, 0}, {0, 0}}});
+        looks.push_back(look);
+    }
+    for (char const* name : {"YesButton", "NoButton"}) {
+        ASSERT_TRUE(testsupport::WriteAnimFiles(folder, name, animfolder::Description(looks)));
+    }
+
+    std::vector<testsupport::AnimSequence> captions;
+    for (char const* name : {"Main", "Activity", "Exit"}) {
+        testsupport::AnimSequence caption = animfolder::Sequence(name, 1);
+        caption.points.push_back({ka::HashString("Origin"), {{5, 5}}});
+        captions.push_back(caption);
+    }
+    ASSERT_TRUE(testsupport::WriteAnimFiles(folder, "ExitPopUpText", animfolder::Description(captions)));
+}
+
+}  // namespace
 
 std::vector<std::uint32_t> Journal::FramesOf(std::string const& what) const
 {
@@ -91,6 +132,8 @@ void GameSceneManagerTest::SetUp()
     ka::ScreenManager::Get()->SetActiveScreen(0);
     ka::GameHost::Create();
     ka::GameHost::s_pGameHost->Update();
+    ka::Input::Create(1);
+    WriteExitPopUpAnimations(m_device.TitlePath() + "/AnimData");
     ka::WindowManager::Create();
     kafw::ScreenTransition::Create("");
     ka::WindowManager::Get()->OpenWindow(kafw::ScreenTransition::Get(), true);
@@ -115,18 +158,25 @@ void GameSceneManagerTest::TearDown()
     }
     kafw::ScreenTransition::Destroy();
     ka::WindowManager::Destroy();
+    PlatformControl::SetButtons(0);
+    ka::Input::Destroy();
     ka::GameHost::Destroy();
     ka::ScreenManager::Destroy();
     SoundFixture::TearDown();
 }
 
-void GameSceneManagerTest::Frame()
+bool GameSceneManagerTest::Frame(std::function<bool()> const& handle)
 {
     ++m_journal.frame;
     PlatformControl::AdvanceClock(50);
     ka::GameHost::s_pGameHost->Update();
+    ka::Input::s_pInput->Update(0);
+    bool const used = handle ? handle() : false;
+    Player()->Update(50);
     m_pManager->Update(50);
     ka::WindowManager::Get()->Update(50);
+    ka::SoundManager::sm_pInstance->Update(50);
+    return used;
 }
 
 void GameSceneManagerTest::Settle()

@@ -1,16 +1,20 @@
 // Fixture for the game's scene manager: a device with the sound player, the
 // game's sound manager, screen 0 with the window manager and the screen
-// transition, the learning log, a read save game and "Erase Save Game"
-// registered; and a test manager whose scenes are fixture scenes that journal
-// what happens to them, frame by frame.
+// transition, input for one player, the learning log, a read save game and
+// "Erase Save Game" registered, the exit prompt's animations (its layout puts
+// Yes at (60, 100) and No at (180, 100), each 40 x 20, the caption at
+// (160, 40)); and a test manager whose scenes are fixture scenes that
+// journal what happens to them, frame by frame.
 #pragma once
 
 #include "game/shell/GameSceneManager.h"
 
 #include "engine/graphics2d/Window.h"
+#include "framework/app/Menu.h"
 #include "tests/support/SoundFixture.h"
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -65,6 +69,8 @@ public:
     JournalScene* OpenTestPopup(std::uint32_t id);
     // Points the table's entry of the row's id at row.
     void SetTableRow(kafw::SceneData const* row) { m_sceneTable[row->id] = row; }
+    // The menu of the current scene (owned by the manager from now on).
+    void SetMenu(kafw::Menu* menu) { m_pMenu = menu; }
     bool IsLevelExitLogged() const { return m_bLevelExitLogged; }
     bool IsFirstScene() const { return m_bFirstScene; }
     std::uint32_t LastSceneId() const { return m_LastSceneId; }
@@ -81,8 +87,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // One 50-ms frame: clock, manager, windows.
-    void Frame();
+    // One 50-ms frame in the title's order: clock, input (handle takes it
+    // when given, and answers whether it did), sound events, manager,
+    // windows, sound manager. The handle's answer.
+    bool Frame(std::function<bool()> const& handle = nullptr);
     // Frames until the manager's steps are done (at most 200).
     void Settle();
     // Row id becomes current and its scene is built and played; journal and log cleared.

@@ -3,6 +3,7 @@
 #include "game/shell/GameSaveGame.h"
 
 #include "engine/core/Settings.h"
+#include "engine/graphics2d/WindowManager.h"
 #include "engine/sound/SoundManager.h"
 #include "framework/app/ScreenTransition.h"
 #include "platform/control/PlatformControl.h"
@@ -372,6 +373,45 @@ TEST_F(GameSceneManagerTest, DuckMusicDucksTheBackgroundMusic)
     EXPECT_TRUE(m_pManager->GetBackgroundMusic().GetIsDucked());
     m_pManager->DuckMusic(false);
     EXPECT_FALSE(m_pManager->GetBackgroundMusic().GetIsDucked());
+}
+
+// A menu that answers a fixed selection and says when it goes.
+class FixedMenu : public kafw::Menu {
+public:
+    FixedMenu(std::int32_t selection, bool& deleted) : Menu(nullptr, nullptr), m_selection(selection), m_deleted(deleted)
+    {
+    }
+    ~FixedMenu() override { m_deleted = true; }
+    std::int32_t GetSelectedId() const override { return m_selection; }
+
+private:
+    std::int32_t m_selection;
+    bool& m_deleted;
+};
+
+TEST_F(GameSceneManagerTest, AMenuScenesSelectionAndPauseAreItsMenus)
+{
+    Start(58);
+    bool deleted = false;
+    FixedMenu* const menu = new FixedMenu(3, deleted);
+    m_pManager->SetMenu(menu);
+    EXPECT_EQ(61u, m_pManager->GetNextScene(Reason::eExitReason2).id);
+    EXPECT_FALSE(m_pManager->IsScenePaused());
+    menu->Pause();
+    EXPECT_TRUE(m_pManager->IsScenePaused()) << "the menu's pause, not the scene's";
+    EXPECT_FALSE(m_pManager->GetScene()->IsPaused());
+    m_pManager->DestroyScene();
+    EXPECT_TRUE(deleted);
+    m_pManager->SetSceneData(m_pManager->GetSceneDataFromTable(58));
+    EXPECT_EQ(58u, m_pManager->GetNextScene(Reason::eExitReason2).id) << "no menu, no selection";
+}
+
+TEST_F(GameSceneManagerTest, EnteringASceneClosesTheExitPrompt)
+{
+    ka::WindowManager::Get()->OpenWindow(&m_pManager->GetExitPopUp(), false);
+    ASSERT_EQ(ka::Window::eOpen, m_pManager->GetExitPopUp().GetWindowState());
+    Start(41);
+    EXPECT_EQ(ka::Window::eClosed, m_pManager->GetExitPopUp().GetWindowState());
 }
 
 TEST_F(GameSceneManagerTest, ScenePausedFollowsTheScene)
