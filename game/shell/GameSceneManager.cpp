@@ -370,8 +370,11 @@ void GameSceneManager::DestroyPopupScene()
     ka::WindowManager* const windows = ka::WindowManager::Get();
     if (windows != nullptr) {
         // Making the level view's camera current comes with the activity views.
-        if (m_pScene != nullptr && m_pScene->GetView(0) != nullptr) {
-            windows->OpenWindow(m_pScene->GetView(0), false);
+        // The view was closed when the pop-up opened; listing it twice would
+        // leave it in the window list after the level is gone.
+        ka::Window* const level = m_pScene != nullptr ? m_pScene->GetView(0) : nullptr;
+        if (level != nullptr && level->GetWindowState() == ka::Window::eClosed) {
+            windows->OpenWindow(level, false);
         }
         ka::Window* const view = m_pPopupScene->GetView(0);
         if (view != nullptr && view->GetWindowState() != ka::Window::eClosed) {

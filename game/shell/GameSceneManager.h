@@ -54,8 +54,8 @@ public:
     // The change steps, then the pop-up if one runs (the level beneath waits),
     // else the current scene.
     void Update(std::uint32_t ms) override;
-    // The scene factory; until the game's scenes exist only the framework's
-    // (the settings scene) are built.
+    // The scene factory; until the game's scenes exist it builds only the
+    // framework's (the settings scene).
     bool CreateScene(std::uint32_t id) override;
     // Story-mode levels finished or failed are marked completed and unlocked
     // before the framework's change.
@@ -74,8 +74,12 @@ public:
     // Ducks or restores the background music.
     virtual void DuckMusic(bool ducked);
 
-    // Pop-up minigames over a stealth level. Opening and creating a pop-up
-    // come with the activities.
+    // Declared here, defined with the scenes they build or open (the
+    // activities, the pause rules): OpenPopupScene, CreatePopupScene,
+    // ExitPrompt, AwardBadge; the PauseScene and ResumeScene overrides come
+    // with them. Until then the framework's pause and resume run.
+
+    // Pop-up minigames over a stealth level.
     void OpenPopupScene();
     void CreatePopupScene(std::uint32_t id);
     // Locks the pop-up's input and queues its end: fade out, destroy, fade
@@ -84,9 +88,9 @@ public:
     // Leaves and deletes the pop-up, logs its exit and the level's start
     // again, shows the level's view and restores the level's music.
     void DestroyPopupScene();
-    // Pauses the scene and opens the exit prompt; comes with the prompt's callers.
+    // Pauses the scene and opens the exit prompt.
     void ExitPrompt();
-    // True when a badge was awarded; comes with the badge notices.
+    // True when a badge was awarded.
     bool AwardBadge(GameBadge::eGameBadge badge);
     // Logs the achievement (badge 21 + a, or 32 for 11) and flags it in the
     // save record; 11 only once. True when recorded.

@@ -118,8 +118,13 @@ bool TestManager::CreateScene(std::uint32_t id)
 
 JournalScene* TestManager::OpenTestPopup(std::uint32_t id)
 {
+    // As the pop-up opens: the level's view makes way for the pop-up's.
     JournalScene* const popup = new JournalScene(m_journal, id, ++m_uSerial);
     m_pPopupScene = popup;
+    ka::WindowManager::Get()->OpenWindow(popup->GetView(0), false);
+    if (GetScene() != nullptr) {
+        ka::WindowManager::Get()->CloseWindow(GetScene()->GetView(0));
+    }
     return popup;
 }
 
@@ -189,6 +194,10 @@ void GameSceneManagerTest::Settle()
 
 void GameSceneManagerTest::Start(std::uint32_t id)
 {
+    if (m_pManager->GetScene() != nullptr) {
+        m_pManager->DestroyScene();
+    }
+    m_pManager->GetSequencer().Empty();
     m_pManager->m_Buildable.insert(id);
     m_pManager->SetSceneData(m_pManager->GetSceneDataFromTable(id));
     ASSERT_TRUE(m_pManager->CreateCurrScene());

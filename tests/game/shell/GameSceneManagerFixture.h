@@ -93,7 +93,8 @@ protected:
     bool Frame(std::function<bool()> const& handle = nullptr);
     // Frames until the manager's steps are done (at most 200).
     void Settle();
-    // Row id becomes current and its scene is built and played; journal and log cleared.
+    // Row id becomes current (any scene before it destroyed) and its scene is
+    // built and played; journal and log cleared.
     void Start(std::uint32_t id);
     // The learning log as type-then-fields rows.
     static std::vector<std::vector<std::string>> LogRows();

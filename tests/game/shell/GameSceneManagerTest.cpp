@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -440,6 +441,7 @@ TEST_F(GameSceneManagerTest, PopupEndClosesThePopupAndResumesTheLevel)
         Start(20);
         m_pManager->GetScene()->Pause();
         JournalScene* const popup = m_pManager->OpenTestPopup(41);
+        ka::Window const* const popupView = popup->GetView(0);
         m_pManager->m_PopupResult = c.resultBefore;
         Frame();
         EXPECT_TRUE(m_journal.Has("update " + game)) << "the pop-up runs instead of the level";
@@ -460,6 +462,11 @@ TEST_F(GameSceneManagerTest, PopupEndClosesThePopupAndResumesTheLevel)
         EXPECT_EQ(count, Save().GetData_SceneCount(20)) << "no visit counted";
         EXPECT_EQ((Rows{{"ActivityExit", "0", "1"}, {"ActivityStart", "1", "", "1.1"}}), LogRows());
         EXPECT_EQ(ka::Window::eOpen, m_pManager->GetScene()->GetView(0)->GetWindowState());
+        EXPECT_EQ(1, std::count(ka::WindowManager::Get()->GetNormalWindows().begin(),
+                                ka::WindowManager::Get()->GetNormalWindows().end(), m_pManager->GetScene()->GetView(0)));
+        EXPECT_EQ(0, std::count(ka::WindowManager::Get()->GetNormalWindows().begin(),
+                                ka::WindowManager::Get()->GetNormalWindows().end(), popupView))
+            << "the pop-up's view is gone with it";
 
         m_pManager->DestroyScene();
         m_journal.entries.clear();
