@@ -6,6 +6,8 @@
 #include "engine/physics/AbstractConstraint.h"
 #include "engine/physics/AbstractHull.h"
 #include "engine/physics/Particle.h"
+#include "engine/sound/SoundManager.h"
+#include "framework/app/SceneManager.h"
 #include "framework/level/LadderAgent.h"
 #include "framework/level/PassThroughAgent.h"
 #include "framework/level/SpawnPoint.h"
@@ -18,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -266,6 +269,56 @@ TEST_F(ScrollerSceneTest, TheFirstTouchBecomesDownHeldAndUp)
     EXPECT_FALSE(frame());
     EXPECT_FALSE(frame());
     EXPECT_EQ(scene.m_Log, (agenttest::Log{"down 30,40", "held 35,45", "held 35,45", "up 50,60"}));
+}
+
+// Records the reasons it is asked to end scenes with.
+class RecordingManager : public kafw::SceneManager {
+public:
+    void DoneScene(kafw::ExitReason::eExitReason reason) override { m_Reasons.push_back(reason); }
+    std::vector<std::uint32_t> m_Reasons;
+};
+
+// With debug features on, left shoulder held and pad bit 0x4 pressed end the
+// scene; without them, or without the shoulder, the input is not taken.
+TEST_F(ScrollerSceneTest, TheDebugShortcutEndsTheScene)
+{
+    SaveLevel(LevelTextWriter().AddArena(LevelTextWriter::kGlobal, 0, 4000, 0, 480));
+    TestScrollerScene& scene = Enter();
+    ka::SoundManager::Create(0, nullptr, nullptr);
+    std::unique_ptr<RecordingManager> manager(new RecordingManager());
+    kafw::SceneManager::sm_pInstance = manager.get();
+    auto frame = [&scene](std::uint32_t buttons) {
+        PlatformControl::SetButtons(buttons);
+        PlatformControl::AdvanceClock(50);
+        ka::GameHost::s_pGameHost->Update();
+        ka::Input::s_pInput->Update(0);
+        return scene.GetScrollerView().HandleInput();
+    };
+    struct Case {
+        char const* name;
+        bool cheats;
+        std::uint32_t held;
+        bool taken;
+    };
+    Case const cases[] = {
+        {"cheats, shoulder held", true, 0x40u, true},
+        {"no cheats", false, 0x40u, false},
+        {"no shoulder", true, 0u, false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlatformControl::SetCheatsEnabled(c.cheats);
+        manager->m_Reasons.clear();
+        EXPECT_FALSE(frame(c.held));
+        EXPECT_EQ(frame(c.held | 0x4u), c.taken);
+        EXPECT_FALSE(frame(c.held | 0x4u)) << "only the frame it is pressed";
+        frame(0u);
+        EXPECT_EQ(manager->m_Reasons, c.taken ? std::vector<std::uint32_t>{2u} : std::vector<std::uint32_t>());
+    }
+    PlatformControl::SetCheatsEnabled(false);
+    kafw::SceneManager::sm_pInstance = nullptr;
+    manager.reset();
+    ka::SoundManager::Destroy();
 }
 
 TEST_F(ScrollerSceneTest, EveryViewIndexIsTheOneView)
