@@ -77,6 +77,9 @@ ScrollerScene::ScrollerScene(std::uint32_t sceneId, ScrollerSceneInitData data)
 ScrollerScene::~ScrollerScene()
 {
     ScrollerScene::UnloadLevel();
+    // Agents a derived scene left in the engine go while the pools and the
+    // physics engine they may still be in exist.
+    m_AgentEngine.DestroyAllAgents();
 }
 
 ka::AgentContext* ScrollerScene::GetAgentContext()
@@ -269,7 +272,7 @@ bool ScrollerScene::HandleInput(ScrollerView& view)
         }
     }
     if (controller != nullptr && RAZ::CSystem().AreCheatsEnabled() &&
-        controller->GetCurrentButtons() & kButtonLeftShoulder &&
+        (controller->GetCurrentButtons() & kButtonLeftShoulder) != 0u &&
         controller->GetTriggeredButtons(kButtonPadEnd) != 0u && SceneManager::sm_pInstance != nullptr) {
         SceneManager::sm_pInstance->DoneScene(ExitReason::eExitReason2);
         return true;

@@ -68,7 +68,7 @@ class ScrollerScene : public ka::Scene, public ka::EventSource<ScrollerScene> {
     // Nothing loaded yet; the defaults of ScrollerSceneInitData.
     explicit ScrollerScene(std::uint32_t sceneId);
     ScrollerScene(std::uint32_t sceneId, ScrollerSceneInitData data);
-    // UnloadLevel, then the members.
+    // UnloadLevel, the agents still in the agent engine, then the members.
     ~ScrollerScene() override;
 
     // SetupPhysics, RegisterFactories, then the level file found by name

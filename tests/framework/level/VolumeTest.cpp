@@ -97,6 +97,14 @@ TEST_F(VolumeTest, PoolZeroMeansTheEngineButNoPool)
     EXPECT_EQ(Hulls(kPoolTrigger), 0u);
 }
 
+TEST_F(VolumeTest, AVolumeLeftInTheAgentEngineGoesBeforeItsPool)
+{
+    std::unique_ptr<kafw::Volume> volume = Build({{kafw::Volume::kKeyPool, kPoolTrigger}});
+    m_pScene->GetAgentEngine().AddAgent(volume.release());
+    EXPECT_EQ(Hulls(kPoolTrigger), 1u);
+    m_pScene.reset();
+}
+
 TEST_F(VolumeTest, MovingKeepsTheVelocityAndStayingPutMovesNothing)
 {
     kafw::Volume volume(*m_pScene->GetContextPool(), 0u);
