@@ -150,7 +150,6 @@ void AutomaticArena::Load()
     for (Arena* cell : m_Cells) {
         cell->Load();
     }
-    SetUpdating(true);
     ForEachEntry([this](std::uint32_t index, std::uint32_t offset) {
         ka::Agent* const agent = CreateEntryAgent(index, offset);
         if (agent == nullptr) {
@@ -165,8 +164,6 @@ void AutomaticArena::Load()
         }
         AddExternalAgent(agent);
     });
-    SetUpdating(false);
-    ProcessQueues();
 }
 
 void AutomaticArena::Update(std::uint32_t deltaMs)
@@ -196,9 +193,11 @@ void AutomaticArena::Update(std::uint32_t deltaMs)
 
 void AutomaticArena::AddExternalAgent(ka::Agent* agent)
 {
+    // The own container first: it then hears an agent's destruction before
+    // the cell, which may delete the agent inside that announcement.
     if (Arena* const cell = CellOfEntity(agent)) {
-        cell->AddExternalAgent(agent);
         AddAgent(agent);
+        cell->AddExternalAgent(agent);
     }
 }
 

@@ -35,15 +35,16 @@ class AutomaticArena : public Arena {
     // disables the others, sets the done flag, then applies the queued
     // changes of its own container.
     void Update(std::uint32_t deltaMs) override;
-    // Into or out of the cell of the entity's position and the own container.
+    // Into or out of the own container and the cell of the entity's position
+    // (the own container listens to the agent before the cell does).
     void AddExternalAgent(ka::Agent* agent) override;
     void RemoveExternalAgent(ka::Agent* agent) override;
     // Each enabled cell's.
     void PrePhysics() override;
     void PostPhysics() override;
-    // Builds the agents into their cells and the own container (before any
-    // update, so that an agent a cell deletes is never added afterwards);
-    // nothing without a grid or once unloaded (the cells are gone then).
+    // Builds the agents into the own container and their cells at once (not
+    // queued: an agent a cell deletes is never added afterwards); nothing
+    // without a grid or once unloaded (the cells are gone then).
     void Load() override;
     // Lets go of the agents, then unloads (destroying the agents) and deletes
     // every cell.
@@ -55,8 +56,7 @@ class AutomaticArena : public Arena {
     // Each cell's.
     void DrawBounds() override;
     // A cell's destruction as in any container. An agent's destruction is
-    // its cell's to carry out: the own container only forgets the pointer,
-    // without touching the agent, which the cell may have deleted already.
+    // its cell's to carry out: the own container only forgets the agent.
     void OnEventOccurred(ka::Agent* agent, ka::EventData const* data) override;
 
     // The cell of a world position: a column or row outside the grid (also
