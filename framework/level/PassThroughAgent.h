@@ -1,0 +1,20 @@
+// Marker owner of the level's pass-through platform hulls: a character that touches
+// such a hull tells what it touched by a type test on the hull's owner.
+#pragma once
+
+#include "engine/core/TypeInfo.h"
+
+namespace kafw {
+
+// At most one instance at a time, in s_Instance: the scene that reads
+// the first chunk of its kind makes it and deletes it when it unloads the level.
+class PassThroughAgent final : public ka::RTTIBase {
+    KA_DECLARE_TYPE_INFO()
+
+    static PassThroughAgent* s_Instance;  // null when there is none
+
+    // Nothing here: level walls cannot be damaged.
+    virtual void DamageWall();
+};
+
+}  // namespace kafw
