@@ -130,9 +130,24 @@ std::uint32_t CAudioMPI::GetAudioTime(tAudioID id) const
     return AudioService::Time(id);
 }
 
+tErrType CAudioMPI::SeekAudioTime(tAudioID id, std::uint32_t msecs)
+{
+    return AudioService::Seek(id, msecs);
+}
+
 void CAudioMPI::StopAllAudio()
 {
     AudioService::StopAll();
+}
+
+void CAudioMPI::PauseAllAudio()
+{
+    AudioService::PauseEvery(true);
+}
+
+void CAudioMPI::ResumeAllAudio()
+{
+    AudioService::PauseEvery(false);
 }
 
 void CAudioMPI::PauseAudioSystem()

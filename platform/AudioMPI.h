@@ -6,7 +6,10 @@
 //
 // In a windowed run the sounds are heard (SDL2); otherwise they are silent
 // but keep time: a buffer lasts its samples at its rate (16 kHz mono:
-// bytes / 32 ms), a file its length. Pauses stop a play's time.
+// bytes / 32 ms), a file (RIFF WAVE or Ogg Vorbis) its length. Pauses stop a
+// play's time. A looped play (kAudioOptionsLooped) whose payload is 1 to
+// 0x3FFFFFFF plays that many rounds; payload 0 or 0x40000000 and up loops
+// until stopped.
 #pragma once
 
 #include "platform/AudioTypes.h"
@@ -39,7 +42,8 @@ public:
     Glib::ustring GetAudioResourcePath() const { return m_resourcePath; }
 
     // Start a play: an id, or kNoAudioID when nothing could be played (no
-    // data, a file that is missing or not Ogg Vorbis). Flags: see AudioTypes.
+    // data, a file that is missing or neither WAVE nor Ogg Vorbis). Flags:
+    // see AudioTypes.
     tAudioID StartAudio(tAudioHeader const& header, S16 const* data, tAudioCallback callback, tAudioVolume volume,
                         tAudioPriority priority, tAudioPan pan, IEventListener* listener, tAudioPayload payload,
                         tAudioOptionsFlags flags);
@@ -65,9 +69,16 @@ public:
     std::uint8_t IsAudioPlaying() const;
     // Milliseconds played (within the current round of a loop).
     std::uint32_t GetAudioTime(tAudioID id) const;
+    // Moves the play to msecs within its current round; a point at or past
+    // the end of a play's last round ends it.
+    tErrType SeekAudioTime(tAudioID id, std::uint32_t msecs);
 
     // Ends every play without done messages.
     void StopAllAudio();
+    // Pauses every play there is now (plays started later play); resumes
+    // every play, those paused one by one too.
+    void PauseAllAudio();
+    void ResumeAllAudio();
     // Holds or releases every play; paused plays keep their own pause.
     void PauseAudioSystem();
     void ResumeAudioSystem();

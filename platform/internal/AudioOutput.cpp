@@ -17,6 +17,7 @@ public:
     void Play(tAudioID, S16 const*, std::uint32_t, std::uint32_t, std::string const&, bool) override {}
     void Stop(tAudioID) override {}
     void SetPaused(tAudioID, bool) override {}
+    void Seek(tAudioID, std::uint32_t) override {}
     void SetMix(tAudioID, std::uint8_t, std::int8_t) override {}
     void SetMaster(std::uint8_t) override {}
 };

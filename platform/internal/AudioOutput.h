@@ -25,6 +25,8 @@ public:
                       std::string const& file, bool loop) = 0;
     virtual void Stop(tAudioID id) = 0;
     virtual void SetPaused(tAudioID id, bool paused) = 0;
+    // Moves the play to msecs from the start of its sound.
+    virtual void Seek(tAudioID id, std::uint32_t msecs) = 0;
     // volume and master 0 .. 100, pan -100 .. 100.
     virtual void SetMix(tAudioID id, std::uint8_t volume, std::int8_t pan) = 0;
     virtual void SetMaster(std::uint8_t master) = 0;

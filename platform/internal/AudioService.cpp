@@ -5,6 +5,7 @@
 #include "platform/internal/EventRegistry.h"
 #include "platform/internal/EventThread.h"
 #include "platform/internal/PlatformState.h"
+#include "platform/internal/WaveFile.h"
 
 #include <algorithm>
 #include <chrono>
@@ -24,11 +25,24 @@ using PlatformControl::AudioPlayState;
 
 struct Play {
     std::size_t logIndex;
-    std::uint32_t duration;  // ms
-    std::uint32_t elapsed;   // ms played (within the round, for a loop)
+    std::uint32_t duration;  // ms of one round
+    std::uint32_t elapsed;   // ms played within the current round
     bool paused;
     IEventListener* listener;
+    bool endless;            // a loop without a round count
+    std::uint32_t rounds;    // rounds left, the current one included (not endless)
 };
+
+// A looped play's payload below this counts its rounds; 0 and larger
+// payloads (0x40000000 is the titles' "forever") loop without end.
+const tAudioPayload kFirstEndlessPayload = 0x40000000u;
+
+void PlanRounds(Play& play, tAudioOptionsFlags flags, tAudioPayload payload)
+{
+    bool const loop = (flags & kAudioOptionsLooped) != 0;
+    play.endless = loop && (payload == 0 || payload >= kFirstEndlessPayload);
+    play.rounds = loop && !play.endless ? payload : 1u;
+}
 
 struct State {
     std::mutex mutex;  // guards everything below
@@ -87,13 +101,17 @@ void Tick(State& state)
         if (play.paused) {
             continue;
         }
-        bool const loop = (state.log[play.logIndex].flags & kAudioOptionsLooped) != 0;
-        std::uint64_t const elapsed = static_cast<std::uint64_t>(play.elapsed) + static_cast<std::uint32_t>(delta);
-        if (!loop) {
-            play.elapsed = static_cast<std::uint32_t>(std::min<std::uint64_t>(elapsed, play.duration));
-        } else {
+        std::uint64_t elapsed = static_cast<std::uint64_t>(play.elapsed) + static_cast<std::uint32_t>(delta);
+        if (play.endless) {
             play.elapsed = play.duration == 0 ? 0 : static_cast<std::uint32_t>(elapsed % play.duration);
+            continue;
         }
+        if (play.duration != 0) {
+            std::uint64_t const done = std::min<std::uint64_t>(elapsed / play.duration, play.rounds - 1u);
+            elapsed -= done * play.duration;
+            play.rounds -= static_cast<std::uint32_t>(done);
+        }
+        play.elapsed = static_cast<std::uint32_t>(std::min<std::uint64_t>(elapsed, play.duration));
     }
 }
 
@@ -134,8 +152,7 @@ void EndDue(State& state)
 {
     for (auto it = state.plays.begin(); it != state.plays.end();) {
         auto const next = std::next(it);
-        bool const loop = (state.log[it->second.logIndex].flags & kAudioOptionsLooped) != 0;
-        if (!loop && it->second.elapsed >= it->second.duration) {
+        if (!it->second.endless && it->second.rounds <= 1u && it->second.elapsed >= it->second.duration) {
             End(state, it, AudioPlayState::Finished, true);
         }
         it = next;
@@ -158,9 +175,10 @@ std::uint32_t NextEnd(State const& state, std::uint32_t cap)
     }
     for (auto const& entry : state.plays) {
         Play const& play = entry.second;
-        bool const loop = (state.log[play.logIndex].flags & kAudioOptionsLooped) != 0;
-        if (!loop && !play.paused) {
-            wait = std::min(wait, play.duration - play.elapsed);
+        if (!play.endless && !play.paused) {
+            std::uint64_t const left =
+                static_cast<std::uint64_t>(play.rounds - 1u) * play.duration + (play.duration - play.elapsed);
+            wait = static_cast<std::uint32_t>(std::min<std::uint64_t>(wait, left));
         }
     }
     return wait;
@@ -247,7 +265,8 @@ tAudioID AudioService::Start(AudioStart const& start)
         playable = start.samples != nullptr && start.bytes >= 2u;
         duration = BufferMsecs(start.bytes, start.rate);
     } else {
-        playable = OggLengthMsecs(start.file, duration);
+        playable = IsWaveFile(start.file) ? WaveFileLengthMsecs(start.file, duration)
+                                          : OggLengthMsecs(start.file, duration);
     }
 
     Lock lock(state.mutex);
@@ -264,7 +283,9 @@ tAudioID AudioService::Start(AudioStart const& start)
     record.id = state.lastId;
     record.state = AudioPlayState::Playing;
     state.log.push_back(record);
-    state.plays[record.id] = Play{state.log.size() - 1u, duration, 0u, false, start.listener};
+    Play play{state.log.size() - 1u, duration, 0u, false, start.listener, false, 1u};
+    PlanRounds(play, start.flags, start.payload);
+    state.plays[record.id] = play;
     if (start.listener != nullptr) {
         state.detached.erase(start.listener);
         EventRegistry::Add(start.listener);
@@ -321,6 +342,42 @@ tErrType AudioService::Pause(tAudioID id)
 tErrType AudioService::Resume(tAudioID id)
 {
     return SetPaused(id, false);
+}
+
+void AudioService::PauseEvery(bool paused)
+{
+    State& state = Get();
+    Lock lock(state.mutex);
+    Update(state);
+    for (auto& entry : state.plays) {
+        entry.second.paused = paused;
+        state.log[entry.second.logIndex].state = paused ? AudioPlayState::Paused : AudioPlayState::Playing;
+        Output(state).SetPaused(entry.first, paused || state.systemPaused);
+    }
+    lock.unlock();
+    state.changed.notify_all();
+}
+
+tErrType AudioService::Seek(tAudioID id, std::uint32_t msecs)
+{
+    State& state = Get();
+    Lock lock(state.mutex);
+    Update(state);
+    Play* const play = Find(state, id);
+    if (play == nullptr) {
+        return kErr;
+    }
+    // Within the current round; a point past a last round's end ends the play.
+    if (play->endless) {
+        play->elapsed = play->duration == 0 ? 0u : msecs % play->duration;
+    } else {
+        play->elapsed = std::min(msecs, play->duration);
+    }
+    Output(state).Seek(id, play->elapsed);
+    EndDue(state);
+    lock.unlock();
+    state.changed.notify_all();
+    return kNoErr;
 }
 
 void AudioService::StopAll()

@@ -37,6 +37,10 @@ public:
     static tErrType Pause(tAudioID id);
     static tErrType Resume(tAudioID id);
     static void StopAll();
+    // Pauses (or resumes) every play there is now; later starts play.
+    static void PauseEvery(bool paused);
+    // Moves the play to msecs within its current round.
+    static tErrType Seek(tAudioID id, std::uint32_t msecs);
     static void PauseSystem(bool paused);
 
     // Field reads of an active play (0 when it is not active) and writes.

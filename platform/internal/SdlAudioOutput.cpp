@@ -1,5 +1,7 @@
 #include "platform/internal/SdlAudioOutput.h"
 
+#include "platform/internal/WaveFile.h"
+
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
@@ -110,7 +112,12 @@ void SdlAudioOutput::Play(tAudioID id, S16 const* samples, std::uint32_t bytes, 
         voice.samples = Resample(std::vector<std::int16_t>(samples, samples + bytes / 2u), rate, m_rate);
     } else {
         std::uint32_t fileRate = 0;
-        std::vector<std::int16_t> const decoded = DecodeOgg(file, fileRate);
+        std::vector<std::int16_t> decoded;
+        if (IsWaveFile(file)) {
+            DecodeWaveFileMono(file, decoded, fileRate);
+        } else {
+            decoded = DecodeOgg(file, fileRate);
+        }
         voice.samples = Resample(decoded, fileRate, m_rate);
     }
     voice.loop = loop;
@@ -132,6 +139,17 @@ void SdlAudioOutput::SetPaused(tAudioID id, bool paused)
     auto const found = m_voices.find(id);
     if (found != m_voices.end()) {
         found->second.paused = paused;
+    }
+    SDL_UnlockAudioDevice(m_device);
+}
+
+void SdlAudioOutput::Seek(tAudioID id, std::uint32_t msecs)
+{
+    SDL_LockAudioDevice(m_device);
+    auto const found = m_voices.find(id);
+    if (found != m_voices.end()) {
+        std::size_t const position = static_cast<std::size_t>(static_cast<std::uint64_t>(msecs) * m_rate / 1000u);
+        found->second.position = std::min(position, found->second.samples.size());
     }
     SDL_UnlockAudioDevice(m_device);
 }

@@ -1,6 +1,6 @@
 // Internal to the stand-in: the output of windowed runs. Opens the default
 // SDL2 audio device (16-bit stereo) and mixes the plays into it by volume,
-// pan and master volume. Buffers and ".ogg" files (libvorbisfile) are
+// pan and master volume. Buffers, PCM WAVE files and ".ogg" files (libvorbisfile) are
 // converted to mono at the device's rate when a play starts.
 #pragma once
 
@@ -24,6 +24,7 @@ public:
               bool loop) override;
     void Stop(tAudioID id) override;
     void SetPaused(tAudioID id, bool paused) override;
+    void Seek(tAudioID id, std::uint32_t msecs) override;
     void SetMix(tAudioID id, std::uint8_t volume, std::int8_t pan) override;
     void SetMaster(std::uint8_t master) override;
 

@@ -1,5 +1,7 @@
 #include "tests/widget/WidgetTest.h"
 
+#include "tests/support/BinaryWriter.h"
+
 #include <climits>
 #include <cstdlib>
 #include <unistd.h>
@@ -10,6 +12,26 @@ void WidgetTest::SetUp()
 {
     m_workingPath = CurrentDirectory();
     DeviceTest::SetUp();
+    WritePavletSoundProject(m_device.TitlePath());
+}
+
+void WidgetTest::EnterTitle()
+{
+    ASSERT_EQ(0, ::chdir(m_device.TitlePath().c_str()));
+}
+
+void WritePavletSoundProject(std::string const& titlePath)
+{
+    std::string text = "<SoundProject><Group>";
+    for (char const* cue : {"h_WK_OopsYrOtOfMmryVstYrGllryT_3", "HL_ToRecord", "HL_ToSave", "SFX_RECORD", "SFX_STOP",
+                            "SFX_PLAY", "SFX_PAUSE", "SFX_BACK"}) {
+        text += std::string("<Cue Name='") + cue + "'><Node Name='Wave' FileName='" + cue + ".wav'/></Cue>";
+    }
+    text += "</Group></SoundProject>";
+    std::string const folder = titlePath + "/res/Sound";
+    if (!testsupport::MakeFolders(folder) || !testsupport::WriteTextFile(folder + "/Pavlet.soundproject", text)) {
+        ADD_FAILURE() << "cannot write the sound project under " << folder;
+    }
 }
 
 void WidgetTest::TearDown()

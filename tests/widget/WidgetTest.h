@@ -13,12 +13,19 @@ namespace widgettest {
 
 class WidgetTest : public testsupport::DeviceTest {
 protected:
+    // The title holds the recorder's sound project (WritePavletSoundProject).
     void SetUp() override;
     void TearDown() override;
+    // Working directory to the title, as the shell's Enter sets it.
+    void EnterTitle();
 
 private:
     std::string m_workingPath;
 };
+
+// <title>/res/Sound/Pavlet.soundproject with the cues the recorder plays,
+// each a wave file that the title does not hold.
+void WritePavletSoundProject(std::string const& titlePath);
 
 // The current working directory, symbolic links resolved.
 std::string CurrentDirectory();

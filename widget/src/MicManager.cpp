@@ -9,6 +9,7 @@
 #include "widget/Src/External/waf/WafArchiveManager.h"
 #include "widget/Src/MediaCenter/MediaCenter.h"
 #include "widget/Src/MediaCenter/QM/KvArchive.h"
+#include "widget/Src/Sound/PalvicAudioDevice.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ typedef Singleton<WafArchiveManager, Tag_Singleton_Manual> WafArchiveManagerSing
 const std::int32_t kFirstStepLoadFrequency = 7;
 // Of the upload folders the recorder needs only the music one.
 const int kMusicUploadOnly = 4;
+const char kSoundProjectPath[] = "res/Sound/Pavlet.soundproject";
 // The full-screen layer the scenes draw into.
 const std::int32_t kScreenWidth = 480;
 const std::int32_t kScreenHeight = 272;
@@ -24,7 +26,8 @@ const std::int32_t kScreenHeight = 272;
 }  // namespace
 
 MicManager::MicManager()
-    : mFps(0.0f),
+    : mAudioDevice(nullptr),
+      mFps(0.0f),
       mRGBALayer(nullptr),
       mOglLayer(nullptr),
       mYUVLayer(nullptr),
@@ -50,6 +53,14 @@ void MicManager::Initialize()
     mMediaCenter->InitResInfo(eRT_Audio, "");
     mMediaCenter->InitResInfo(eRT_SpecificFolderAudio, "");
     mCanvasFactory = new KvCanvasFactory();
+    // Kept before loading, so that Destroy releases a device whose project failed.
+    PalvicAudioDevice::sCreate();
+    PV_ASSERT(AudioDevice::sInstance());
+    mAudioDevice = AudioDevice::sInstance();
+    mAudioDevice->Initialize(kSoundProjectPath);
+    mAudioDevice->setMusicVolume(100);
+    mAudioDevice->setVoiceVolume(100);
+    mAudioDevice->pauseAll();
     CreateCanvasLayer(eCanvasLayer_RGBA, 0, 0, kScreenWidth, kScreenHeight);
     CreateCanvasRender();
 }
@@ -57,6 +68,13 @@ void MicManager::Initialize()
 void MicManager::Destroy()
 {
     ExitState();
+    if (mAudioDevice != nullptr) {
+        mAudioDevice->unPauseAll();
+        mAudioDevice->stopAll();
+        mAudioDevice->Destroy();
+        AudioDevice::sDestroy();
+        mAudioDevice = nullptr;
+    }
     StringID::Destroy();
     DestroyCanvasLayer(eCanvasLayer_RGBA);
     DestroyCanvasLayer(eCanvasLayer_Ogl);
@@ -77,6 +95,9 @@ void MicManager::Update(float seconds)
 {
     Singleton<InputManager, Tag_Singleton_Manual>::sInstance().Update(seconds);
     GameManager::Update(seconds);
+    if (mAudioDevice != nullptr) {
+        mAudioDevice->update(seconds);
+    }
     ++mTotalFrames;
     mFpsCountCycle += seconds;
     if (mFpsCountCycle >= 1.0f) {

@@ -1,5 +1,7 @@
 // The voice recorder's game manager: the library's services, the input
-// snapshot at the start of every frame, and the frame-rate measure.
+// snapshot at the start of every frame, the audio device, and the frame-rate
+// measure. Initialize throws when the sound project does not load; Destroy
+// then releases what was built.
 #pragma once
 
 #include "widget/Src/BaseFramework/GameManager.h"
@@ -7,6 +9,7 @@
 #include <cstdint>
 #include <stack>
 
+class AudioDevice;
 class CanvasFactory;
 class CanvasLayer;
 class CanvasRender;
@@ -44,11 +47,13 @@ public:
     void DestroyCanvasLayer(ECanvasLayerType type);
     CanvasRender* CreateCanvasRender();
     CanvasRender* GetCanvasRender() const { return mCanvasRender; }
+    AudioDevice* GetAudioDevice() const { return mAudioDevice; }
     void DestroyCanvasRender();
 
 private:
     CanvasLayer*& LayerSlot(ECanvasLayerType type);
 
+    AudioDevice* mAudioDevice;  // the device's instance; destroyed by Destroy
     float mFps;
     CanvasLayer* mRGBALayer;  // owned, like the two below
     CanvasLayer* mOglLayer;

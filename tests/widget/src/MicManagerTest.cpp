@@ -18,6 +18,7 @@ protected:
     void SetUp() override
     {
         WidgetTest::SetUp();
+        EnterTitle();
         m_manager.Initialize();
     }
     void TearDown() override
@@ -62,7 +63,14 @@ TEST_F(MicManagerTest, StepLoadFrequenciesStackOnTheFirstSeven)
     EXPECT_EQ(0, m_manager.stepLoadFrequency());
 }
 
-class MicManagerStore : public widgettest::WidgetTest {};
+class MicManagerStore : public widgettest::WidgetTest {
+protected:
+    void SetUp() override
+    {
+        WidgetTest::SetUp();
+        EnterTitle();
+    }
+};
 
 // Shows the store pointer, which GetMediaCenter refuses to hand out when null.
 class OpenMicManager : public MicManager {
@@ -118,7 +126,7 @@ TEST_F(MicManagerTest, MakesTheFullScreenLayerAndTheRenderOnce)
     EXPECT_EQ(1, PlatformControl::GetRegisteredDisplayLayerCount());
 }
 
-using MicManagerCanvas = widgettest::WidgetTest;
+using MicManagerCanvas = MicManagerStore;
 
 TEST_F(MicManagerCanvas, DestroyReleasesTheLayersAndTheRender)
 {
@@ -131,6 +139,74 @@ TEST_F(MicManagerCanvas, DestroyReleasesTheLayersAndTheRender)
     EXPECT_EQ(nullptr, manager.GetCanvasLayer(eCanvasLayer_Ogl));
     EXPECT_EQ(nullptr, manager.GetCanvasRender());
     EXPECT_EQ(0, PlatformControl::GetRegisteredDisplayLayerCount());
+}
+
+}  // namespace
+
+#include "platform/AudioMPI.h"
+#include "tests/support/WaveWriter.h"
+#include "widget/Src/Sound/PalvicAudioDevice.h"
+
+namespace {
+
+using PlatformControl::AudioPlayState;
+
+class MicManagerAudio : public MicManagerStore {
+protected:
+    void Wave(std::string const& name, std::uint32_t msecs) const
+    {
+        ASSERT_TRUE(testsupport::WriteFile(m_device.TitlePath() + "/res/Sound/" + name,
+                                           testsupport::PcmWave(std::vector<std::int16_t>(msecs * 16u))));
+    }
+};
+
+TEST_F(MicManagerAudio, TheDeviceLoadsTheProjectPausesWhatPlaysAndIsUpdatedEachFrame)
+{
+    Wave("SFX_PLAY.wav", 100);
+    Zendrak::Ostral::CAudioMPI title;  // a sound of the application below the widget
+    title.SetAudioResourcePath(m_device.TitlePath());
+    std::uint32_t const below = title.StartAudio(Glib::ustring("res/Sound/SFX_PLAY.wav"), 100, 0, 0, nullptr, 0, 0);
+
+    MicManager manager;
+    manager.Initialize();
+    PalvicAudioDevice* const device = dynamic_cast<PalvicAudioDevice*>(manager.GetAudioDevice());
+    ASSERT_NE(nullptr, device);
+    EXPECT_EQ(device, AudioDevice::sInstance());
+    EXPECT_EQ(100, device->getMusicVolume());
+    EXPECT_EQ(100, device->getVoiceVolume());
+    EXPECT_TRUE(device->isPaused());
+    EXPECT_EQ(AudioPlayState::Paused, PlatformControl::GetAudioLog()[0].state);
+
+    device->playSoundCue("SFX_PLAY", 0.0f);
+    EXPECT_EQ(AudioPlayState::Playing, PlatformControl::GetAudioLog().back().state);
+    PlatformControl::AdvanceClock(100);
+    manager.Update(0.1f);
+    EXPECT_FALSE(device->isSoundCuePlaying("SFX_PLAY"));
+    EXPECT_EQ(1u, title.IsAudioPlaying(below));
+
+    manager.Destroy();
+    EXPECT_EQ(nullptr, AudioDevice::sInstancePtr());
+    EXPECT_EQ(nullptr, manager.GetAudioDevice());
+    EXPECT_EQ(AudioPlayState::Stopped, PlatformControl::GetAudioLog()[0].state);
+}
+
+TEST_F(MicManagerAudio, WithoutTheProjectInitializeThrowsAndDestroyReleasesWhatWasBuilt)
+{
+    for (char const* text : {"", "<broken"}) {
+        SCOPED_TRACE(text);
+        std::string const project = m_device.TitlePath() + "/res/Sound/Pavlet.soundproject";
+        if (*text == '\0') {
+            ASSERT_EQ(0, std::remove(project.c_str()));
+        } else {
+            ASSERT_TRUE(testsupport::WriteTextFile(project, text));
+        }
+        MicManager manager;
+        EXPECT_ANY_THROW(manager.Initialize());
+        manager.Destroy();
+        EXPECT_EQ(nullptr, AudioDevice::sInstancePtr());
+        EXPECT_EQ(nullptr, manager.GetCanvasLayer(eCanvasLayer_RGBA));
+        EXPECT_EQ(nullptr, manager.GetAudioDevice());
+    }
 }
 
 }  // namespace

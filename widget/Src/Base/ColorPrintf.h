@@ -8,6 +8,7 @@ enum EPrintfColor {
     EPC_Green,
     EPC_Yellow,
     EPC_Blue,
+    EPC_Warning = 14,  // the sound nodes' warnings
 };
 
 void colorPrintf(EPrintfColor color, char const* format, ...) __attribute__((format(printf, 2, 3)));

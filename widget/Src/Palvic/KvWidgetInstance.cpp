@@ -4,6 +4,7 @@
 #include "widget/Src/BaseFramework/GameManager.h"
 #include "widget/Src/Palvic/KvWidgetListeners.h"
 #include "widget/Src/Palvic/KvWidgetServices.h"
+#include "widget/Src/Sound/AudioDevice.h"
 
 #include "platform/AccelerometerMPI.h"
 #include "platform/AppManager.h"
@@ -21,6 +22,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <exception>
 
 using namespace Zendrak::Ostral;
 
@@ -34,7 +36,7 @@ const std::size_t kWorkingPathBufferSize = 1000;
 }  // namespace
 
 KvWidgetInstance::KvWidgetInstance(void* pParam)
-    : mGameManager(nullptr), mLastTickMs(0), mOpenGLConfig(nullptr)
+    : mGameManager(nullptr), mLastTickMs(0), mOpenGLConfig(nullptr), mHalted(false)
 {
     smActiveIntance = this;
     if (pParam != nullptr) {
@@ -107,8 +109,13 @@ void KvWidgetInstance::Enter()
     if (smEnableOgl != 0) {
         InitOstralOpenGL();
     }
+    mHalted = false;
     if (mGameManager != nullptr) {
-        mGameManager->Initialize();
+        try {
+            mGameManager->Initialize();
+        } catch (std::exception const& error) {
+            Halt("Enter", error.what());
+        }
     }
 
     std::printf("Register gPowerListener \n");
@@ -153,10 +160,16 @@ void KvWidgetInstance::Frame(std::uint32_t elapsedMs)
     if (mGameManager == nullptr) {
         return;
     }
-    mGameManager->Update(static_cast<float>(elapsedMs) / 1000.0f);
-    mGameManager->Render();
-    if (smEnableOgl != 0 && mGameManager->needRender() && smEnableOgl != 0) {
-        SwapRenderBuffer();
+    if (!mHalted) {
+        try {
+            mGameManager->Update(static_cast<float>(elapsedMs) / 1000.0f);
+            mGameManager->Render();
+            if (smEnableOgl != 0 && mGameManager->needRender() && smEnableOgl != 0) {
+                SwapRenderBuffer();
+            }
+        } catch (std::exception const& error) {
+            Halt("Frame", error.what());
+        }
     }
     if (mGameManager->IsGameFinished() != 0) {
         std::printf("ZNB CAppManager::Instance()->PopApp()\n");
@@ -189,8 +202,21 @@ std::int32_t KvWidgetInstance::ExitCode() const
     return code;
 }
 
+void KvWidgetInstance::Halt(char const* where, char const* reason)
+{
+    std::printf("[KvWidgetInstance][%s] %s; the widget ends\n", where, reason);
+    mHalted = true;
+    if (mGameManager != nullptr) {
+        mGameManager->SetGameFinished(1);
+    }
+}
+
 void KvWidgetInstance::Exit()
 {
+    // The derived widget destroys the audio device only in OnPreExit.
+    if (AudioDevice* const audio = AudioDevice::sInstancePtr()) {
+        audio->stopAllFirm();
+    }
     std::int32_t const code = ExitCode();
     if (mGameManager != nullptr) {
         mGameManager->SetExitCode(code);

@@ -3,7 +3,9 @@
 // and Exit, keeps the working directory on the title's folder while the widget
 // runs, turns each Update into Frame(elapsed ms) for the game manager, and
 // ends the application once the game manager has finished. A concrete widget
-// derives from it and supplies OnPreExit.
+// derives from it and supplies OnPreExit. A resource that fails to load
+// (an exception out of the game manager in Enter or a frame) is printed and
+// ends the widget: later frames only ask to be popped.
 #pragma once
 
 #include "widget/Src/Base/Timer.h"
@@ -67,6 +69,8 @@ protected:
     void ClearAndSwap();
     void RegisterListeners();
     void UnregisterListeners();
+    // Prints why the widget cannot go on and sets the finished flag.
+    void Halt(char const* where, char const* reason);
 
     GameManager* mGameManager;
     std::uint32_t mLastTickMs;
@@ -74,6 +78,7 @@ protected:
     boost::shared_ptr<RAZ::CJSonFile> mParams;
     std::string mWorkingPath;
     Timer mTimer;
+    bool mHalted;  // a failure ended the widget; frames only ask to be popped
 
     static KvWidgetInstance* smActiveIntance;
     static std::int32_t smEnableOgl;

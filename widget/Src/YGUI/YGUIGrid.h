@@ -52,6 +52,9 @@ public:
     int GetHeight() const { return mHeight; }
     bool IsStylusUsable() const { return mStylusUsable != 0; }
     bool IsButtonUsable() const { return mButtonUsable != 0; }
+    // The menu's input switches: messages of that kind are offered only while set.
+    void SetStylusUsable(int usable) { mStylusUsable = usable; }
+    void SetButtonUsable(int usable) { mButtonUsable = usable; }
     Math3D::vec2 GetAfterScalePoint(Math3D::vec2 const& point) const;
 
     void AddFrame(YGUIFrame* frame);

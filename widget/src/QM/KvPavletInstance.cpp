@@ -2,6 +2,7 @@
 
 #include "widget/Src/Base/PvAssert.h"
 #include "widget/Src/Base/singleton.h"
+#include "widget/Src/Sound/PalvicAudioDevice.h"
 #include "widget/src/MicManager.h"
 
 #include <cstdio>
@@ -83,6 +84,9 @@ void KvPavletInstance::Resume()
     // Back on the title path: "res/" paths opened after a resume resolve there.
     PushWorkingPath();
     mLastTickMs = KernelClockMs() - mSuspendSpanMs;
+    if (PalvicAudioDevice* const audio = dynamic_cast<PalvicAudioDevice*>(AudioDevice::sInstancePtr())) {
+        audio->resume();
+    }
     MicManager* MyManager = MicManagerSingleton::sInstancePtr();
     PV_ASSERT(MyManager);
 }

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <stdexcept>
 
 namespace {
 
@@ -171,6 +172,64 @@ TEST_F(KvWidgetInstanceTest, OpenGLPathWithoutAConfigurationStops)
         },
         "Assertion failed: mOpenGLConfig != 0");
     EXPECT_EQ(0, KvWidgetInstance::GetIsUseOgl());
+}
+
+}  // namespace
+
+namespace {
+
+// A game manager whose Initialize or Update fails the way a resource that
+// does not load fails.
+class FailingManager : public GameManager {
+public:
+    explicit FailingManager(bool inInitialize) : m_inInitialize(inInitialize) {}
+    void Initialize() override
+    {
+        GameManager::Initialize();
+        if (m_inInitialize) {
+            throw std::runtime_error("cannot open file res/x.xml");
+        }
+    }
+    void Update(float seconds) override
+    {
+        ++updates;
+        if (!m_inInitialize) {
+            throw std::runtime_error("cannot open file res/UI/Page/y.xml");
+        }
+        GameManager::Update(seconds);
+    }
+    int updates = 0;
+
+private:
+    bool m_inInitialize;
+};
+
+TEST_F(KvWidgetInstanceTest, AFailureInEnterOrAFrameIsPrintedAndEndsTheWidget)
+{
+    struct Case {
+        bool inInitialize;
+        char const* line;
+        int updates;
+    } const cases[] = {
+        {true, "[KvWidgetInstance][Enter] cannot open file res/x.xml; the widget ends", 0},
+        {false, "[KvWidgetInstance][Frame] cannot open file res/UI/Page/y.xml; the widget ends", 1},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.line);
+        PlatformControl::Reset();
+        FailingManager manager(c.inInitialize);
+        TestWidget widget(manager);
+        StdoutCapture out;
+        widget.Enter();
+        widget.Frame(10);
+        widget.Frame(10);
+        widget.Exit();
+        std::vector<std::string> const lines = out.Lines();
+        EXPECT_EQ(1, Count(lines, c.line));
+        EXPECT_EQ(2, Count(lines, "ZNB CAppManager::Instance()->PopApp()"));
+        EXPECT_EQ(c.updates, manager.updates);
+        EXPECT_EQ(1, manager.IsGameFinished());
+    }
 }
 
 }  // namespace

@@ -11,6 +11,10 @@
 #include "widget/Src/MediaCenter/Archive.h"
 #include "tests/support/BinaryWriter.h"
 #include "widget/src/MicManager.h"
+#include "tests/support/WaveWriter.h"
+#include "widget/Src/Sound/AudioDevice.h"
+
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -218,6 +222,40 @@ TEST_F(KvPavletInstanceTest, ResumeWithoutARecorderStops)
             pavlet.Resume();
         },
         "Assertion failed: MyManager");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KvPavletInstanceTest, WithoutItsSoundProjectTheRecorderSaysWhyAndPopsItself)
+{
+    ASSERT_EQ(0, std::remove((m_device.TitlePath() + "/res/Sound/Pavlet.soundproject").c_str()));
+    ProbePavlet pavlet;
+    StdoutCapture out;
+    pavlet.Enter();
+    pavlet.Frame();
+    pavlet.Exit();
+    Lines const lines = out.Lines();
+    EXPECT_TRUE(InOrder(lines, {"[KvWidgetInstance][Enter] cannot open file res/Sound/Pavlet.soundproject; the widget ends",
+                                "ZNB CAppManager::Instance()->PopApp()", "Widgets----Exit Pavlet------"}));
+}
+
+TEST_F(KvPavletInstanceTest, ExitStopsEverySoundBeforeTheManagerGoesAndResumeKeepsTheWidgetPause)
+{
+    ASSERT_TRUE(testsupport::WriteFile(m_device.TitlePath() + "/res/Sound/SFX_BACK.wav",
+                                       std::vector<std::uint8_t>(testsupport::PcmWave(std::vector<std::int16_t>(16000)))));
+    ProbePavlet pavlet;
+    StdoutCapture out;
+    pavlet.Enter();
+    AudioDevice::sInstance()->playSoundCue("SFX_BACK", 0.0f);
+    pavlet.Suspend();
+    pavlet.Resume();
+    EXPECT_EQ(PlatformControl::AudioPlayState::Playing, PlatformControl::GetAudioLog().back().state);
+    pavlet.Exit();
+    EXPECT_EQ(PlatformControl::AudioPlayState::Stopped, PlatformControl::GetAudioLog().back().state);
+    EXPECT_TRUE(InOrder(out.Lines(), {"PalvicAudioDevice::stopAllFirm()", "PV Enter GameManager::Destroy()",
+                                      "Widgets----Exit Pavlet------"}));
 }
 
 }  // namespace

@@ -1,0 +1,56 @@
+// One node of a sound cue's graph. Inner nodes pass a play's SoundParams on
+// to their child slots; leaves start a platform sound each. The nodes belong
+// to their cue; a slot only points at a node of the same cue (or is null).
+#pragma once
+
+#include "widget/Src/Sound/SoundParams.h"
+
+#include <string>
+#include <vector>
+
+namespace rapidxml {
+template <class Ch>
+class xml_node;
+}
+
+class SoundCue;
+
+class SoundNodeBase {
+public:
+    explicit SoundNodeBase(SoundCue& cue, int slots = 0);
+    // Frees the slot list only: the cue deletes every node.
+    virtual ~SoundNodeBase();
+    SoundNodeBase(SoundNodeBase const&) = delete;
+    SoundNodeBase& operator=(SoundNodeBase const&) = delete;
+
+    // Each non-null child in slot order.
+    virtual void parse(SoundParams& params);
+    // Only leaves have a file name; the base answers an empty one.
+    virtual std::string const& getFileName() const;
+    virtual bool isLeafNode() const { return false; }
+
+    // "Children" (node indices of the cue, each followed by ";"), then doLoad.
+    void load(rapidxml::xml_node<char>* element);
+
+    std::vector<SoundNodeBase*>& getChildNodes() { return mChildNodes; }
+    int getNumChild() const { return static_cast<int>(mChildNodes.size()); }
+    // Require 0 <= index < getNumChild().
+    SoundNodeBase* getChild(int index) const;
+    void setChild(int index, SoundNodeBase* node);
+    SoundCue& getSoundCue() const { return mSoundCue; }
+
+protected:
+    virtual void doLoad(rapidxml::xml_node<char>* element) = 0;
+
+    // Parses node unless the play already nests this deep: a project whose
+    // nodes name each other in a ring stops there with a message.
+    void parseChild(SoundNodeBase& node, SoundParams& params);
+
+    std::vector<SoundNodeBase*> mChildNodes;
+    SoundCue& mSoundCue;
+};
+
+// Longest "Children" text read; the rest of a longer one is ignored.
+const std::size_t kSoundNodeChildrenMaxChars = 48;
+// Levels of nodes one play may pass through.
+const int kSoundNodeMaxDepth = 64;
