@@ -185,6 +185,7 @@ int AnimatedSpriteData::loadCellFile(std::uint8_t const* data, std::size_t size,
     bool const compact = mCompact != 0;
     if (in.failed() || !in.fits(mSpriteCount, compact ? kCompactRecordSize : kFullRecordSize)) {
         std::printf("[AnimatedSpriteData][Load] %s: sprite count beyond the file\n", path);
+        mSpriteCount = 0;
         return 0;
     }
     sprites.resize(mSpriteCount);
@@ -196,6 +197,7 @@ int AnimatedSpriteData::loadCellFile(std::uint8_t const* data, std::size_t size,
         if (!read || in.failed()) {
             std::printf("[AnimatedSpriteData][Load] %s: file cut short in sprite %u\n", path, static_cast<unsigned>(i));
             sprites.clear();
+            mSpriteCount = 0;
             return 0;
         }
         for (SpriteCell const& cell : sprite.cells) {

@@ -179,6 +179,7 @@ TEST_F(AnimatedSpriteDataTest, MissingForeignOrCutCellFilesLeaveNothingToDraw)
         EXPECT_TRUE(sprite.Load("hero"));
         EXPECT_EQ(0, sprite.getSpriteCount(eImageLayer_0));
         EXPECT_EQ(0, sprite.getPageCount(eImageLayer_0));
+        EXPECT_EQ(0u, sprite.mSpriteCount);
         EXPECT_EQ(1u, sprite.getAnimationSet()->animationCount);
     }
     testsupport::RemoveTree(path);
