@@ -100,7 +100,10 @@ GL_API void GL_APIENTRY glBindTexture(GLenum target, GLuint texture)
 GL_API void GL_APIENTRY glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices)
 {
     widgetgl::Log& log = Count();
-    log.draws.push_back(widgetgl::Draw{log.boundTexture, count});
+    GLfixed texEnvMode = 0;
+    glGetTexEnvxv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &texEnvMode);
+    log.draws.push_back(widgetgl::Draw{log.boundTexture, count, texEnvMode, log.pendingUploads});
+    log.pendingUploads.clear();
     FORWARD(glDrawElements, void (*)(GLenum, GLsizei, GLenum, const void*), mode, count, type, indices);
 }
 
@@ -130,7 +133,8 @@ GL_API void GL_APIENTRY glBindBuffer(GLenum target, GLuint buffer)
 
 GL_API void GL_APIENTRY glBufferSubData(GLenum target, GLintptr offset, GLsizeiptr size, const void* data)
 {
-    Count();
+    std::uint8_t const* bytes = static_cast<std::uint8_t const*>(data);
+    Count().pendingUploads.emplace_back(bytes, bytes + (data != nullptr && size > 0 ? size : 0));
     FORWARD(glBufferSubData, void (*)(GLenum, GLintptr, GLsizeiptr, const void*), target, offset, size, data);
 }
 

@@ -27,6 +27,10 @@ struct CompressedImage {
 struct Draw {
     unsigned texture;  // bound to GL_TEXTURE_2D at the draw
     int indexCount;
+    int texEnvMode;  // GL_TEXTURE_ENV_MODE at the draw
+    // The buffer uploads since the previous draw, in order (positions,
+    // texture coordinates, colours as the run has them).
+    std::vector<std::vector<std::uint8_t>> uploads;
 };
 
 struct Colour4x {
@@ -49,6 +53,7 @@ struct Log {
     std::vector<Colour4x> colours;
     std::vector<TexParameter> texParameters;
     std::vector<unsigned> enabledArrays;  // glEnableClientState
+    std::vector<std::vector<std::uint8_t>> pendingUploads;  // glBufferSubData since the last draw
 };
 
 Log& Calls();

@@ -12,5 +12,10 @@ struct vec3 {
 struct vec4 {
     float x, y, z, w;
 };
+// A box in pixels and an anchor relative to its minimum corner.
+struct Aabb2D {
+    float minX, minY, maxX, maxY;
+    float anchorX, anchorY;
+};
 
 }  // namespace Math3D
