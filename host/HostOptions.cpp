@@ -79,6 +79,13 @@ bool ParseHostOptions(int argc, char const* const* argv, HostOptions& options, s
                 error = "--frames " + count + ": not a frame count";
                 return false;
             }
+        } else if (option == "--frame-ms") {
+            if (!values(1)) return false;
+            std::string const msecs = argv[++i];
+            if (!ParseCount(msecs, options.frameMs) || options.frameMs == 0) {
+                error = "--frame-ms " + msecs + ": not a number of milliseconds above 0";
+                return false;
+            }
         } else if (option == "--headless") {
             options.window = false;
         } else if (option == "--window") {
@@ -132,6 +139,8 @@ std::string HostUsage()
            "  --screen 320x240|480x272   screen size (default: 320x240)\n"
            "  --frames N                 stop after N frames; 0 runs until the application ends itself\n"
            "                             or the window is closed (default: 0)\n"
+           "  --frame-ms N               deterministic clock: the device clock is manual, starts at 0 and\n"
+           "                             moves exactly N ms per frame, so a run repeats frame for frame\n"
            "  --headless                 draw off screen (default)\n"
            "  --window                   draw in an SDL2 window (needs a display server)\n"
            "  --input FILE               input script, see below\n"

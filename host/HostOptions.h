@@ -14,6 +14,7 @@ struct HostOptions {
     std::uint16_t screenWidth = 320;     // --screen WxH
     std::uint16_t screenHeight = 240;
     std::uint32_t frames = 0;            // --frames: 0 = until the app ends itself or the window closes
+    std::uint32_t frameMs = 0;           // --frame-ms: ms of the manual clock per frame; 0 = the real clock
     bool window = false;                 // --window / --headless
     std::string inputScript;             // --input
     std::uint32_t screenshotEvery = 0;   // --screenshot-every N DIR: 0 = none

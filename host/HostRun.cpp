@@ -1,6 +1,7 @@
 #include "host/HostRun.h"
 
 #include "host/AppStack.h"
+#include "host/FrameClock.h"
 #include "host/InputScript.h"
 #include "host/WindowInput.h"
 #include "platform/control/PlatformControl.h"
@@ -100,6 +101,10 @@ int HostRun::Run()
         }
     }
 
+    // On the deterministic clock, before the application reads the clock at all.
+    FrameClock clock(m_options.frameMs);
+    clock.Start();
+
     AppStack apps;
     std::string error;
     if (!apps.Start(m_options.appPath, nullptr, error)) {
@@ -112,8 +117,10 @@ int HostRun::Run()
         if (!window.Pump()) {
             break;
         }
+        clock.BeginFrame();
         script.Apply(frame);
         apps.Update();
+        clock.EndFrame();
         apps.CarryOutRequests();
         ++frame;
         if (m_options.screenshotEvery != 0 && frame % m_options.screenshotEvery == 0) {

@@ -78,8 +78,9 @@ struct GameSaveGameData {
     GenericSaveGameData m_Generic;
     std::uint8_t m_Game[kGamePartSize];
 
-    std::uint8_t* Bytes() { return m_Generic.m_Bytes; }
-    std::uint8_t const* Bytes() const { return m_Generic.m_Bytes; }
+    // The whole record's bytes: game fields lie past the generic part's array.
+    std::uint8_t* Bytes() { return reinterpret_cast<std::uint8_t*>(this); }
+    std::uint8_t const* Bytes() const { return reinterpret_cast<std::uint8_t const*>(this); }
 
     // Fields at record offsets (the whole record, generic part included).
     std::uint8_t U8(std::size_t offset) const { return kafw::RecordBytes::GetU8(Bytes(), offset); }

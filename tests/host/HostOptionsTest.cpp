@@ -18,8 +18,8 @@ TEST(HostOptions, ReadsEveryOption)
     host::HostOptions options;
     std::string error;
     ASSERT_TRUE(Parse({"--app", "libApp.so", "--root", "/tmp/dev", "--screen", "480x272", "--frames", "25",
-                       "--window", "--input", "in.txt", "--screenshot-every", "5", "shots", "--screenshot-end",
-                       "end.png", "--cheats", "--capability", "4", "--capability", "6"},
+                       "--frame-ms", "50", "--window", "--input", "in.txt", "--screenshot-every", "5", "shots",
+                       "--screenshot-end", "end.png", "--cheats", "--capability", "4", "--capability", "6"},
                       options, error))
         << error;
     EXPECT_EQ("libApp.so", options.appPath);
@@ -27,6 +27,7 @@ TEST(HostOptions, ReadsEveryOption)
     EXPECT_EQ(480, options.screenWidth);
     EXPECT_EQ(272, options.screenHeight);
     EXPECT_EQ(25u, options.frames);
+    EXPECT_EQ(50u, options.frameMs);
     EXPECT_TRUE(options.window);
     EXPECT_EQ("in.txt", options.inputScript);
     EXPECT_EQ(5u, options.screenshotEvery);
@@ -44,6 +45,7 @@ TEST(HostOptions, DefaultsToAHeadless320x240RunWithoutEnd)
     EXPECT_EQ(320, options.screenWidth);
     EXPECT_EQ(240, options.screenHeight);
     EXPECT_EQ(0u, options.frames);
+    EXPECT_EQ(0u, options.frameMs) << "the real clock";
     EXPECT_FALSE(options.window);
     EXPECT_FALSE(options.cheats);
     EXPECT_EQ(0u, options.screenshotEvery);
@@ -65,6 +67,9 @@ TEST(HostOptions, RejectsMisuseWithAReason)
         {{"--app", "a.so", "--frames", "12x"}, "not a frame count"},
         {{"--app", "a.so", "--frames", "99999999999"}, "not a frame count"},
         {{"--app", "a.so", "--screenshot-every", "0", "dir"}, "above 0"},
+        {{"--app", "a.so", "--frame-ms", "0"}, "above 0"},
+        {{"--app", "a.so", "--frame-ms", "fast"}, "not a number of milliseconds"},
+        {{"--app", "a.so", "--frame-ms"}, "--frame-ms needs a value"},
         {{"--app", "a.so", "--screenshot-every", "5"}, "needs 2 values"},
         {{"--app", "a.so", "--capability", "32"}, "0 to 31"},
         {{"--app", "a.so", "--root", ""}, "needs a folder"},
@@ -90,7 +95,8 @@ TEST(HostOptions, HelpNeedsNoApplicationAndDocumentsTheKeyMapAndScript)
     ASSERT_TRUE(Parse({"--help"}, options, error));
     EXPECT_TRUE(options.help);
     std::string const usage = host::HostUsage();
-    for (char const* part : {"--app", "--input", "touch PEN X Y", "buttons MASK", "Escape = home", "stylus"}) {
+    for (char const* part : {"--app", "--input", "touch PEN X Y", "buttons MASK", "Escape = home", "stylus",
+                             "--frame-ms N"}) {
         EXPECT_NE(std::string::npos, usage.find(part)) << part;
     }
 }

@@ -1,53 +1,29 @@
 // Runs the host program itself, headless, on the HostCheck deliverable.
 #include "tests/host/HostCheckParams.h"
+#include "tests/host/HostProcess.h"
 #include "tests/support/PngReader.h"
 #include "tests/support/TempDeviceRoot.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
 class HostRun : public ::testing::Test {
 protected:
     // Runs the host with the arguments; its exit status, stderr in m_errors.
-    int RunHost(std::vector<std::string> arguments)
+    int RunHost(std::vector<std::string> const& arguments)
     {
-        arguments.insert(arguments.begin(), KA_HOST_PATH);
-        std::vector<char*> argv;
-        for (std::string& argument : arguments) {
-            argv.push_back(&argument[0]);
+        int const status = hosttest::RunHost(arguments, m_device.Root() + "/host-stderr.txt", m_errors);
+        if (status == -1) {
+            ADD_FAILURE() << m_errors;
         }
-        argv.push_back(nullptr);
-        std::string const errorsPath = m_device.Root() + "/host-stderr.txt";
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 2, errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        pid_t child = 0;
-        int const spawned = posix_spawn(&child, KA_HOST_PATH, &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0) {
-            ADD_FAILURE() << "cannot start " << KA_HOST_PATH;
-            return -1;
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        std::ifstream errors(errorsPath);
-        std::ostringstream text;
-        text << errors.rdbuf();
-        m_errors = text.str();
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return status;
     }
 
     // Checks a HostCheck frame of width x height: blue background, yellow quad.

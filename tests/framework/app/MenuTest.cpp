@@ -23,18 +23,8 @@ namespace {
 using ka::Fixed;
 using kafw::Button;
 using kafw::Menu;
+using namespace apptest;
 
-enum : std::uint32_t {
-    kUp = 0x1,
-    kDown = 0x2,
-    kRight = 0x4,
-    kLeft = 0x8,
-    kA = 0x10,
-    kB = 0x20,
-    kLeftShoulder = 0x40,
-    kRightShoulder = 0x80,
-    kHome = 0x100,
-};
 
 // A menu whose buttons the test makes; it journals the operations that
 // HandleInput and Navigate call through their slots.

@@ -16,6 +16,21 @@
 
 namespace apptest {
 
+// Controller bits of player 0.
+enum : std::uint32_t {
+    kUp = 0x1,
+    kDown = 0x2,
+    kRight = 0x4,
+    kLeft = 0x8,
+    kA = 0x10,
+    kB = 0x20,
+    kLeftShoulder = 0x40,
+    kRightShoulder = 0x80,
+    kHome = 0x100,
+    kHint = 0x200,
+    kPause = 0x400,
+};
+
 // Records DoneScene and carries nothing out.
 class RecordingSceneManager : public kafw::SceneManager {
 public:
