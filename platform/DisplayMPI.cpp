@@ -2,6 +2,7 @@
 
 #include "platform/control/PlatformControl.h"
 #include "platform/internal/DisplayLayers.h"
+#include "platform/internal/VideoLog.h"
 
 namespace Zendrak {
 namespace Ostral {
@@ -17,8 +18,9 @@ tDisplayScreenStats const* CDisplayMPI::GetScreenStats(tDisplayScreen)
     return &m_stats;
 }
 
-tErrType CDisplayMPI::Invalidate(tDisplayScreen, tRect const*)
+tErrType CDisplayMPI::Invalidate(tDisplayScreen screen, tRect const* pDirtyRect)
 {
+    VideoLog::RecordInvalidate(screen, pDirtyRect);
     return kNoErr;
 }
 

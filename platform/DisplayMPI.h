@@ -49,7 +49,8 @@ public:
     tDisplayScreenStats const* GetScreenStats(tDisplayScreen screen);
 
     // Marks a region (null = the whole screen) for redraw. The stand-in
-    // presents whole frames, so there is nothing to do.
+    // presents whole frames, so it only records the call
+    // (PlatformControl::GetDisplayInvalidations).
     tErrType Invalidate(tDisplayScreen screen, tRect const* pDirtyRect);
 
     // A layer of height x width pixels (height first, as the device takes it).

@@ -20,7 +20,7 @@ void Input::Destroy()
     s_pInput = nullptr;
 }
 
-Input::Input(std::uint8_t players) : m_ControllerState(), m_uPlayerCount(players)
+Input::Input(std::uint8_t players) : m_ControllerState(), m_uPlayerCount(players), m_bStateWritten(false)
 {
     // Takes the buttons and hands pending touch samples over before any controller exists.
     ProcessInput();
@@ -54,7 +54,15 @@ void Input::ProcessInput()
 
 void Input::ProcessButtonQueue()
 {
-    m_ControllerState.m_uButtons = ReadButtons();
+    std::uint32_t const written = m_bStateWritten ? m_ControllerState.m_uButtons : 0u;
+    m_bStateWritten = false;
+    m_ControllerState.m_uButtons = ReadButtons() | written;
+}
+
+void Input::SetControllerState(ControllerState const& state)
+{
+    m_ControllerState = state;
+    m_bStateWritten = true;
 }
 
 std::list<Controller*>* Input::GetStack(std::uint8_t player)

@@ -51,6 +51,10 @@ public:
     std::uint8_t GetPlayerCount() const { return m_uPlayerCount; }
     // The raw buttons of this frame, shared by all players.
     ControllerState& GetControllerState() { return m_ControllerState; }
+    // Writes the controller state for a source other than the platform's
+    // buttons (a touch overlay such as the virtual gamepad): at the next
+    // update its buttons are OR-ed with the polled ones, once.
+    void SetControllerState(ControllerState const& state);
     Accelerometer& GetAccelerometer() { return m_Accelerometer; }
 
 private:
@@ -64,6 +68,7 @@ private:
     std::vector<std::unique_ptr<Controller>> m_DefaultControllers;  // one per player
     std::vector<std::list<Controller*>> m_ControllerStacks;  // front is the top
     Accelerometer m_Accelerometer;
+    bool m_bStateWritten;  // SetControllerState since the last poll
 };
 
 }  // namespace ka

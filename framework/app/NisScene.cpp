@@ -1,28 +1,18 @@
 #include "framework/app/NisScene.h"
 
-#include "engine/core/AutomationPrintf.h"
 #include "engine/core/HashString.h"
 #include "engine/graphics2d/ScreenManager.h"
 #include "engine/graphics2d/TileAnimData.h"
 #include "engine/graphics2d/TileAnimation.h"
 #include "framework/app/ClassFunc.h"
-#include "framework/app/ClassFuncSeqItem.h"
-#include "framework/app/PlayAnimSequenceSeqItem.h"
-#include "framework/app/PlayMemorySoundSeqItem.h"
-#include "framework/app/PlaySoundSeqItem.h"
-#include "framework/app/PlayStreamingSoundSeqItem.h"
+#include "framework/app/CutSceneScript.h"
 #include "framework/app/PlayerInput.h"
-#include "framework/app/SceneManager.h"
-#include "framework/app/WaitSeqItem.h"
 
 #include <GLES/gl.h>
 
 namespace kafw {
 
 namespace {
-
-const std::uint32_t kStepId = 0;
-const std::uint32_t kSoundLevel = 100;  // the sound steps' volume or priority
 
 // A new animation of its own data at (0, 0) and depth, held on frame 0 of
 // holdSequence when it has that sequence.
@@ -130,15 +120,7 @@ bool NisScene::IsComplete()
 
 void NisScene::Complete()
 {
-    if (m_bComplete) {
-        return;
-    }
-    m_bComplete = true;
-    if (SceneManager::sm_pInstance == nullptr) {
-        ka::AutomationPrintf("NisScene::Complete: no scene manager");
-        return;
-    }
-    SceneManager::sm_pInstance->DoneScene(ExitReason::eExitReason2);
+    CutSceneScript::CompleteOnce(m_bComplete, "NisScene");
 }
 
 bool NisScene::IsSkippable() const
@@ -153,32 +135,32 @@ void NisScene::SetSkippable(bool skippable)
 
 void NisScene::SeqAnim(ka::TileAnimation* anim, std::uint32_t seqHash, bool dontWait)
 {
-    m_sequencer.AppendItem(new PlayAnimSequenceSeqItem(anim, seqHash, 0, dontWait, kStepId));
+    CutSceneScript::AppendAnim(m_sequencer, anim, seqHash, dontWait);
 }
 
 void NisScene::SeqWait(std::int32_t ms)
 {
-    m_sequencer.AppendItem(new WaitSeqItem(ms > 0 ? static_cast<std::uint32_t>(ms) : 0u, kStepId));
+    CutSceneScript::AppendWait(m_sequencer, ms);
 }
 
 void NisScene::SeqSound(std::string name, bool dontWait, std::uint32_t category)
 {
-    m_sequencer.AppendItem(new PlaySoundSeqItem(name, category, kStepId, dontWait, kSoundLevel));
+    CutSceneScript::AppendSound(m_sequencer, name, dontWait, category);
 }
 
 void NisScene::SeqStreamingSound(std::string name, bool dontWait, std::uint32_t category)
 {
-    m_sequencer.AppendItem(new PlayStreamingSoundSeqItem(name.c_str(), category, kStepId, dontWait, kSoundLevel));
+    CutSceneScript::AppendStreamingSound(m_sequencer, name, dontWait, category);
 }
 
 void NisScene::SeqMemorySound(std::string name, bool dontWait, std::uint32_t category)
 {
-    m_sequencer.AppendItem(new PlayMemorySoundSeqItem(name.c_str(), category, kStepId, dontWait, kSoundLevel));
+    CutSceneScript::AppendMemorySound(m_sequencer, name, dontWait, category);
 }
 
 void NisScene::SeqComplete()
 {
-    m_sequencer.AppendItem(new ClassFuncSeqItem(&ClassFunc<NisScene, &NisScene::Complete>, this, kStepId));
+    CutSceneScript::AppendCall(m_sequencer, &ClassFunc<NisScene, &NisScene::Complete>, this);
 }
 
 }  // namespace kafw

@@ -31,6 +31,7 @@ void Reset()
     ResetInputServices();
     ResetDisplayServices();
     ResetAppServices();
+    ResetVideoServices();
 }
 
 void SetDeviceRoot(std::string const& root)

@@ -154,4 +154,52 @@ void ClearAudioLog();
 // before this returns. False when the id is not playing.
 bool FinishAudio(std::uint32_t id);
 
+// --- Curriculum content (RAZ::CCyo) ------------------------------------------
+// One content per curriculum type (0 spelling words, 2 math facts), kept in a
+// file under the device root (format in platform/Cyo.h); statuses 0 not
+// mastered, 1 mastered, other values the content's own.
+struct CyoEntry {
+    std::string value;
+    std::string audio;
+    std::int32_t status = 0;
+};
+struct CyoContent {
+    std::string id;
+    std::uint32_t completion = 0;
+    std::vector<CyoEntry> entries;
+};
+// Writes the content file; false (with a debug line) when it cannot be
+// written: no device root, a text with a line break, NUL or a blank at either
+// end, a negative status, more than 4096 entries.
+bool SetCyoContent(std::int32_t type, CyoContent const& content);
+// The content as the file holds it now (statuses written through included);
+// false for no content.
+bool GetCyoContent(std::int32_t type, CyoContent& content);
+// Deletes the content file: no content of that type.
+void RemoveCyoContent(std::int32_t type);
+
+// --- Video playback (CVideoPlayback) and display redraw marks ------------------
+// Nothing is shown: a play lasts, on the platform clock, as long as its audio
+// file (an Ogg Vorbis file, read with libvorbisfile); one whose audio cannot
+// be read is finished at once.
+enum class VideoPlayState { Playing, Paused, Finished, Ended };
+struct VideoPlay {
+    std::string video;
+    std::string audio;
+    std::uint32_t lengthMsecs;  // 0 when the audio could not be read
+    VideoPlayState state;       // as it stands now: Finished once played out, Ended by End()
+};
+// Every play started, oldest first.
+std::vector<VideoPlay> GetVideoLog();
+void ClearVideoLog();
+// Every CDisplayMPI::Invalidate, oldest first: the screen value and the
+// rectangle, or none (the whole display).
+struct DisplayInvalidation {
+    std::uint32_t screen;
+    bool wholeDisplay;  // a null rectangle
+    std::int16_t left, right, top, bottom;
+};
+std::vector<DisplayInvalidation> GetDisplayInvalidations();
+void ClearDisplayInvalidations();
+
 }  // namespace PlatformControl

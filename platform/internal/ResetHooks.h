@@ -9,5 +9,6 @@ void ResetInputServices();    // input control: buttons, touch queue, accelerome
 void ResetDisplayServices();  // display control: backend choice, the last frame, layer registrations
 void ResetAppServices();      // application manager: pushed and popped applications
 void ResetAudioServices();    // audio: plays, log, master volume, audio thread, output
+void ResetVideoServices();    // video: the play log and the display redraw marks
 
 }  // namespace PlatformControl

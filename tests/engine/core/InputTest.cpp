@@ -270,4 +270,20 @@ TEST_F(InputTest, CreateReplacesTheServiceAndCloseAppTellsItsListeners)
     EXPECT_EQ(0u, listener.events[0].data);
 }
 
+// A state written by an overlay joins the polled buttons at the next update
+// only; the second word is carried along untouched.
+TEST_F(InputTest, WrittenControllerStateJoinsThePolledButtonsOnce)
+{
+    ka::Controller* const controller = Service().GetController(0);
+    PlatformControl::SetButtons(0x20);
+    Service().SetControllerState(ka::ControllerState{0x11, 7});
+    Frame();
+    EXPECT_EQ(0x31u, Service().GetControllerState().m_uButtons);
+    EXPECT_EQ(7u, Service().GetControllerState().m_uExtra);
+    EXPECT_EQ(0x31u, controller->GetTriggeredButtons(kAll));
+    Frame();
+    EXPECT_EQ(0x20u, Service().GetControllerState().m_uButtons);
+    EXPECT_EQ(0x11u, controller->GetReleasedButtons(kAll));
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "framework/app/Logger.h"
 #include "platform/control/PlatformControl.h"
+#include "tests/framework/app/LearningLogRows.h"
 #include "tests/support/TempDeviceRoot.h"
 
 #include <gtest/gtest.h>
@@ -9,19 +10,8 @@
 
 namespace {
 
-using Fields = std::vector<std::string>;
-
-// The log as type-then-fields rows, for whole-log comparisons.
-std::vector<Fields> LogRows()
-{
-    std::vector<Fields> rows;
-    for (PlatformControl::LogRecord const& record : PlatformControl::GetLearningLog()) {
-        Fields row{record.type};
-        row.insert(row.end(), record.fields.begin(), record.fields.end());
-        rows.push_back(row);
-    }
-    return rows;
-}
+using apptest::Fields;
+using apptest::LogRows;
 
 class Logger : public testsupport::DeviceTest {
 protected:
