@@ -252,6 +252,9 @@ SavedTimes ReadSavedTimes(std::string const& path)
 TEST_F(GameTitleTest, APlainExitLeavesWithReasonSevenStoresThePlayTimeAndLogsCodeThree)
 {
     EnterTitle({58});
+    // The start asked for the first logo's scene (the journal's manager builds none for it).
+    EXPECT_EQ(9u, kafw::SceneManager::sm_pInstance->GetSceneId());
+    EXPECT_EQ(1u, m_journal.FramesOf("create 9").size());
     StartScene(58);
     // 100 000 ms since the title started, in all.
     PlatformControl::AdvanceClock(100000 - ka::GameHost::s_pGameHost->GetCurrentMilliseconds());
