@@ -160,6 +160,11 @@ void SceneManager::PlayScene()
 
 void SceneManager::LeaveScene(ExitReason::eExitReason reason)
 {
+    // Between the steps of a change (or before the first scene) there is
+    // nothing to leave; a title may end at any frame.
+    if (m_pScene == nullptr) {
+        return;
+    }
     m_pScene->LockInput();
     if (reason == ExitReason::eExitReason7 || m_titleExitReason == ExitReason::eExitReason0) {
         m_pScene->Leave();

@@ -11,6 +11,7 @@
 #include "framework/app/ClassFuncSeqItem.h"
 #include "framework/app/Logger.h"
 #include "framework/app/Menu.h"
+#include "framework/app/ScreenTransition.h"
 
 #include <cstdio>
 #include <cstring>
@@ -404,6 +405,18 @@ bool GameSceneManager::AwardAchievement(GameBadge::eGameAchievement achievement)
         save->Record().SetU8(GameSaveGameData::kAchievement + a, 1);
     }
     return true;
+}
+
+void GameSceneManager::ExitPrompt()
+{
+    kafw::ScreenTransition* const transition = kafw::ScreenTransition::Get();
+    if ((transition != nullptr && transition->IsFadedOrTransitioning()) ||
+        m_ExitPopUp.GetWindowState() == ka::Window::eOpen || ka::WindowManager::Get() == nullptr) {
+        return;
+    }
+    PauseScene();
+    ka::WindowManager::Get()->OpenWindow(&m_ExitPopUp, false);
+    m_ExitPopUp.ExitPrompt(GetNextScene(Reason::eExitReason0).id);
 }
 
 void GameSceneManager::ShowLevelUp()

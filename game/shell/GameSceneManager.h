@@ -76,8 +76,8 @@ public:
 
     // Declared here, defined with the scenes they build or open (the
     // activities, the pause rules): OpenPopupScene, CreatePopupScene,
-    // ExitPrompt, AwardBadge; the PauseScene and ResumeScene overrides come
-    // with them. Until then the framework's pause and resume run.
+    // AwardBadge; the PauseScene and ResumeScene overrides come with them.
+    // Until then the framework's pause and resume run (ExitPrompt's too).
 
     // Pop-up minigames over a stealth level.
     void OpenPopupScene();
@@ -88,7 +88,8 @@ public:
     // Leaves and deletes the pop-up, logs its exit and the level's start
     // again, shows the level's view and restores the level's music.
     void DestroyPopupScene();
-    // Pauses the scene and opens the exit prompt.
+    // Unless a fade or transition runs or the prompt is open: pauses the
+    // scene and opens the exit prompt for the scene that quitting leads to.
     void ExitPrompt();
     // True when a badge was awarded.
     bool AwardBadge(GameBadge::eGameBadge badge);

@@ -125,6 +125,12 @@ void SetCheatsEnabled(bool enabled)
     PlatformState::Get().cheats = enabled;
 }
 
+std::uint32_t GetAllocOverideEnableCount()
+{
+    Lock lock(PlatformState::Mutex());
+    return PlatformState::Get().allocOverideCalls;
+}
+
 void SetBulkFreeBytes(std::int64_t bytes)
 {
     Lock lock(PlatformState::Mutex());

@@ -44,6 +44,8 @@ void SetCheatsEnabled(bool enabled);
 // Free bytes BaseUtils reports for the bulk storage; a negative value (the
 // default) measures the file system that holds the device root.
 void SetBulkFreeBytes(std::int64_t bytes);
+// Calls of AllocOverideEnable since the last Reset.
+std::uint32_t GetAllocOverideEnableCount();
 
 // --- Learning log and player profiles ----------------------------------------
 // Whether a player profile is set (CLogFile::IsProfileSet); true after Reset.

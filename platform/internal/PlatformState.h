@@ -34,6 +34,7 @@ struct Device {
     std::int64_t freeBytes = -1;                // bulk free bytes; negative = measure the root
     std::int32_t powerState = 1;                // kPowerNormal
     bool failNextRegistration = false;          // the next listener registration fails once
+    std::uint32_t allocOverideCalls = 0;        // calls of AllocOverideEnable
 };
 
 // The one device; lock Mutex() around every access.

@@ -7,7 +7,7 @@ namespace layers {
 namespace {
 
 char const* const kTopFolders[] = {"platform", "engine", "framework", "game", "widget",
-                                   "host", "tests", "tools", "benchmarks"};
+                                   "host", "tests", "tools", "benchmarks", "app"};
 
 std::string Trim(std::string const& text)
 {

@@ -92,7 +92,7 @@ TEST(LayerTable, TheTreeKeepsToItsLayers)
 
     std::vector<std::string> problems;
     std::size_t checked = 0;
-    for (char const* top : {"platform", "engine", "framework", "game", "widget", "host"}) {
+    for (char const* top : {"platform", "engine", "framework", "game", "widget", "host", "app"}) {
         if (!fs::exists(root / top)) {
             continue;
         }

@@ -326,6 +326,19 @@ TEST_F(SceneManagerTest, DestroyWithoutASceneStillMakesTheNextRowCurrent)
     EXPECT_EQ(nullptr, m_pManager->GetScene());
 }
 
+TEST_F(SceneManagerTest, EndingWithoutASceneQueuesNothingAndKeepsTheRow)
+{
+    // As when the title ends before its first scene is built, or between the steps of a change.
+    for (kafw::ExitReason::eExitReason reason : {kafw::ExitReason::eExitReason2, kafw::ExitReason::eExitReason7}) {
+        SCOPED_TRACE(reason);
+        m_pManager->SetSceneData(m_pManager->GetSceneDataFromTable(12));
+        m_pManager->DoneScene(reason);
+        EXPECT_EQ(nullptr, m_pManager->GetScene());
+        EXPECT_TRUE(m_pManager->GetSequencer().IsEmpty());
+        EXPECT_EQ(12u, m_pManager->GetSceneId());
+    }
+}
+
 TEST_F(SceneManagerTest, AnyEventOfTheSceneEndsItWithReasonTwo)
 {
     Start(12);

@@ -206,7 +206,7 @@ void GameSceneManagerTest::Start(std::uint32_t id)
     PlatformControl::ClearLearningLog();
 }
 
-std::vector<std::vector<std::string>> GameSceneManagerTest::LogRows()
+std::vector<std::vector<std::string>> LearningLogRows()
 {
     std::vector<std::vector<std::string>> rows;
     for (PlatformControl::LogRecord const& record : PlatformControl::GetLearningLog()) {
@@ -215,6 +215,11 @@ std::vector<std::vector<std::string>> GameSceneManagerTest::LogRows()
         rows.push_back(row);
     }
     return rows;
+}
+
+std::vector<std::vector<std::string>> GameSceneManagerTest::LogRows()
+{
+    return LearningLogRows();
 }
 
 std::vector<std::uint8_t> GameSceneManagerTest::SavedRecord() const

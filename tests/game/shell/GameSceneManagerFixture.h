@@ -82,6 +82,23 @@ private:
     std::uint32_t m_uSerial = 0;
 };
 
+// The learning log as type-then-fields rows.
+std::vector<std::vector<std::string>> LearningLogRows();
+
+// The journal's manager; each DoneScene is journalled as "done <reason>".
+class ReasonManager : public TestManager {
+public:
+    explicit ReasonManager(Journal& journal) : TestManager(journal), m_rJournal(journal) {}
+    void DoneScene(kafw::ExitReason::eExitReason reason) override
+    {
+        m_rJournal.Add("done " + std::to_string(reason));
+        TestManager::DoneScene(reason);
+    }
+
+private:
+    Journal& m_rJournal;
+};
+
 class GameSceneManagerTest : public soundtest::SoundFixture {
 protected:
     void SetUp() override;
