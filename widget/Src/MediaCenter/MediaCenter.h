@@ -10,6 +10,7 @@
 #include "widget/Src/MediaCenter/ResInfo.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class Archive;
@@ -115,6 +116,33 @@ public:
     void WriteUploadPath(std::string const& kind);
     void UploadFileDeleteItem(EResType type, std::string const& path);
     void StoreStoryBookUploadInfo(ResInfo* record);
+
+    // --- Picture routines (no state) ---------------------------------------
+    // Buffers are RGB8 (3 bytes a pixel) or RGBA8 (4), rows top to bottom, no
+    // gap; returned buffers belong to the caller. On false the outputs stay.
+    static bool GetJpgInfo(std::string const& path, std::int32_t& width, std::int32_t& height);
+    // At 1 / scaleDenom; 16 is served at 1/8 and halved once more here.
+    static bool ExtractJpgToRGB8(std::string const& path, std::unique_ptr<std::uint8_t[]>& buffer,
+                                 std::int32_t& width, std::int32_t& height, std::int32_t scaleDenom);
+    // Alpha 255.
+    static bool ExtractJpgToRGBA8(std::string const& path, std::unique_ptr<std::uint8_t[]>& buffer,
+                                  std::int32_t& width, std::int32_t& height, std::int32_t scaleDenom);
+    // Writes path (replaced as a whole) at scale 0.5, 1 or 2 of width x height.
+    static bool GenerateJpgFromRGB8(std::string const& path, std::uint8_t const* rgb, std::int32_t width,
+                                    std::int32_t height, float scale);
+    static bool ExtractTgaToRGBA8(std::string const& path, std::unique_ptr<std::uint8_t[]>& buffer,
+                                  std::int32_t& width, std::int32_t& height);
+    // Bilinear; format 2 is RGBA8 (alpha: AND of the four sources), else RGB8.
+    static std::unique_ptr<std::uint8_t[]> ScaleBuffer(std::int32_t newWidth, std::int32_t newHeight,
+                                                       std::int32_t format, std::int32_t oldWidth,
+                                                       std::int32_t oldHeight, std::uint8_t const* src);
+    // Turns src by 90, 180 or 270 degrees (or -270, -180, -90) into dst,
+    // which holds width x height pixels of bytesPerPixel (3 or more).
+    static void RotateBuf(std::uint8_t* dst, std::uint8_t const* src, std::int32_t& outWidth,
+                          std::int32_t& outHeight, std::int32_t width, std::int32_t height, std::int32_t angle,
+                          std::int32_t bytesPerPixel);
+    // Cubic B-spline weight.
+    static float KernelBSpline(float x);
 
     // --- Thumbnails --------------------------------------------------------
     ResInfo* ExtractThumb(ResInfo* record);
