@@ -144,14 +144,34 @@ public:
     // Cubic B-spline weight.
     static float KernelBSpline(float x);
 
-    // --- Thumbnails --------------------------------------------------------
+    // --- Thumbnails, covers and decoded pictures ---------------------------
+    // Thumbnail sizes: 80 x 80; covers 320 x 240. A picture that cannot be
+    // decoded leaves the record without pixels and with a size of 0 x 0.
+    // Loads the record's thumbnail unless loaded; types 1, 7 and 8 have none
+    // (asking is a programming error).
     ResInfo* ExtractThumb(ResInfo* record);
+    void ReturnThumb(ResInfo* record);
+    void ReturnThumb(EResType type, std::int32_t id);
+    // Loads the full picture (photos of 640 x 480 and 960 x 544 at half size);
+    // null for id -1, no record, or a type without picture.
+    ResInfo* ExtractMedia(EResType type, std::int32_t id);
+    void ReturnMedia(EResType type, std::int32_t id);
+    // Writes a picture of type 0, 3, 4, 5 or 7 with its thumbnail and lists it
+    // for upload; false (nothing else written) when the picture is not written.
+    bool StoreImageToDisk(ResInfo* record, std::uint8_t const* rgb, std::int32_t width, std::int32_t height,
+                          float scale);
+    void StoreThumbToDisk(ResInfo* record, std::uint8_t const* rgb, std::int32_t width, std::int32_t height);
+    // A video's cover from a 320 x 240 or 640 x 480 picture; false for any
+    // other size or when it cannot be written.
+    bool StoreCoverToDisk(ResInfo* record, std::uint8_t const* rgb, std::int32_t width, std::int32_t height);
 
     // --- Story books -------------------------------------------------------
     static bool DrVersionSort(ResInfo const& a, ResInfo const& b);
     void SortDrammelResInfo();
 
 private:
+    // The record's folder + its name.
+    std::string MainPath(ResInfo const& record) const;
     std::string CheckFilePath(EResType type) const;
     // Has the archive make the book folder "/SD-<player>-<id>/" current.
     void MakeScrapBookFolderCurrent(ResID id);
