@@ -10,6 +10,7 @@
 #include "widget/Src/MediaCenter/ResInfo.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -164,6 +165,18 @@ public:
     // A video's cover from a 320 x 240 or 640 x 480 picture; false for any
     // other size or when it cannot be written.
     bool StoreCoverToDisk(ResInfo* record, std::uint8_t const* rgb, std::int32_t width, std::int32_t height);
+
+    // --- Video resources ---------------------------------------------------
+    // Moves the captured video to the record's file and lists it for upload.
+    void StoreVideoToDisk(std::int32_t id);
+    // Play length in seconds from the AVI main header; 0 when unreadable.
+    float GetVideoLengthByResId(std::int32_t id);
+    static float GetVideoLength(std::string const& path);
+    // Positions stream at the next occurrence of the little-endian code; a
+    // failed comparison consumes its four bytes.
+    static bool DescendToSpecificFourCC(std::FILE* stream, std::uint32_t fourCC);
+    // Copies the first compressed video frame ("..dc") of source into output.
+    static bool ExtractAVIFrame(std::string const& source, std::string const& output);
 
     // --- Story books -------------------------------------------------------
     static bool DrVersionSort(ResInfo const& a, ResInfo const& b);

@@ -3,6 +3,7 @@
 #include "widget/Src/MediaCenter/MediaCenter.h"
 
 #include "widget/Src/Base/PvAssert.h"
+#include "widget/Src/MediaCenter/StdioStream.h"
 #include "widget/Src/Image/ImageLoader.h"
 #include "widget/Src/MediaCenter/JpegCodec.h"
 
@@ -10,20 +11,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
-
-// Closes a stdio stream on every way out.
-struct StreamCloser {
-    std::FILE* file;
-    ~StreamCloser()
-    {
-        if (file != nullptr) {
-            std::fclose(file);
-        }
-    }
-};
 
 // Encoded size for a scale of num / den, rounded up as libjpeg rounds.
 std::int32_t ScaledSize(std::int32_t size, std::int32_t num, std::int32_t den)
@@ -52,25 +43,25 @@ Sample SampleAt(std::int32_t target, float step, std::int32_t sourceSize)
 
 bool MediaCenter::GetJpgInfo(std::string const& path, std::int32_t& width, std::int32_t& height)
 {
-    StreamCloser stream{std::fopen(path.c_str(), "rb")};
-    if (stream.file == nullptr) {
+    StdioStream const stream(std::fopen(path.c_str(), "rb"));
+    if (stream.get() == nullptr) {
         std::printf("[MediaCenter][GetJpgInfo] Extract jpg file failed. Cann't open file %s.\n", path.c_str());
         return false;
     }
-    return JpegCodec::ReadSize(stream.file, width, height);
+    return JpegCodec::ReadSize(stream.get(), width, height);
 }
 
 bool MediaCenter::ExtractJpgToRGB8(std::string const& path, std::unique_ptr<std::uint8_t[]>& buffer,
                                    std::int32_t& width, std::int32_t& height, std::int32_t scaleDenom)
 {
-    StreamCloser stream{std::fopen(path.c_str(), "rb")};
-    if (stream.file == nullptr) {
+    StdioStream const stream(std::fopen(path.c_str(), "rb"));
+    if (stream.get() == nullptr) {
         std::printf("[MediaCenter][ExtractJpgToRGB8] Extract jpg file failed. Cann't open file %s.\n", path.c_str());
         std::perror("[MediaCenter][ExtractJpgToRGB8] Problem :");
         return false;
     }
     JpegCodec::Picture picture;
-    if (!JpegCodec::DecodeRGB8(stream.file, scaleDenom, picture)) {
+    if (!JpegCodec::DecodeRGB8(stream.get(), scaleDenom, picture)) {
         std::printf("[MediaCenter][ExtractJpgToRGB8] Extract jpg file failed. Cann't decode file %s.\n",
                     path.c_str());
         return false;
