@@ -181,6 +181,15 @@ public:
     // --- Story books -------------------------------------------------------
     static bool DrVersionSort(ResInfo const& a, ResInfo const& b);
     void SortDrammelResInfo();
+    // The first book of the version, and the first book after it of another
+    // version; both the end when no book has the version.
+    ResInfoListIt GetDrammelResInfoIt(std::int32_t version);
+    ResInfoListIt GetDrammelResInfoItEnd(std::int32_t version);
+    // Writes page n as "Page<n>.jpg" into the book folder (page 1 also as a
+    // third-size "Page1_thumb.jpg"), lists the book for upload and moves the
+    // record's audio file into the book's "Audio/" folder. extra has no effect.
+    void StoreStoryBookToDisk(ResInfo* record, std::uint8_t const* rgb, std::int32_t width, std::int32_t height,
+                              std::int32_t extra, std::int32_t page);
 
 private:
     // The record's folder + its name.

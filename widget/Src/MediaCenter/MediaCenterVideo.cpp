@@ -4,8 +4,8 @@
 #include "widget/Src/MediaCenter/MediaCenter.h"
 
 #include "widget/Src/Base/PvAssert.h"
-#include "widget/Src/MediaCenter/StdioStream.h"
 #include "widget/Src/MediaCenter/FileMove.h"
+#include "widget/Src/MediaCenter/StdioStream.h"
 
 #include "platform/AtomicFile.h"
 
