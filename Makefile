@@ -17,7 +17,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_OUT   ?= out/fuzz
 # A single allocation above this is a finding: readers never take more than their files can fill.
 FUZZ_MALLOC_MB ?= 64
-FUZZ_TARGETS := AnimFiles Font TiledBackground StreamedFile LevelStream PathText BackupFile MetaInfo InputScript StringTable WidgetPkgFont GuiLayout Wave Model3D WidgetImage World WidgetConfig WidgetJpeg WidgetAvi
+FUZZ_TARGETS := AnimFiles Font TiledBackground StreamedFile LevelStream PathText BackupFile MetaInfo InputScript StringTable WidgetPkgFont GuiLayout Wave Model3D WidgetImage World WidgetConfig WidgetJpeg WidgetAvi WidgetMicroMods
 FUZZ_FLAGS := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
 
 .PHONY: all deps configure build test run test-asan bench fuzz clean
