@@ -71,8 +71,12 @@ bool MediaCenter::ExtractJpgToRGB8(std::string const& path, std::unique_ptr<std:
         JpegCodec::Picture half;
         half.width = picture.width / 2;
         half.height = picture.height / 2;
-        std::size_t const bytes = static_cast<std::size_t>(half.width) * half.height * 3u;
-        half.pixels.reset(new std::uint8_t[bytes > 0 ? bytes : 1]);
+        if (half.width == 0 || half.height == 0) {
+            // A size without pixels would be read as a picture.
+            std::printf("[MediaCenter][ExtractJpgToRGB8] %s too small for 1/16.\n", path.c_str());
+            return false;
+        }
+        half.pixels.reset(new std::uint8_t[static_cast<std::size_t>(half.width) * half.height * 3u]);
         for (std::int32_t y = 0; y < half.height; ++y) {
             for (std::int32_t x = 0; x < half.width; ++x) {
                 std::memcpy(&half.pixels[(static_cast<std::size_t>(y) * half.width + x) * 3u],

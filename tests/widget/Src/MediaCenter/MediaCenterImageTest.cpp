@@ -193,6 +193,22 @@ TEST_F(ImageRoutinesTest, JpegScaleDenominators)
     }
 }
 
+TEST_F(ImageRoutinesTest, PicturesTooSmallForASixteenthAreRefused)
+{
+    std::string const path = Put("small.jpg", testsupport::FlatJpegBytes(8, 30, 1, 2, 3));
+    std::unique_ptr<std::uint8_t[]> rgb;
+    std::int32_t width = -1;
+    std::int32_t height = -1;
+    bool read = true;
+    {
+        StdoutCapture capture;
+        read = MediaCenter::ExtractJpgToRGB8(path, rgb, width, height, 16);
+    }
+    EXPECT_FALSE(read);
+    EXPECT_FALSE(rgb);
+    EXPECT_EQ(-1, width);
+}
+
 TEST_F(ImageRoutinesTest, GreyscaleJpegComesBackAsRgb)
 {
     testsupport::JpegFixture fixture;
