@@ -1,6 +1,7 @@
 #include "platform/AppManager.h"
 
 #include "platform/DebugMPI.h"
+#include "platform/internal/LogLine.h"
 #include "platform/internal/ResetHooks.h"
 
 namespace {
@@ -12,7 +13,12 @@ const Zendrak::Ostral::tDebugSignature kAppManagerDebugSignature = 0x0A99;
 const std::uint8_t CAppManager::kExitPopped;
 const std::uint8_t CAppManager::kExitClosed;
 
-CAppManager::CAppManager() : m_uExitReason(kExitPopped) {}
+CAppManager::CAppManager() : m_uExitReason(kExitPopped), m_logFile(LogLine::kAppManagerLogFile) {}
+
+CLogFile* CAppManager::GetLogFile()
+{
+    return &m_logFile;
+}
 
 CAppManager* CAppManager::Instance()
 {

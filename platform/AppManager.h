@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/AppInterface.h"
+#include "platform/LogFile.h"
 #include "platform/PlatformTypes.h"
 
 #include <glibmm/ustring.h>
@@ -38,8 +39,9 @@ public:
     // Why the application now being exited ends (kExitPopped, kExitClosed).
     std::uint8_t GetExitReason() const;
 
-    // The learning log the manager holds for applications joins here with the
-    // learning-log service.
+    // The learning log the manager holds for applications (level, tutorial,
+    // hint, answer and create-your-own records of the widget library).
+    CLogFile* GetLogFile();
 
     // --- The manager's side (host, tests); applications do not call these. ---
 
@@ -72,4 +74,5 @@ private:
     tLauncher m_fnLauncher;
     std::vector<tRequest> m_vRequests;
     std::uint8_t m_uExitReason;
+    CLogFile m_logFile;
 };

@@ -86,5 +86,59 @@ CCyoExit::CCyoExit(char const* id, char const* level) : CLogData("CyoExit")
     AddText(level);
 }
 
+CGameStart::CGameStart(char const* id) : CLogData("GameStart")
+{
+    AddText(id);
+}
+
+CGameExit::CGameExit() : CLogData("GameExit") {}
+
+CGameAreaStart::CGameAreaStart(char const* id) : CLogData("GameAreaStart")
+{
+    AddText(id);
+}
+
+CGameAreaExit::CGameAreaExit() : CLogData("GameAreaExit") {}
+
+CTutorialExit::CTutorialExit() : CLogData("TutorialExit") {}
+
+CCorrectAnswerTimed::CCorrectAnswerTimed(std::uint32_t questionId, char const* question, char const* answer,
+                                         std::int32_t time)
+    : CLogData("CorrectAnswerTimed")
+{
+    AddNumber(questionId);
+    AddText(question);
+    AddText(answer);
+    AddNumber(time);
+}
+
+CWrongAnswerTimed::CWrongAnswerTimed(std::uint32_t questionId, char const* question, char const* answer,
+                                     std::uint16_t time)
+    : CLogData("WrongAnswerTimed")
+{
+    AddNumber(questionId);
+    AddText(question);
+    AddText(answer);
+    AddNumber(time);
+}
+
+CSemiCorrectAnswer::CSemiCorrectAnswer(std::uint32_t questionId, char const* question, char const* answer)
+    : CLogData("SemiCorrectAnswer")
+{
+    AddNumber(questionId);
+    AddText(question);
+    AddText(answer);
+}
+
+CSemiCorrectAnswerTimed::CSemiCorrectAnswerTimed(std::uint32_t questionId, char const* question, char const* answer,
+                                                 std::uint16_t time)
+    : CLogData("SemiCorrectAnswerTimed")
+{
+    AddNumber(questionId);
+    AddText(question);
+    AddText(answer);
+    AddNumber(time);
+}
+
 }  // namespace Velmar
 }  // namespace LogData

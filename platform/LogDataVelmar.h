@@ -74,5 +74,50 @@ public:
     CCyoExit(char const* id, char const* level);
 };
 
+class CGameStart : public CLogData {
+public:
+    explicit CGameStart(char const* id);
+};
+
+class CGameExit : public CLogData {
+public:
+    CGameExit();
+};
+
+class CGameAreaStart : public CLogData {
+public:
+    explicit CGameAreaStart(char const* id);
+};
+
+class CGameAreaExit : public CLogData {
+public:
+    CGameAreaExit();
+};
+
+class CTutorialExit : public CLogData {
+public:
+    CTutorialExit();
+};
+
+class CCorrectAnswerTimed : public CLogData {
+public:
+    CCorrectAnswerTimed(std::uint32_t questionId, char const* question, char const* answer, std::int32_t time);
+};
+
+class CWrongAnswerTimed : public CLogData {
+public:
+    CWrongAnswerTimed(std::uint32_t questionId, char const* question, char const* answer, std::uint16_t time);
+};
+
+class CSemiCorrectAnswer : public CLogData {
+public:
+    CSemiCorrectAnswer(std::uint32_t questionId, char const* question, char const* answer);
+};
+
+class CSemiCorrectAnswerTimed : public CLogData {
+public:
+    CSemiCorrectAnswerTimed(std::uint32_t questionId, char const* question, char const* answer, std::uint16_t time);
+};
+
 }  // namespace Velmar
 }  // namespace LogData

@@ -25,11 +25,11 @@ std::mutex& AppendMutex()
 
 }  // namespace
 
-CLogFile::CLogFile() = default;
+CLogFile::CLogFile(char const* fileName) : m_pFileName(fileName) {}
 
 CLogFile* CLogFile::Instance()
 {
-    static CLogFile s_logFile;
+    static CLogFile s_logFile(LogLine::kLearningLogFile);
     return &s_logFile;
 }
 
@@ -41,7 +41,7 @@ bool CLogFile::IsProfileSet() const
 
 bool CLogFile::Append(CLogData const& record)
 {
-    std::string const path = LogLine::LogPath();
+    std::string const path = LogLine::LogPath(m_pFileName);
     if (path.empty()) {
         Report("no device root set; record dropped:", record.GetType());
         return false;

@@ -1,5 +1,7 @@
 // The device's learning log: records of the child's learning events, appended
-// to "<device root>/Log/LearningLog.txt".
+// to "<device root>/Log/LearningLog.txt". The application manager holds a
+// second one for applications (CAppManager::GetLogFile), appended to
+// "<device root>/Log/AppManagerLog.txt" in the same format.
 //
 // File format (ours): UTF-8 text, one record a line: the record's type, then
 // each field, separated by tabs, ended by "\n". In the type and the fields a
@@ -23,5 +25,9 @@ public:
     bool Append(CLogData const& record);
 
 private:
-    CLogFile();
+    friend class CAppManager;
+    // fileName: the file under "<device root>/Log/".
+    explicit CLogFile(char const* fileName);
+
+    char const* m_pFileName;
 };

@@ -17,10 +17,11 @@ void SetProfileSet(bool set)
     PlatformState::Get().profileSet = set;
 }
 
-std::vector<LogRecord> GetLearningLog()
+namespace {
+
+std::vector<LogRecord> ReadLog(std::string const& path)
 {
     std::vector<LogRecord> records;
-    std::string const path = LogLine::LogPath();
     std::ifstream file(path, std::ios::binary);
     std::string line;
     std::size_t lineNumber = 0;
@@ -37,12 +38,33 @@ std::vector<LogRecord> GetLearningLog()
     return records;
 }
 
-void ClearLearningLog()
+void RemoveLog(std::string const& path)
 {
-    std::string const path = LogLine::LogPath();
     if (!path.empty()) {
         std::remove(path.c_str());
     }
+}
+
+}  // namespace
+
+std::vector<LogRecord> GetLearningLog()
+{
+    return ReadLog(LogLine::LogPath());
+}
+
+void ClearLearningLog()
+{
+    RemoveLog(LogLine::LogPath());
+}
+
+std::vector<LogRecord> GetAppManagerLog()
+{
+    return ReadLog(LogLine::LogPath(LogLine::kAppManagerLogFile));
+}
+
+void ClearAppManagerLog()
+{
+    RemoveLog(LogLine::LogPath(LogLine::kAppManagerLogFile));
 }
 
 namespace {

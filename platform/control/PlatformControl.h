@@ -60,6 +60,10 @@ struct LogRecord {
 std::vector<LogRecord> GetLearningLog();
 // Deletes the learning log file.
 void ClearLearningLog();
+// The same for the learning log the application manager holds
+// (CAppManager::GetLogFile).
+std::vector<LogRecord> GetAppManagerLog();
+void ClearAppManagerLog();
 // The player's grade and badge ids as the profile file holds them; setting
 // rewrites the file (keeping the other value). Reading a missing or
 // malformed file gives grade 0 and no badges.

@@ -4,6 +4,9 @@
 
 namespace LogLine {
 
+char const* const kLearningLogFile = "LearningLog.txt";
+char const* const kAppManagerLogFile = "AppManagerLog.txt";
+
 namespace {
 
 void AppendEscaped(std::string& line, std::string const& text)
@@ -23,9 +26,14 @@ void AppendEscaped(std::string& line, std::string const& text)
 
 std::string LogPath()
 {
+    return LogPath(kLearningLogFile);
+}
+
+std::string LogPath(char const* fileName)
+{
     std::lock_guard<std::mutex> lock(PlatformState::Mutex());
     std::string const& root = PlatformState::Get().root;
-    return root.empty() ? std::string() : root + "/Log/LearningLog.txt";
+    return root.empty() ? std::string() : root + "/Log/" + fileName;
 }
 
 std::string Encode(std::string const& type, std::vector<std::string> const& fields)

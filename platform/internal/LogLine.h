@@ -7,8 +7,15 @@
 
 namespace LogLine {
 
+// The two learning logs' files under "<root>/Log/": the title's and the
+// application manager's.
+extern char const* const kLearningLogFile;
+extern char const* const kAppManagerLogFile;
+
 // "<root>/Log/LearningLog.txt", or empty while no device root is set.
 std::string LogPath();
+// "<root>/Log/" + fileName, or empty while no device root is set.
+std::string LogPath(char const* fileName);
 
 // type and fields escaped and joined by tabs, with the final line feed.
 std::string Encode(std::string const& type, std::vector<std::string> const& fields);

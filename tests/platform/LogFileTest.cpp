@@ -1,3 +1,4 @@
+#include "platform/AppManager.h"
 #include "platform/LogDataVelmar.h"
 #include "platform/LogFile.h"
 #include "platform/control/PlatformControl.h"
@@ -49,6 +50,15 @@ TEST_F(LogFile, EachRecordKeepsItsArgumentsInOrder)
         {Got(V::CCyoStart("W1", "1")), {"CyoStart", "W1", "1"}},
         {Got(V::CCyoExit("W1", "2")), {"CyoExit", "W1", "2"}},
         {Got(V::CTutorialStart(nullptr)), {"TutorialStart", ""}},
+        {Got(V::CGameStart("g1")), {"GameStart", "g1"}},
+        {Got(V::CGameExit()), {"GameExit"}},
+        {Got(V::CGameAreaStart("a1")), {"GameAreaStart", "a1"}},
+        {Got(V::CGameAreaExit()), {"GameAreaExit"}},
+        {Got(V::CTutorialExit()), {"TutorialExit"}},
+        {Got(V::CCorrectAnswerTimed(7, "2+2", "4", -70000)), {"CorrectAnswerTimed", "7", "2+2", "4", "-70000"}},
+        {Got(V::CWrongAnswerTimed(7, "2+2", "5", 65535)), {"WrongAnswerTimed", "7", "2+2", "5", "65535"}},
+        {Got(V::CSemiCorrectAnswer(8, "q", "a")), {"SemiCorrectAnswer", "8", "q", "a"}},
+        {Got(V::CSemiCorrectAnswerTimed(8, "q", "a", 12)), {"SemiCorrectAnswerTimed", "8", "q", "a", "12"}},
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.expected.front());
@@ -81,6 +91,20 @@ TEST_F(LogFile, AppendedRecordsReadBackInOrder)
 
     PlatformControl::ClearLearningLog();
     EXPECT_TRUE(PlatformControl::GetLearningLog().empty());
+}
+
+TEST_F(LogFile, TheApplicationManagerKeepsALogOfItsOwn)
+{
+    CLogFile* const log = CAppManager::Instance()->GetLogFile();
+    EXPECT_NE(CLogFile::Instance(), log);
+    EXPECT_TRUE(log->Append(LogData::Velmar::CTutorialExit()));
+    EXPECT_EQ("TutorialExit\n", ReadFile(m_device.Root() + "/Log/AppManagerLog.txt"));
+    EXPECT_TRUE(PlatformControl::GetLearningLog().empty());
+    std::vector<PlatformControl::LogRecord> const records = PlatformControl::GetAppManagerLog();
+    ASSERT_EQ(1u, records.size());
+    EXPECT_EQ("TutorialExit", records[0].type);
+    PlatformControl::ClearAppManagerLog();
+    EXPECT_TRUE(PlatformControl::GetAppManagerLog().empty());
 }
 
 TEST_F(LogFile, TextsWithSeparatorsSurviveTheLine)

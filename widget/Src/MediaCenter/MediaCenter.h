@@ -10,6 +10,8 @@
 #include "widget/Src/MediaCenter/ResInfo.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <string>
 
 class Archive;
@@ -116,14 +118,82 @@ public:
     void UploadFileDeleteItem(EResType type, std::string const& path);
     void StoreStoryBookUploadInfo(ResInfo* record);
 
-    // --- Thumbnails --------------------------------------------------------
+    // --- Picture routines (no state) ---------------------------------------
+    // Buffers are RGB8 (3 bytes a pixel) or RGBA8 (4), rows top to bottom, no
+    // gap; returned buffers belong to the caller. On false the outputs stay.
+    static bool GetJpgInfo(std::string const& path, std::int32_t& width, std::int32_t& height);
+    // At 1 / scaleDenom; 16 is served at 1/8 and halved once more here.
+    static bool ExtractJpgToRGB8(std::string const& path, std::unique_ptr<std::uint8_t[]>& buffer,
+                                 std::int32_t& width, std::int32_t& height, std::int32_t scaleDenom);
+    // Alpha 255.
+    static bool ExtractJpgToRGBA8(std::string const& path, std::unique_ptr<std::uint8_t[]>& buffer,
+                                  std::int32_t& width, std::int32_t& height, std::int32_t scaleDenom);
+    // Writes path (replaced as a whole) at scale 0.5, 1 or 2 of width x height.
+    static bool GenerateJpgFromRGB8(std::string const& path, std::uint8_t const* rgb, std::int32_t width,
+                                    std::int32_t height, float scale);
+    static bool ExtractTgaToRGBA8(std::string const& path, std::unique_ptr<std::uint8_t[]>& buffer,
+                                  std::int32_t& width, std::int32_t& height);
+    // Bilinear; format 2 is RGBA8 (alpha: AND of the four sources), else RGB8.
+    static std::unique_ptr<std::uint8_t[]> ScaleBuffer(std::int32_t newWidth, std::int32_t newHeight,
+                                                       std::int32_t format, std::int32_t oldWidth,
+                                                       std::int32_t oldHeight, std::uint8_t const* src);
+    // Turns src by 90, 180 or 270 degrees (or -270, -180, -90) into dst,
+    // which holds width x height pixels of bytesPerPixel (3 or more).
+    static void RotateBuf(std::uint8_t* dst, std::uint8_t const* src, std::int32_t& outWidth,
+                          std::int32_t& outHeight, std::int32_t width, std::int32_t height, std::int32_t angle,
+                          std::int32_t bytesPerPixel);
+    // Cubic B-spline weight.
+    static float KernelBSpline(float x);
+
+    // --- Thumbnails, covers and decoded pictures ---------------------------
+    // Thumbnail sizes: 80 x 80; covers 320 x 240. A picture that cannot be
+    // decoded leaves the record without pixels and with a size of 0 x 0.
+    // Loads the record's thumbnail unless loaded; types 1, 7 and 8 have none
+    // (asking is a programming error).
     ResInfo* ExtractThumb(ResInfo* record);
+    void ReturnThumb(ResInfo* record);
+    void ReturnThumb(EResType type, std::int32_t id);
+    // Loads the full picture (photos of 640 x 480 and 960 x 544 at half size);
+    // null for id -1, no record, or a type without picture.
+    ResInfo* ExtractMedia(EResType type, std::int32_t id);
+    void ReturnMedia(EResType type, std::int32_t id);
+    // Writes a picture of type 0, 3, 4, 5 or 7 with its thumbnail and lists it
+    // for upload; false (nothing else written) when the picture is not written.
+    bool StoreImageToDisk(ResInfo* record, std::uint8_t const* rgb, std::int32_t width, std::int32_t height,
+                          float scale);
+    void StoreThumbToDisk(ResInfo* record, std::uint8_t const* rgb, std::int32_t width, std::int32_t height);
+    // A video's cover from a 320 x 240 or 640 x 480 picture; false for any
+    // other size or when it cannot be written.
+    bool StoreCoverToDisk(ResInfo* record, std::uint8_t const* rgb, std::int32_t width, std::int32_t height);
+
+    // --- Video resources ---------------------------------------------------
+    // Moves the captured video to the record's file and lists it for upload.
+    void StoreVideoToDisk(std::int32_t id);
+    // Play length in seconds from the AVI main header; 0 when unreadable.
+    float GetVideoLengthByResId(std::int32_t id);
+    static float GetVideoLength(std::string const& path);
+    // Positions stream at the next occurrence of the little-endian code; a
+    // failed comparison consumes its four bytes.
+    static bool DescendToSpecificFourCC(std::FILE* stream, std::uint32_t fourCC);
+    // Copies the first compressed video frame ("..dc") of source into output.
+    static bool ExtractAVIFrame(std::string const& source, std::string const& output);
 
     // --- Story books -------------------------------------------------------
     static bool DrVersionSort(ResInfo const& a, ResInfo const& b);
     void SortDrammelResInfo();
+    // The first book of the version, and the first book after it of another
+    // version; both the end when no book has the version.
+    ResInfoListIt GetDrammelResInfoIt(std::int32_t version);
+    ResInfoListIt GetDrammelResInfoItEnd(std::int32_t version);
+    // Writes page n as "Page<n>.jpg" into the book folder (page 1 also as a
+    // third-size "Page1_thumb.jpg"), lists the book for upload and moves the
+    // record's audio file into the book's "Audio/" folder. extra has no effect.
+    void StoreStoryBookToDisk(ResInfo* record, std::uint8_t const* rgb, std::int32_t width, std::int32_t height,
+                              std::int32_t extra, std::int32_t page);
 
 private:
+    // The record's folder + its name.
+    std::string MainPath(ResInfo const& record) const;
     std::string CheckFilePath(EResType type) const;
     // Has the archive make the book folder "/SD-<player>-<id>/" current.
     void MakeScrapBookFolderCurrent(ResID id);

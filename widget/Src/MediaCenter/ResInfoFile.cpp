@@ -1,6 +1,6 @@
 #include "widget/Src/MediaCenter/ResInfoFile.h"
 
-#include "widget/Src/Base/ByteOrder.h"
+#include "widget/Src/MediaCenter/RecordBytes.h"
 
 #include <cstring>
 
@@ -8,60 +8,11 @@ namespace ResInfoFile {
 
 namespace {
 
-// Reads forward through a byte range and refuses to pass its end.
-class Reader {
-public:
-    Reader(std::uint8_t const* data, std::size_t size) : mData(data), mSize(size), mAt(0) {}
-
-    bool Int(std::int32_t& value)
-    {
-        std::uint32_t bits;
-        if (!UInt(bits)) {
-            return false;
-        }
-        value = static_cast<std::int32_t>(bits);
-        return true;
-    }
-    bool UInt(std::uint32_t& value)
-    {
-        if (mSize - mAt < 4) {
-            return false;
-        }
-        value = ReadLE32(mData + mAt);
-        mAt += 4;
-        return true;
-    }
-    bool Float(float& value)
-    {
-        std::uint32_t bits;
-        if (!UInt(bits)) {
-            return false;
-        }
-        static_assert(sizeof value == sizeof bits, "float is 32-bit");
-        std::memcpy(&value, &bits, sizeof value);
-        return true;
-    }
-    bool Name(std::string& value)
-    {
-        std::uint32_t length;
-        if (!UInt(length) || length > mSize - mAt) {
-            return false;
-        }
-        value.assign(reinterpret_cast<char const*>(mData + mAt), length);
-        mAt += length;
-        return true;
-    }
-private:
-    std::uint8_t const* mData;
-    std::size_t mSize;
-    std::size_t mAt;
-};
+typedef RecordReader Reader;
 
 void PutUInt(std::vector<std::uint8_t>& out, std::uint32_t value)
 {
-    for (int shift = 0; shift < 32; shift += 8) {
-        out.push_back(static_cast<std::uint8_t>(value >> shift));
-    }
+    PutRecordUInt(out, value);
 }
 
 void PutInt(std::vector<std::uint8_t>& out, std::int32_t value)
@@ -71,8 +22,7 @@ void PutInt(std::vector<std::uint8_t>& out, std::int32_t value)
 
 void PutName(std::vector<std::uint8_t>& out, std::string const& name)
 {
-    PutUInt(out, static_cast<std::uint32_t>(name.size()));
-    out.insert(out.end(), name.begin(), name.end());
+    PutRecordName(out, name);
 }
 
 bool ReadTail(Reader& reader, ResInfo& record)

@@ -125,7 +125,6 @@ TEST_F(MediaCenterTest, LookupsFindTheFirstMatch)
     ResInfo& first = AddRecord(m_store, eRT_Audio, 4, "a.wav");
     AddRecord(m_store, eRT_Audio, 4, "b.wav");
     EXPECT_EQ(&first, m_store.GetResInfo(eRT_Audio, 4, false));
-    EXPECT_EQ(&first, m_store.GetResInfo(eRT_Audio, 4, true));  // audio has no thumbnail to load
     EXPECT_EQ(&first, &*m_store.GetResInfoIt(eRT_Audio, 4));
     EXPECT_EQ("b.wav", m_store.GetResInfo(eRT_Audio, "b.wav", false)->mResName);
     EXPECT_EQ(nullptr, m_store.GetResInfo(eRT_Audio, "b.wav ", false));

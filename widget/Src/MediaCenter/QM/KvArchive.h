@@ -5,6 +5,8 @@
 #include "widget/Src/MediaCenter/Archive.h"
 #include "widget/Src/MediaCenter/MicroMod.h"
 
+#include <memory>
+
 class BaseUtils;
 class CSystemData;
 namespace Zendrak {
@@ -32,6 +34,15 @@ public:
     std::string GetCountryLocaleId() const override;
     int otherPlayerPrivateSize() override;
 
+    // Rebuilds the descriptor list from the current player's downloaded
+    // packages, every state 1 unless the archive data file holds another.
+    // The archive owns the descriptors it builds: they live until the next
+    // load or the archive's end.
+    void TryToLoadMdl();
+    // Writes every descriptor's state to the archive data file (replaced as a
+    // whole); silent when it cannot be written.
+    void WriteMdlInformation();
+
     virtual bool GetMicroModsByType(EMicroModType type, std::vector<MicroMod*>& out);
     // Grouped by type, 1 to 7.
     virtual bool GetMicroModes(std::vector<MicroMod*>& out);
@@ -43,9 +54,14 @@ public:
     std::vector<MicroMod*>& MicroMods() { return mMicroMods; }
 
 private:
+    // The index folder + the configured "Archive.ArchiveDataFileName"; empty
+    // without a configuration that names it.
+    std::string MdlDataFilePath() const;
+
     CSystemData* mKvSysData;
     Zendrak::Ostral::CKernelMPI* mKernelMPI;
     BaseUtils* mBaseUtils;
-    std::vector<MicroMod*> mMicroMods;  // not owned
+    std::vector<MicroMod*> mMicroMods;
+    std::vector<std::unique_ptr<MicroMod>> mOwnedMicroMods;  // those TryToLoadMdl built
     std::string mLocaleCode;
 };
