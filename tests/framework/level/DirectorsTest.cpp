@@ -9,7 +9,9 @@
 #include "engine/graphics3d/Quaternion.h"
 #include "engine/graphics3d/Transformable.h"
 #include "engine/graphics3d/ViewFunctions.h"
+#include "tests/support/GLTestContext.h"
 
+#include <GLES/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -261,6 +263,44 @@ TEST_F(TargetDirectorTest, TheCameraDirectionIsFlattenedAndDefaultsForward)
     chase.HandleInput();
     chase.Update(16u);
     EXPECT_EQ(&m_Camera, chase.GetCamera());
+}
+
+class TargetDirectorGLTest : public testsupport::GLTest {};
+
+// 20 pixels a unit: red down to the offset, green right along the flattened
+// direction; the forward axis points into the screen.
+TEST_F(TargetDirectorGLTest, DrawsTheOffsetAndTheDirectionFromTheTarget)
+{
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrthof(0, 320, 240, 0, -100, 100);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glScalef(20, 20, 20);
+
+    ka::Transformable target;
+    ka::Vector3 const position = V3(Fixed(100.5 / 20), Fixed(100.5 / 20), Fixed());
+    target.SetPosition(position);
+    ka::Camera3D camera;
+    camera.SetPosition(position - V3(Fixed(5), Fixed(), Fixed()));
+    kafw::TargetDirector director;
+    director.SetCamera(&camera);
+    director.m_vOffset = V3(Fixed(), Fixed(2), Fixed());
+    director.Draw();
+    EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
+
+    testsupport::Rgba const red{255, 0, 0, 255}, green{0, 255, 0, 255}, black{0, 0, 0, 255};
+    EXPECT_EQ(black, m_pGL->ReadPixel(100, 120)) << "nothing without a target";
+    director.m_pTarget = &target;
+    director.Draw();
+    EXPECT_EQ(red, m_pGL->ReadPixel(100, 120));
+    EXPECT_EQ(black, m_pGL->ReadPixel(100, 145));
+    EXPECT_EQ(green, m_pGL->ReadPixel(110, 100));
+    EXPECT_EQ(black, m_pGL->ReadPixel(125, 100)) << "the direction is one unit long";
+    EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
+    EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
 }
 
 }  // namespace
