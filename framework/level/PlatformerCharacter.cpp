@@ -10,6 +10,9 @@
 #include "framework/level/KitMath.h"
 #include "framework/level/PlatformerCharacterState.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace kafw {
 
 namespace {
@@ -149,9 +152,9 @@ bool PlatformerCharacter::TakeDamage(int amount, ka::RTTIBase* source, std::uint
         animation->ModulateColor(ka::Vector3(Fixed(1), tint, tint), ka::Vector3(Fixed(1), Fixed(1), Fixed(1)),
                                  kHitFadeMs);
     }
-    // 64 bits so that a huge hit cannot wrap the count back up.
+    // In 64 bits, so that no hit (or negative hit) wraps the count around.
     std::int64_t const left = static_cast<std::int64_t>(m_iHealth) - amount;
-    m_iHealth = left > 0 ? static_cast<std::int32_t>(left) : 0;
+    m_iHealth = left <= 0 ? 0 : static_cast<std::int32_t>(std::min<std::int64_t>(left, INT32_MAX));
     if (m_iHealth == 0) {
         Die(source);
     }

@@ -338,5 +338,24 @@ TEST_F(TargetDetectorTest, WithASightHelperItUsesTheHelpersRangeAndRestoresItsTa
     walls->removeHull(&wall.hull);
 }
 
+TEST_F(TargetDetectorTest, TheHelpersRayIsAimedAtEachCandidateInTurn)
+{
+    // The visible one comes first; the closer one is behind a wall. A ray
+    // left aimed at the first would pass the second as seen.
+    ProbeCharacter& visible = Add(40, 0);
+    Add(-20, 0);
+    ka::CollisionPool* const walls = Pool("Platform");
+    Block wall(Fixed(-10), Fixed(-20), Fixed(4), Fixed(100));
+    walls->addHull(&wall.hull);
+    kafw::SightHelper sight(m_pOwner, Fixed(50));
+    sight.GetRay().addToIntersectableVector(walls);
+    kafw::TargetDetector detector(*m_pOwner, &sight, false);
+    detector.AddTargetType(kafw::PlatformerCharacter::typeInfo);
+    EXPECT_EQ(&visible, detector.GetTarget());
+    EXPECT_EQ(nullptr, sight.GetTarget());
+    EXPECT_FALSE(sight.IsRayInitialised()) << "it was not aimed before the search";
+    walls->removeHull(&wall.hull);
+}
+
 }  // namespace
 }  // namespace kittest
