@@ -26,6 +26,8 @@ InteractableBase::~InteractableBase() = default;
 void InteractableBase::Init()
 {
     ka::Character::Init();
+    // Props take part in collisions but are never moved by them.
+    m_Particle.m_bFixed = true;
     SetStateMachineStates();
     InitStateMachine();
 }

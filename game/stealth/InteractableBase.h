@@ -23,7 +23,7 @@ class InteractableBase : public ka::Character, public ka::EventSource<Interactab
     InteractableBase(ka::ContextPool& pool, ka::TileAnimData* data);
     ~InteractableBase() override;
 
-    // The character's Init, then the prop's states, entering "Idle".
+    // The character's Init, the particle pinned, then the prop's states, entering "Idle".
     void Init() override;
     // Nothing while paused; else the current state's update.
     void Update(std::uint32_t deltaMs) override;
