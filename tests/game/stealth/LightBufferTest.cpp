@@ -280,6 +280,37 @@ TEST_F(LightBufferTest, TextureOfAnotherFormatOrWithoutTexelsPaintsNothing)
     }
 }
 
+TEST_F(LightBufferTest, LightsAcrossEveryEdgeAreClippedAndErased)
+{
+    // Odd sizes and quarter-pixel positions across all four edges: painting
+    // stays inside the texture and the map (the sanitizer build checks), and
+    // switching every light off leaves the clear colour everywhere.
+    game::LightBuffer buffer(240, 136, ka::PixelFormat::eRGB565);
+    ka::TextureFile* const texture = Texture(3, 21, 13, Rgb565(3, 5, 7));
+    std::vector<game::Light*> lights;
+    for (double y = -20.25; y < 150.0; y += 9.75) {
+        for (double x = -30.75; x < 260.0; x += 13.25) {
+            lights.push_back(Place(buffer, texture, F(x), F(y)));
+        }
+    }
+    buffer.Update(Centre());
+    buffer.Update(Centre() + ka::Vector2(F(-3.5), F(2.25)));
+    EXPECT_NE(0u, buffer.GetImagePixel(0, 0));
+    EXPECT_NE(0u, buffer.GetImagePixel(239, 135));
+    for (game::Light* light : lights) {
+        light->m_bEnabled = false;
+        light->Invalidate();
+    }
+    buffer.Update(Centre() + ka::Vector2(F(-3.5), F(2.25)));
+    std::uint32_t lit = 0;
+    for (std::uint32_t y = 0; y < 136; ++y) {
+        for (std::uint32_t x = 0; x < 240; ++x) {
+            lit += buffer.GetImagePixel(x, y) != 0u ? 1u : 0u;
+        }
+    }
+    EXPECT_EQ(0u, lit);
+}
+
 TEST_F(LightBufferTest, GetPixelAtMapsScreenToHalfResolution)
 {
     game::LightBuffer buffer(240, 136, ka::PixelFormat::eRGB565);
