@@ -2,6 +2,7 @@
 #include "engine/core/AttributeList.h"
 #include "engine/core/KeyValuePair.h"
 #include "engine/physics/CollisionInfo.h"
+#include "engine/graphics2d/ScreenManager.h"
 #include "engine/sound/SoundGroup.h"
 #include "framework/level/Arena.h"
 #include "framework/level/DecorationBase.h"
@@ -40,23 +41,32 @@ protected:
     void SetUp() override
     {
         SoundManagerFixture::SetUp();
+        // A world scene's backgrounds are sized for the active screen.
+        ka::ScreenManager::Create();
+        ASSERT_TRUE(ka::ScreenManager::Get()->IsInitialized()) << "no headless OpenGL ES 1.1 context";
+        ka::ScreenManager::Get()->SetActiveScreen(0);
+        m_pWorld.reset(new BareWorldScene());
+        m_pArena.reset(new kafw::Arena(*m_pWorld));
         std::istringstream strings("Strings 0 2\nBeep\nMissing\n");
-        m_World.GetStringTable().Initialize(strings);
+        m_pWorld->GetStringTable().Initialize(strings);
         m_pGroup.reset(new ka::SoundGroup(1u, ""));
         ASSERT_NE(m_pGroup->Load("Beep"), nullptr);
     }
     void TearDown() override
     {
         m_pGroup.reset();
+        m_pArena.reset();
+        m_pWorld.reset();
+        ka::ScreenManager::Destroy();
         SoundManagerFixture::TearDown();
     }
 
-    // An entry at (30, 40) of m_Arena with these pairs, built by factory.
+    // An entry at (30, 40) of the arena with these pairs, built by factory.
     template <typename T>
     std::unique_ptr<T> Build(ka::AgentFactory& factory, std::vector<ka::KeyValuePair> const& pairs)
     {
         ka::AgentEntry entry{factory.GetElementTypeId(), 0u, static_cast<std::uint32_t>(pairs.size()),
-                             ka::Vector3(Fixed(30), Fixed(40), Fixed()), &m_World, &m_Arena};
+                             ka::Vector3(Fixed(30), Fixed(40), Fixed()), m_pWorld.get(), m_pArena.get()};
         ka::Agent* const agent =
             factory.CreateAgent(&entry, nullptr, ka::AttributeList(pairs.data(), entry.m_uAttributeCount));
         T* const typed = ka::dynamic_downcast<T>(agent);
@@ -67,8 +77,8 @@ protected:
         return std::unique_ptr<T>(typed);
     }
 
-    BareWorldScene m_World;
-    kafw::Arena m_Arena{m_World};
+    std::unique_ptr<BareWorldScene> m_pWorld;
+    std::unique_ptr<kafw::Arena> m_pArena;
     std::unique_ptr<ka::SoundGroup> m_pGroup;
 };
 
@@ -81,7 +91,7 @@ TEST_F(UtilityAgentsTest, TheSoundAgentsNineKeysSetUpAndCommandItsSound)
                                           {kafw::SoundAgent::kKeyLoop, 1u}});
     ASSERT_NE(agent, nullptr);
     EXPECT_TRUE(agent->IsInitialised());
-    EXPECT_EQ(agent->GetParent(), &m_Arena);
+    EXPECT_EQ(agent->GetParent(), m_pArena.get());
     EXPECT_EQ(agent->GetTypeInfo(), &ka::Agent::typeInfo);
     EXPECT_EQ(agent->GetSoundName(), "Beep");
     ka::Sound* const sound = agent->GetSound();
@@ -130,7 +140,7 @@ TEST_F(UtilityAgentsTest, WithoutASoundEveryKeyIsTakenAndNothingPlays)
                                   kafw::SoundAgent::kKeyPause,  kafw::SoundAgent::kKeyResume};
     for (Case const& c : cases) {
         SCOPED_TRACE(c.what);
-        kafw::SoundAgent agent(*m_World.GetContextPool());
+        kafw::SoundAgent agent(*m_pWorld->GetContextPool());
         agent.Init();
         if (c.nameId != 0xffffffffu) {
             EXPECT_TRUE(agent.HandleAction(kafw::SoundAgent::kKeyName, c.nameId));
@@ -165,7 +175,7 @@ TEST_F(UtilityAgentsTest, TheTimerAgentCallsBackAfterItsTimeWhileEnabled)
         SCOPED_TRACE(repeat ? "repeating" : "once");
         Counter::s_iCalls = 0;
         int owner = 0;
-        kafw::TimerAgent agent(*m_World.GetContextPool(), Fixed(2), repeat, &Counter::Count, &owner);
+        kafw::TimerAgent agent(*m_pWorld->GetContextPool(), Fixed(2), repeat, &Counter::Count, &owner);
         agent.Update(5000u);
         EXPECT_EQ(Counter::s_iCalls, 0) << "not running before Init";
         agent.Init();
@@ -210,7 +220,7 @@ public:
 
 TEST_F(UtilityAgentsTest, AWidgetTouchedTwiceInAFrameSendsTwoTouchEvents)
 {
-    ValuedWidget widget(*m_World.GetContextPool(), 42u);
+    ValuedWidget widget(*m_pWorld->GetContextPool(), 42u);
     WidgetListener listener;
     widget.ka::EventSource<kafw::Widget>::AddListener(&listener);
     ka::CollisionInfo const info(widget.GetHull(), true, ka::InteractionType::Notify);
@@ -234,7 +244,7 @@ TEST_F(UtilityAgentsTest, TheWidgetFactoryBuildsAPlacedWidget)
     EXPECT_EQ(widget->GetTypeInfo(), &kafw::Volume::typeInfo);
     EXPECT_EQ(widget->GetPosition(), ka::Vector3(Fixed(30), Fixed(40), Fixed()));
     EXPECT_EQ(widget->GetWidth(), Fixed(64));
-    EXPECT_EQ(widget->GetParent(), &m_Arena);
+    EXPECT_EQ(widget->GetParent(), m_pArena.get());
     EXPECT_TRUE(widget->IsInitialised());
 }
 
@@ -244,8 +254,8 @@ TEST_F(UtilityAgentsTest, VolumeTriggersKnowTheirSceneAndArenaAndTakeNoKey)
     std::unique_ptr<kafw::VolumeTrigger> trigger =
         Build<kafw::VolumeTrigger>(factory, {{kafw::Volume::kKeyWidth, 64u}});
     ASSERT_NE(trigger, nullptr);
-    EXPECT_EQ(trigger->GetWorldScene(), &m_World);
-    EXPECT_EQ(trigger->GetArena(), &m_Arena);
+    EXPECT_EQ(trigger->GetWorldScene(), m_pWorld.get());
+    EXPECT_EQ(trigger->GetArena(), m_pArena.get());
     EXPECT_EQ(trigger->GetPosition(), ka::Vector3(Fixed(30), Fixed(40), Fixed()));
     EXPECT_NE(trigger->GetWidth(), Fixed(64)) << "the volume's keys are not taken";
     for (std::uint32_t key : {kafw::Volume::kKeyWidth, kafw::Volume::kKeyPool, ka::Agent::kKeyEnable,
@@ -257,7 +267,7 @@ TEST_F(UtilityAgentsTest, VolumeTriggersKnowTheirSceneAndArenaAndTakeNoKey)
 
 TEST_F(UtilityAgentsTest, ThePathTriggerTakesItsPathKeyAndPassesTheVolumesOn)
 {
-    kafw::PathTrigger trigger(*m_World.GetContextPool());
+    kafw::PathTrigger trigger(*m_pWorld->GetContextPool());
     EXPECT_EQ(trigger.GetPathKey(), 0xffffffffu);
     EXPECT_EQ(trigger.GetPath(), nullptr);
     EXPECT_EQ(trigger.GetPathType(), 0u);
@@ -289,7 +299,7 @@ public:
 
 TEST_F(UtilityAgentsTest, ADecorationStartsInItsFirstState)
 {
-    TwoStateDecoration decoration(*m_World.GetContextPool());
+    TwoStateDecoration decoration(*m_pWorld->GetContextPool());
     EXPECT_EQ(decoration.GetStateMachine().GetCurrentState(), nullptr);
     decoration.Initialize();
     EXPECT_EQ(decoration.GetStateMachine().GetCurrentState(), &decoration.m_First);
@@ -298,7 +308,7 @@ TEST_F(UtilityAgentsTest, ADecorationStartsInItsFirstState)
     EXPECT_EQ(decoration.m_First.GetAnimationId(), 33u);
     EXPECT_FALSE(decoration.m_First.GetHorizontalFlip());
 
-    kafw::DecorationBase empty(*m_World.GetContextPool(), nullptr);
+    kafw::DecorationBase empty(*m_pWorld->GetContextPool(), nullptr);
     empty.Initialize();
     EXPECT_EQ(empty.GetStateMachine().GetCurrentState(), nullptr);
 }
