@@ -1,3 +1,5 @@
+#include "framework/level/UtilityAgentFactories.h"
+#include "framework/level/Widget.h"
 #include "framework/level/WorldScene.h"
 
 #include "engine/core/AgentContext.h"
@@ -63,7 +65,11 @@ public:
     ka::Window* GetView(std::uint32_t) override { return &m_View; }
     void OnNoNextArena() override { m_Log.push_back("no next arena"); }
     void OnSceneEnter() override { m_Log.push_back("enter"); }
-    void RegisterFactories() override { m_Log.push_back("factories"); }
+    void RegisterFactories() override
+    {
+        m_Log.push_back("factories");
+        m_AgentFactoryManager.Register(new kafw::WidgetFactory());
+    }
     void PreLoadAssets() override { m_Log.push_back("preload"); }
     void ArenaTransitionOccurred() override { m_Log.push_back("transition"); }
     void DrawBackgrounds(kafw::WorldSceneView& view) override
@@ -136,6 +142,24 @@ TEST_F(WorldSceneTest, TheLevelFillsNumberedArenasAndTheGlobalArenaJoinsTheEngin
     EXPECT_TRUE(scene.m_Engine.ContainsAgent(scene.GetGlobalArena()));
     EXPECT_EQ(scene.GetStringById(1u), "one");
     EXPECT_EQ(scene.m_Log, (agenttest::Log{"factories", "preload"}));
+}
+
+TEST_F(WorldSceneTest, AnArenaHoldsTheWidgetsItsEntriesName)
+{
+    LevelTextWriter::Arena first;
+    first.right = 400;
+    first.bottom = 240;
+    first.entries = {{kafw::WidgetFactory::kElementTypeId, 100, 50, {{kafw::Volume::kKeyWidth, 32u}}}};
+    TestWorldScene& scene = Load(LevelTextWriter().AddArena(LevelTextWriter::kArena, first));
+    scene.InitCurrentArenas();
+    kafw::Arena* const arena = scene.GetCurrentArena();
+    ASSERT_NE(arena, nullptr);
+    ASSERT_EQ(arena->GetAgentCount(), 1u);
+    kafw::Widget* const widget = dynamic_cast<kafw::Widget*>(arena->GetAgentById(0u));
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->GetParent(), arena);
+    EXPECT_EQ(widget->GetWidth(), Fixed(32));
+    EXPECT_EQ(widget->GetPosition(), ka::Vector3(Fixed(100), Fixed(50), Fixed()));
 }
 
 TEST_F(WorldSceneTest, LoadingTwiceReadsTheFileOnceAndUnloadingEmptiesTheScene)
