@@ -90,7 +90,8 @@ class WorldScene : public ka::Scene, public ka::EventSource<WorldScene> {
     virtual void OnSceneEnter() = 0;
     // RegisterFactories, every chunk of the file, the global arena loaded into
     // the agent engine, one engine update of 0 ms, PreLoadAssets. Once until
-    // UnloadLevel.
+    // UnloadLevel; a level loaded again asks RegisterFactories again, which
+    // registers only what is missing (a replaced factory is not deleted).
     virtual void LoadLevel(std::string const& path);
     // Paths, the marker singletons, then every arena (the current, the next,
     // any other, the global one) out of the agent engine and deleted.

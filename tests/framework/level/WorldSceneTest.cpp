@@ -68,7 +68,10 @@ public:
     void RegisterFactories() override
     {
         m_Log.push_back("factories");
-        m_AgentFactoryManager.Register(new kafw::WidgetFactory());
+        // Each LoadLevel asks again: a factory registered twice would be dropped, not deleted.
+        if (m_AgentFactoryManager.GetFactory(kafw::WidgetFactory::kElementTypeId) == nullptr) {
+            m_AgentFactoryManager.Register(new kafw::WidgetFactory());
+        }
     }
     void PreLoadAssets() override { m_Log.push_back("preload"); }
     void ArenaTransitionOccurred() override { m_Log.push_back("transition"); }
