@@ -24,12 +24,18 @@ void SetUpLevelElement(ka::Entity& element, ka::AgentEntry const& entry, ka::Age
                        ka::AttributeList const& attributes)
 {
     element.SetPosition(entry.m_Position);
-    element.SetParent(entry.m_pContainer != nullptr ? entry.m_pContainer->GetOwner() : nullptr);
+    SetUpLevelAgent(element, entry, style, attributes);
+}
+
+void SetUpLevelAgent(ka::Agent& agent, ka::AgentEntry const& entry, ka::AgentStyle const* style,
+                     ka::AttributeList const& attributes)
+{
+    agent.SetParent(entry.m_pContainer != nullptr ? entry.m_pContainer->GetOwner() : nullptr);
     if (style != nullptr) {
-        style->Apply(&element);
+        style->Apply(&agent);
     }
-    attributes.Apply(&element);
-    element.Init();
+    attributes.Apply(&agent);
+    agent.Init();
 }
 
 }  // namespace kafw

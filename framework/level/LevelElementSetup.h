@@ -2,6 +2,7 @@
 #pragma once
 
 namespace ka {
+class Agent;
 class ContextPool;
 class Entity;
 struct AgentEntry;
@@ -20,5 +21,9 @@ ka::ContextPool* PoolOfEntry(ka::AgentEntry const* entry, char const* what);
 // (when given), then the attributes, and initialises it.
 void SetUpLevelElement(ka::Entity& element, ka::AgentEntry const& entry, ka::AgentStyle const* style,
                        ka::AttributeList const& attributes);
+
+// The same for an agent without a position: parent, style, attributes, Init.
+void SetUpLevelAgent(ka::Agent& agent, ka::AgentEntry const& entry, ka::AgentStyle const* style,
+                     ka::AttributeList const& attributes);
 
 }  // namespace kafw

@@ -6,13 +6,11 @@
 #include "engine/core/LevelLoader.h"
 #include "engine/core/PathRegistry.h"
 #include "engine/core/Rectangle.h"
-#include "engine/graphics2d/Graphics2DUtils.h"
 #include "engine/graphics2d/Screen.h"
 #include "framework/app/ExitReason.h"
 #include "framework/app/SceneManager.h"
-#include "framework/level/LadderAgent.h"
-#include "framework/level/PassThroughAgent.h"
-#include "framework/level/WallAgent.h"
+#include "framework/level/LevelChunks.h"
+#include "framework/level/WorldSpace.h"
 #include "platform/RazSystem.h"
 
 #include <GLES/gl.h>
@@ -27,13 +25,6 @@ typedef ScrollerScene::Fixed Fixed;
 
 constexpr std::uint32_t kButtonLeftShoulder = 0x40u;
 constexpr std::uint32_t kButtonPadEnd = 0x4u;
-
-template <typename T>
-void DeleteInstance(T*& instance)
-{
-    delete instance;
-    instance = nullptr;
-}
 
 }  // namespace
 
@@ -190,9 +181,7 @@ void ScrollerScene::UnloadLevel()
     m_WallGeometry.Unload();
     m_LadderGeometry.Unload();
     m_PassThroughGeometry.Unload();
-    DeleteInstance(WallAgent::s_wallInstance);
-    DeleteInstance(LadderAgent::s_ladderInstance);
-    DeleteInstance(PassThroughAgent::s_Instance);
+    LevelChunks::DeleteMarkers();
     // Taken out at once rather than queued: the arena is deleted next.
     if (m_pMainArena) {
         m_pMainArena->Unload();
@@ -288,22 +277,12 @@ void ScrollerScene::StylusUp(ka::Vector2) {}
 
 void ScrollerScene::Draw(ScrollerView& view)
 {
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    ka::ApplyOrthographicProjection(&view, Fixed(), Fixed(-1000));
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    view.GetCamera().Apply();
+    WorldSpace::Push(view, view.GetCamera());
     DrawBackgrounds();
     m_WorldAnimationEngine.m_ScreenRect = view.GetCamera().GetViewRectangle();
     m_WorldAnimationEngine.Draw();
     DrawForegrounds();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
+    WorldSpace::Pop();
     m_ScreenAnimationEngine.Draw();
 }
 

@@ -3,7 +3,7 @@
 
 #include "engine/core/AutomationPrintf.h"
 #include "framework/level/LadderAgent.h"
-#include "framework/level/LevelText.h"
+#include "framework/level/LevelChunks.h"
 #include "framework/level/PassThroughAgent.h"
 #include "framework/level/WallAgent.h"
 
@@ -61,12 +61,10 @@ bool ScrollerScene::ReadArenaChunk(std::uint32_t chunkId, std::istringstream& in
         m_pAutomaticArena = std::move(arena);
         return true;
     }
-    std::unique_ptr<Arena> arena(new Arena(*this, in));
-    if (in.fail()) {
-        ka::AutomationPrintf("ScrollerScene: \"%s\" chunk refused\n", chunkId == kChunkGlobal ? "Global" : "Arena");
+    std::unique_ptr<Arena> arena = LevelChunks::ReadArena(*this, in, chunkId == kChunkGlobal ? "Global" : "Arena");
+    if (!arena) {
         return true;
     }
-    arena->Init();
     if (chunkId == kChunkGlobal) {
         m_pMainArena = std::move(arena);
         return true;
@@ -79,29 +77,7 @@ bool ScrollerScene::ReadArenaChunk(std::uint32_t chunkId, std::istringstream& in
 
 bool ScrollerScene::ReadPathChunk(std::istringstream& in)
 {
-    std::uint32_t ignored = 0u;
-    std::uint32_t count = 0u;
-    // A path record holds at least its point count and trigger count.
-    if (!LevelText::SkipName(in) || !LevelText::ReadUnsigned(in, ignored) || !LevelText::ReadUnsigned(in, count) ||
-        !LevelText::CountFits(in, count, 2u)) {
-        ka::AutomationPrintf("ScrollerScene: \"Path\" chunk refused: head cut short or %u paths beyond the text\n",
-                             count);
-        LevelText::Refuse(in);
-        return true;
-    }
-    m_pPaths.reset();
-    m_uPathCount = count;
-    if (count == 0u) {
-        return true;
-    }
-    m_pPaths.reset(new ka::Path[count]);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        if (!m_pPaths[i].Initialise(in)) {
-            ka::AutomationPrintf("ScrollerScene: path %u of %u cut short; loading stops\n", i, count);
-            LevelText::Refuse(in);
-            return true;
-        }
-    }
+    LevelChunks::ReadPaths(in, m_pPaths, m_uPathCount);
     return true;
 }
 

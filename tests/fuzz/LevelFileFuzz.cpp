@@ -1,11 +1,9 @@
 // Level files: a ".fun" file entered by a scroller scene with the usual pools
 // and the volume and spawn-point factories, then two frames updated and drawn.
-#include "engine/graphics2d/ScreenManager.h"
 #include "framework/level/ScrollerScene.h"
 #include "framework/level/SpawnPointFactory.h"
-#include "framework/level/StyleManager.h"
 #include "framework/level/VolumeFactory.h"
-#include "tests/fuzz/FuzzDevice.h"
+#include "tests/fuzz/LevelFuzzSetup.h"
 #include "tests/support/LevelTextWriter.h"
 
 #include <string>
@@ -35,14 +33,7 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
 {
-    fuzz::Prepare();
-    if (ka::ScreenManager::Get() == nullptr) {
-        ka::ScreenManager::Create();
-        ka::ScreenManager::Get()->SetActiveScreen(0);
-    }
-    if (kafw::StyleManager::sm_pInstance == nullptr) {
-        kafw::StyleManager::Create();
-    }
+    fuzz::PrepareLevel();
     fuzz::Put("Title/Levels/Fuzz.fun", data, size);
     FuzzScene scene;
     scene.Enter();
