@@ -78,6 +78,9 @@ void MicManager::Destroy()
     if (mAudioDevice != nullptr) {
         mAudioDevice->unPauseAll();
         mAudioDevice->stopAll();
+        // The stopped cues leave the device's list on its next update; they
+        // point into the project that Destroy deletes.
+        mAudioDevice->update(0.0f);
         mAudioDevice->Destroy();
         AudioDevice::sDestroy();
         mAudioDevice = nullptr;
