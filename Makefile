@@ -1,6 +1,6 @@
 # Two commands set up, build and run everything on a Debian machine:
 #   make test   installs missing packages, builds, runs every test suite
-#   make run    installs missing packages, builds, runs the host headless
+#   make run    installs missing packages, builds, runs the game headless on the sample package
 # and, by hand:
 #   make fuzz   every fuzz target under libFuzzer, FUZZ_TIME seconds each (clang)
 #   make bench  the benchmarks, and callgrind's instruction count of one physics step
@@ -21,7 +21,7 @@ FUZZ_MALLOC_MB ?= 64
 FUZZ_TARGETS := $(shell cat tests/fuzz/targets.txt)
 FUZZ_FLAGS := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
 
-.PHONY: all deps configure build test run test-asan bench fuzz clean
+.PHONY: all deps configure build test run run-check test-asan bench fuzz clean
 
 all: build
 
@@ -44,7 +44,28 @@ test: build
 test-asan:
 	@$(MAKE) --no-print-directory test BUILD=build-asan CMAKE_ARGS="-DKA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DKA_BUILD_BENCHMARKS=OFF"
 
+# The game on the sample title package (generated into $(RUN_DIR)/device from
+# tools/package/title-package.txt): 480 x 272, capability 2, the host's
+# deterministic 50-ms clock, a screenshot every SHOT_EVERY frames in
+# $(RUN_DIR)/shots and the debug output in $(RUN_DIR)/run.log. A sound the
+# package lacks ("Failed to find audio") fails the run.
+RUN_FRAMES ?= 400
+SHOT_EVERY ?= 20
 run: build
+	@rm -rf $(RUN_DIR)/device/Title $(RUN_DIR)/shots
+	@mkdir -p $(RUN_DIR)/shots
+	$(BUILD)/tools/package/make_package tools/package/title-package.txt $(RUN_DIR)/device
+	@status=0; $(BUILD)/host/host --app $(BUILD)/app/libApp.so --root $(RUN_DIR)/device --screen 480x272 \
+	  --capability 2 --frame-ms 50 --frames $(RUN_FRAMES) --headless \
+	  --screenshot-every $(SHOT_EVERY) $(RUN_DIR)/shots >$(RUN_DIR)/run.log 2>&1 || status=$$?; \
+	  tail -n 20 $(RUN_DIR)/run.log; \
+	  echo "Screenshots in $(RUN_DIR)/shots, debug output in $(RUN_DIR)/run.log"; \
+	  if grep -q "Failed to find audio" $(RUN_DIR)/run.log; then \
+	    echo "Sounds missing from the package:"; grep "Failed to find audio" $(RUN_DIR)/run.log | sort -u; status=1; fi; \
+	  exit $$status
+
+# The host check deliverable: a known picture for ten frames, the last one saved.
+run-check: build
 	@mkdir -p $(RUN_DIR)
 	$(BUILD)/host/host --app $(BUILD)/tests/host/libHostCheck.so --root $(RUN_DIR)/device \
 	  --frames $(FRAMES) --headless --screenshot-end $(RUN_DIR)/last-frame.png

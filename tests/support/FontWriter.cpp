@@ -1,6 +1,6 @@
 #include "tests/support/FontWriter.h"
 
-#include "tests/support/TempDeviceRoot.h"
+#include "tests/support/FileTree.h"
 
 #include <stdexcept>
 

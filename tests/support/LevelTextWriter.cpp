@@ -1,6 +1,6 @@
 #include "tests/support/LevelTextWriter.h"
 
-#include "tests/support/TempDeviceRoot.h"
+#include "tests/support/FileTree.h"
 
 #include <cstdio>
 

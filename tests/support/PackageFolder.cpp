@@ -1,7 +1,7 @@
 #include "tests/support/PackageFolder.h"
 
 #include "tests/support/BinaryWriter.h"
-#include "tests/support/TempDeviceRoot.h"
+#include "tests/support/FileTree.h"
 
 namespace testsupport {
 

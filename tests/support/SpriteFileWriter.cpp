@@ -2,7 +2,7 @@
 
 #include "tests/support/BinaryWriter.h"
 #include "tests/support/ImageFileWriter.h"
-#include "tests/support/TempDeviceRoot.h"
+#include "tests/support/FileTree.h"
 
 #include <cstring>
 

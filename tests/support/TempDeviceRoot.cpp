@@ -1,9 +1,7 @@
 #include "tests/support/TempDeviceRoot.h"
 
-#include "platform/BaseUtils.h"
 #include "platform/control/PlatformControl.h"
 
-#include <ftw.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -37,25 +35,6 @@ std::string TempDeviceRoot::MakePath(std::string const& relative) const
     std::string::size_type const slash = path.rfind('/');
     MakeFolders(path.substr(0, slash));
     return path;
-}
-
-bool MakeFolders(std::string const& path)
-{
-    return BaseUtils::Instance()->CreateDirectory(path);
-}
-
-namespace {
-
-int RemoveEntry(char const* path, struct stat const*, int, struct FTW*)
-{
-    return std::remove(path);
-}
-
-}  // namespace
-
-void RemoveTree(std::string const& path)
-{
-    ::nftw(path.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
 }
 
 void DeviceTest::SetUp()

@@ -2,6 +2,8 @@
 // reset and pointed at it, and the folder is removed afterwards.
 #pragma once
 
+#include "tests/support/FileTree.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,11 +25,6 @@ public:
 private:
     std::string m_root;
 };
-
-// Creates every folder of path (like mkdir -p); true when it exists after.
-bool MakeFolders(std::string const& path);
-// Removes path and everything below it.
-void RemoveTree(std::string const& path);
 
 // Base fixture for tests that touch the device: fresh root, manual clock,
 // debug lines captured and not echoed.

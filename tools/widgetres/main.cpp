@@ -6,9 +6,12 @@
 // OUT_DIR/res/UI/UITexture, makes a PCM WAVE tone for every wave file the
 // sound project names (voice prompts 1.5 s, button sounds 0.2 s) and copies
 // the library beside them. Nothing it writes is committed.
+#include "tests/support/ImageFileWriter.h"
+#include "tests/support/WaveWriter.h"
+
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -22,13 +25,6 @@ namespace fs = std::filesystem;
 namespace {
 
 typedef std::vector<std::uint8_t> Bytes;
-
-void Put(Bytes& out, std::uint32_t value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i) {
-        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-    }
-}
 
 bool WriteBytes(fs::path const& path, Bytes const& bytes)
 {
@@ -98,23 +94,12 @@ Bytes Draw(Picture const& picture)
 
 Bytes StoredUdi(Picture const& picture)
 {
-    Bytes const pixels = Draw(picture);
-    Bytes out;
-    out.insert(out.end(), {'U', 'D', 'I', 0});
-    Put(out, 0, 4);
-    Put(out, 36u + static_cast<std::uint32_t>(pixels.size()), 4);
-    Put(out, 36u + static_cast<std::uint32_t>(pixels.size()), 4);
-    Put(out, static_cast<std::uint32_t>(picture.width), 2);
-    Put(out, static_cast<std::uint32_t>(picture.height), 2);
-    Put(out, 0, 4);   // stored, reserved
-    Put(out, 0, 1);   // A8R8G8B8
-    Put(out, 32, 1);  // bits per pixel
-    Put(out, 0, 1);
-    Put(out, 0, 1);   // no palette
-    Put(out, 0, 4);
-    Put(out, 0, 4);
-    out.insert(out.end(), pixels.begin(), pixels.end());
-    return out;
+    testsupport::UdiFixture udi;
+    udi.width = static_cast<std::uint16_t>(picture.width);
+    udi.height = static_cast<std::uint16_t>(picture.height);
+    udi.pixelFormat = 0;  // A8R8G8B8
+    udi.pixels = Draw(picture);
+    return testsupport::UdiFileBytes(udi);
 }
 
 // 16 kHz, 16-bit mono: a tone of the name's own pitch that fades in and out.
@@ -126,32 +111,19 @@ Bytes Tone(std::string const& name, std::uint32_t msecs)
     }
     double const hz = 300.0 + hash % 600u;
     std::uint32_t const rate = 16000;
-    std::uint32_t const samples = msecs * rate / 1000u;
-    Bytes out;
-    out.insert(out.end(), {'R', 'I', 'F', 'F'});
-    Put(out, 36u + samples * 2u, 4);
-    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    Put(out, 16, 4);
-    Put(out, 1, 2);
-    Put(out, 1, 2);
-    Put(out, rate, 4);
-    Put(out, rate * 2u, 4);
-    Put(out, 2, 2);
-    Put(out, 16, 2);
-    out.insert(out.end(), {'d', 'a', 't', 'a'});
-    Put(out, samples * 2u, 4);
+    std::uint32_t const count = msecs * rate / 1000u;
     std::uint32_t const ramp = rate / 50u;
-    for (std::uint32_t i = 0; i < samples; ++i) {
+    std::vector<std::int16_t> samples;
+    for (std::uint32_t i = 0; i < count; ++i) {
         double envelope = 1.0;
         if (i < ramp) {
             envelope = static_cast<double>(i) / ramp;
-        } else if (samples - i < ramp) {
-            envelope = static_cast<double>(samples - i) / ramp;
+        } else if (count - i < ramp) {
+            envelope = static_cast<double>(count - i) / ramp;
         }
-        double const value = 8000.0 * envelope * std::sin(2.0 * 3.14159265358979 * hz * i / rate);
-        Put(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(value))), 2);
+        samples.push_back(static_cast<std::int16_t>(std::lround(8000.0 * envelope * std::sin(2.0 * 3.14159265358979 * hz * i / rate))));
     }
-    return out;
+    return testsupport::PcmWave(samples, rate);
 }
 
 bool ReadPictures(fs::path const& path, std::vector<Picture>& pictures)

@@ -1,0 +1,7 @@
+#include "framework/level/ChaseDirector.h"
+
+namespace kafw {
+
+ChaseDirector::~ChaseDirector() = default;
+
+}  // namespace kafw

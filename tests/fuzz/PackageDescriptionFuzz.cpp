@@ -1,0 +1,28 @@
+// The sample package generator's description file: parsed and checked.
+#include "tests/fuzz/FuzzDevice.h"
+#include "tools/package/Description.h"
+#include "tools/package/Generator.h"
+
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
+{
+    std::vector<std::string> errors;
+    package::Description const description =
+        package::ParseDescription(std::string(reinterpret_cast<char const*>(data), size), errors);
+    if (errors.empty()) {
+        package::CheckDescription(description);
+    }
+    return 0;
+}
+
+fuzz::Seeds FuzzSeeds()
+{
+    return fuzz::TextSeeds({
+        "font Debug 7\nanim YesButton button size=96x40 colour=3C8C3C\n"
+        "anim RewardPopUp card seq=Badge:12:wait point=BadgeText:120,130 rect=Box:0,0,10,10\n",
+        "anim A strip size=64x32 seq=Achieved:3\nlevel L 2x2 colour=102030\ntexture T 8x8\n"
+        "wav S Memory 200 440\nogg O . 150   # comment\n",
+        "anim B button rect=Hotspot0:-40,-40,20,20\nanim B card seq=X:1:loop:wait\n",
+    });
+}

@@ -1,0 +1,135 @@
+#include "tools/package/Description.h"
+#include "tools/package/Generator.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string CheckedInDescription()
+{
+    std::ifstream in(KA_PACKAGE_DESCRIPTION);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string Joined(std::vector<std::string> const& lines)
+{
+    std::string out;
+    for (std::string const& line : lines) {
+        out += line + "\n";
+    }
+    return out;
+}
+
+// The description with the first line starting with `prefix` replaced.
+std::string Replaced(std::string text, std::string const& prefix, std::string const& line)
+{
+    std::string::size_type const at = text.find("\n" + prefix);
+    EXPECT_NE(std::string::npos, at) << prefix;
+    if (at == std::string::npos) {
+        return text;
+    }
+    std::string::size_type const end = text.find('\n', at + 1);
+    return text.replace(at + 1, end - at - 1, line);
+}
+
+TEST(PackageDescriptionTest, TheCheckedInDescriptionIsAccepted)
+{
+    std::vector<std::string> errors;
+    package::Description const description = package::ParseDescription(CheckedInDescription(), errors);
+    ASSERT_TRUE(errors.empty()) << Joined(errors);
+    EXPECT_TRUE(package::CheckDescription(description).empty()) << Joined(package::CheckDescription(description));
+}
+
+TEST(PackageDescriptionTest, ADescriptionBreakingTheGameIsRefused)
+{
+    struct Case {
+        char const* prefix;
+        char const* line;
+        char const* expected;
+    };
+    Case const cases[] = {
+        {"anim RewardPopUp ", "anim RewardPopUp card size=240x160 seq=Badge:1:wait point=BadgeText:1,1",
+         "needs 2 frames or more and no loop"},
+        {"anim RewardPopUp ", "anim RewardPopUp card size=240x160 seq=Badge:12:wait:loop point=BadgeText:1,1",
+         "needs 2 frames or more and no loop"},
+        {"anim RewardPopUp ", "anim RewardPopUp card size=240x160 seq=Badge:12 point=BadgeText:1,1",
+         "is waited on: mark it"},
+        {"anim RewardPopUp ", "anim RewardPopUp card size=240x160 seq=Badge:12:wait", "no point \"BadgeText\""},
+        {"anim RewardPopUpText ", "anim RewardPopUpText strip seq=Achieved:19", "needs 20 frames"},
+        {"anim ExitPopUp ", "anim ExitPopUp card seq=Idle:1 point=YesButton:1,1 point=NoButton:1,1",
+         "no point \"Text\""},
+        {"anim YesButton ", "anim YesButton button rect=Hotspot0:-40,0,20,20",
+         "has no tile under all of \"Hotspot0\""},
+        {"anim YesButton ", "anim YesButton button seq=Inactive:1 seq=Active:1", "no sequence \"Select\""},
+        {"anim GameIntro ", "anim GameIntro clip seq=Idle:1", "no sequence \"Intro1\""},
+        {"anim M1_Background ", "anim M1_Background background point=Story:1,1 point=MicroMod:1,1",
+         "no point \"Badge\""},
+        {"anim M1_StoryButton ", "# gone", "M1_StoryButton: the game opens it"},
+        {"font Debug 7", "font Debug 9", "font Debug 7"},
+        {"wav SFX_TintChange ", "wav SFX_TintChange SFX 200 720", "Audio/Memory/SFX_TintChange.wav"},
+        {"ogg MUS_Gorvath_MenuMX ", "ogg MUS_Gorvath_MenuMX Dialogue 4000", "Audio/Music/MUS_Gorvath_MenuMX.ogg"},
+        {"anim NoButton ", "anim YesButton button", "anim YesButton: given twice"},
+        {"anim LevelUpText ", "anim LevelUpText strip size=1024x512 seq=Achieved:40",
+         "do not fit one 2048 x 2048 texture"},
+    };
+    for (Case const& c : cases) {
+        std::vector<std::string> errors;
+        package::Description const description =
+            package::ParseDescription(Replaced(CheckedInDescription(), c.prefix, c.line), errors);
+        ASSERT_TRUE(errors.empty()) << c.line << "\n" << Joined(errors);
+        std::string const found = Joined(package::CheckDescription(description));
+        EXPECT_NE(std::string::npos, found.find(c.expected)) << c.line << "\n" << found;
+    }
+}
+
+TEST(PackageDescriptionTest, MalformedLinesAreReportedWithTheirNumbers)
+{
+    struct Case {
+        char const* text;
+        char const* expected;
+    };
+    Case const cases[] = {
+        {"anim A nosuchtemplate", "line 1: unknown template"},
+        {"\nanim A card size=0x10", "line 2: size 0x10"},
+        {"anim A card seq=Idle", "line 1: seq Idle: not NAME:FRAMES"},
+        {"anim A card seq=Idle:257", "seq Idle:257: not NAME:FRAMES"},
+        {"anim A card seq=Idle:2:bounce", "unknown flag bounce"},
+        {"anim A card point=P:1", "not NAME:X,Y"},
+        {"anim A card rect=R:1,2,3", "not NAME:X0,Y0,X1,Y1"},
+        {"anim A card colour=12345G", "not RRGGBB"},
+        {"anim A/B card", "anim needs a name"},
+        {"font Debug", "font needs"},
+        {"font Debug 99", "font needs"},
+        {"wav S Memory 200", "wav needs"},
+        {"wav S ../up 200 440", "wav needs"},
+        {"ogg S . 5", "ogg needs"},
+        {"level L 10", "level needs"},
+        {"texture T 10x10 shade=1", "unknown attribute"},
+        {"picture P", "unknown item \"picture\""},
+    };
+    for (Case const& c : cases) {
+        std::vector<std::string> errors;
+        package::ParseDescription(c.text, errors);
+        EXPECT_NE(std::string::npos, Joined(errors).find(c.expected)) << c.text << "\n" << Joined(errors);
+    }
+}
+
+TEST(PackageDescriptionTest, TheSameDescriptionBuildsTheSameBytes)
+{
+    std::vector<std::string> errors;
+    package::Description const description = package::ParseDescription(CheckedInDescription(), errors);
+    std::vector<package::PackageFile> const first = package::BuildPackage(description);
+    std::vector<package::PackageFile> const second = package::BuildPackage(description);
+    ASSERT_EQ(first.size(), second.size());
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(first[i].path, second[i].path);
+        EXPECT_TRUE(first[i].bytes == second[i].bytes) << first[i].path;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+// The checked-in description generated into a temporary device root, each
+// file loaded through the engine's own readers, with no failure line.
+#include "tools/package/Description.h"
+#include "tools/package/Generator.h"
+
+#include "engine/core/HashString.h"
+#include "engine/graphics2d/FontManager.h"
+#include "engine/graphics2d/TileAnimData.h"
+#include "engine/graphics2d/TileAnimation.h"
+#include "engine/graphics3d/TextureFile.h"
+#include "engine/sound/SoundBuffer.h"
+#include "platform/control/PlatformControl.h"
+#include "platform/internal/AudioOutput.h"
+#include "tests/framework/level/LevelSceneFixture.h"
+#include "tests/support/BinaryWriter.h"
+#include "tests/support/FileTree.h"
+
+#include <GLES/gl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cctype>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+package::Description CheckedInDescription()
+{
+    std::ifstream in(KA_PACKAGE_DESCRIPTION);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::vector<std::string> errors;
+    package::Description description = package::ParseDescription(text.str(), errors);
+    EXPECT_TRUE(errors.empty());
+    return description;
+}
+
+bool IsFailureLine(std::string line)
+{
+    std::transform(line.begin(), line.end(), line.begin(), [](unsigned char c) { return std::tolower(c); });
+    for (char const* word : {"fail", "error", "missing", "cannot", "can't", "not found", "unable", "refus"}) {
+        if (line.find(word) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+class PackageLoadTest : public leveltest::LevelSceneTest {
+protected:
+    void SetUp() override
+    {
+        LevelSceneTest::SetUp();
+        m_Description = CheckedInDescription();
+        std::string error;
+        ASSERT_TRUE(package::WritePackage(m_device.TitlePath(), package::BuildPackage(m_Description), error)) << error;
+    }
+
+    void ExpectNoFailureLine()
+    {
+        for (std::string const& line : PlatformControl::GetDebugLines()) {
+            EXPECT_FALSE(IsFailureLine(line)) << line;
+        }
+    }
+
+    package::Description m_Description;
+};
+
+TEST_F(PackageLoadTest, EveryFileLoadsThroughTheEngineReaders)
+{
+    ASSERT_FALSE(m_Description.anims.empty());
+    ASSERT_FALSE(m_Description.fonts.empty());
+    ASSERT_FALSE(m_Description.levels.empty());
+    for (package::AnimSpec const& anim : m_Description.anims) {
+        ka::TileAnimData data(anim.name.c_str(), false, false);
+        ASSERT_TRUE(data.IsLoaded()) << anim.name;
+        for (package::SequenceSpec const& sequence : anim.sequences) {
+            std::uint32_t const hash = ka::HashString(sequence.name.c_str());
+            ASSERT_TRUE(data.HasSequence(hash)) << anim.name << " " << sequence.name;
+            EXPECT_EQ(sequence.frames, data.GetSequenceFrameCount(data.GetSequenceIndexByName(hash)))
+                << anim.name << " " << sequence.name;
+        }
+    }
+
+    ka::FontManager::Create();
+    for (package::FontSpec const& font : m_Description.fonts) {
+        EXPECT_NE(nullptr, ka::FontManager::Get()->GetFont(font.name.c_str(), static_cast<std::uint32_t>(font.size)))
+            << font.name;
+    }
+    ka::FontManager::Destroy();
+
+    for (package::TextureSpec const& texture : m_Description.textures) {
+        ka::TextureFile file;
+        file.Load(m_device.TitlePath() + "/Textures/" + texture.name + ".tex");
+        EXPECT_EQ(static_cast<std::uint32_t>(texture.width), file.GetWidth()) << texture.name;
+    }
+
+    for (package::SoundSpec const& sound : m_Description.sounds) {
+        std::string const path = m_device.TitlePath() + "/Audio/" + (sound.folder == "." ? "" : sound.folder + "/") +
+                                 sound.name + (sound.streamed ? ".ogg" : ".wav");
+        if (sound.streamed) {
+            std::uint32_t msecs = 0;
+            EXPECT_TRUE(Zendrak::Ostral::OggLengthMsecs(path, msecs)) << path;
+            EXPECT_NEAR(sound.msecs, static_cast<int>(msecs), 50) << path;
+            continue;
+        }
+        ka::SoundBuffer buffer(path);
+        EXPECT_NE(nullptr, buffer.GetData()) << path;
+        EXPECT_EQ(16000u, buffer.GetSampleRate()) << path;
+        EXPECT_EQ(2u, buffer.GetFormatCode()) << path;  // mono 16-bit
+        buffer.Release();
+    }
+    ExpectNoFailureLine();
+}
+
+TEST_F(PackageLoadTest, TheLevelOpensWithItsBackgroundAndLightMap)
+{
+    package::LevelSpec const& level = m_Description.levels.front();
+    m_pScene.reset(new leveltest::TestScrollerScene(level.name, level.name));
+    m_pScene->Enter();
+    EXPECT_EQ(level.columns * 32, m_pScene->GetWorldRight().ToInt());
+    EXPECT_EQ(level.rows * 32, m_pScene->GetWorldBottom().ToInt());
+
+    ka::TextureFile light;
+    light.Load(m_device.TitlePath() + "/Textures/" + level.name + "_Light.tex");
+    EXPECT_EQ(240u, light.GetWidth());
+    EXPECT_EQ(136u, light.GetHeight());
+    EXPECT_EQ(3u, light.GetFormat());
+    ExpectNoFailureLine();
+}
+
+// The pictures land where the tiles say: a button's face colour inside its
+// border, nothing beside it.
+TEST_F(PackageLoadTest, AButtonDrawsItsPicture)
+{
+    ApplyScreenProjection();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ka::TileAnimData data("M1_StoryButton", false, false);
+    std::unique_ptr<ka::TileAnimation> anim(data.CreateCellAnimation());
+    anim->Play(ka::HashString("Active"), 0);
+    anim->SetPosition(ka::TileAnimation::Fixed(20), ka::TileAnimation::Fixed(10));
+    anim->Draw();
+    testsupport::Rgba const face = ReadPixel(20 + 4, 10 + 4);  // 3C78B4 in 4-4-4-4
+    EXPECT_NEAR(0x33, face.r, 8);
+    EXPECT_NEAR(0x77, face.g, 8);
+    EXPECT_NEAR(0xBB, face.b, 8);
+    EXPECT_EQ(0, ReadPixel(20 + 104 + 4, 10 + 4).b);
+    EXPECT_EQ(0, ReadPixel(20 + 4, 10 + 64 + 4).b);
+}
+
+// The failure lines looked for are those the readers print.
+TEST_F(PackageLoadTest, AMissingFileGivesAFailureLine)
+{
+    package::LevelSpec const& level = m_Description.levels.front();
+    std::remove((m_device.TitlePath() + "/Levels/" + level.name + "-tiled.tex").c_str());
+    std::remove((m_device.TitlePath() + "/AnimData/YesButton.tex").c_str());
+    m_pScene.reset(new leveltest::TestScrollerScene(level.name, level.name));
+    m_pScene->Enter();
+    ka::TileAnimData data("YesButton", false, false);
+    std::vector<std::string> const lines = PlatformControl::GetDebugLines();
+    EXPECT_GE(std::count_if(lines.begin(), lines.end(), IsFailureLine), 2);
+}
+
+TEST_F(PackageLoadTest, WritingTwiceGivesTheSameFiles)
+{
+    std::string const again = m_device.Root() + "/again";
+    std::string error;
+    ASSERT_TRUE(package::WritePackage(again, package::BuildPackage(m_Description), error)) << error;
+    for (package::PackageFile const& file : package::BuildPackage(m_Description)) {
+        EXPECT_TRUE(testsupport::ReadFile(m_device.TitlePath() + "/" + file.path) ==
+                    testsupport::ReadFile(again + "/" + file.path))
+            << file.path;
+    }
+}
+
+}  // namespace

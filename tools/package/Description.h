@@ -1,0 +1,89 @@
+// The package description: a readable text file, one item a line, that the
+// generator turns into a title package. Lines (words split by blanks, '#'
+// starts a comment):
+//   anim NAME TEMPLATE [size=WxH] [colour=RRGGBB] [seq=NAME:FRAMES[:wait][:loop]]...
+//        [point=NAME:X,Y]... [rect=NAME:X0,Y0,X1,Y1]...
+//     templates: button (the six button states, "Hotspot0", "Origin" at the
+//     centre), background and clip (screen-sized, drawn at the top left),
+//     card (drawn centred on its origin), strip (card with a picture per frame)
+//   font NAME SIZE
+//   texture NAME WxH [colour=RRGGBB]        Textures/NAME.tex, RGB565
+//   level NAME COLUMNSxROWS [colour=RRGGBB] Levels/NAME.fun, .til, -tiled.tex
+//                                           and Textures/NAME_Light.tex
+//   wav NAME FOLDER MSECS HERTZ             Audio/FOLDER/NAME.wav (16 kHz mono)
+//   ogg NAME FOLDER MSECS                   Audio/FOLDER/NAME.ogg ("." is Audio)
+#pragma once
+
+#include "tools/package/Picture.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace package {
+
+struct SequenceSpec {
+    std::string name;
+    int frames = 1;
+    bool waited = false;  // a step waits for its end
+    bool loop = false;
+};
+struct PointSpec {
+    std::string name;
+    int x = 0;
+    int y = 0;
+};
+struct RectSpec {
+    std::string name;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+struct AnimSpec {
+    std::string name;
+    std::string templateName;
+    int width = 0;
+    int height = 0;
+    Colour colour{96, 96, 160, 255};
+    std::vector<SequenceSpec> sequences;
+    std::vector<PointSpec> points;
+    std::vector<RectSpec> rects;
+    int line = 0;
+};
+struct FontSpec {
+    std::string name;
+    int size = 0;
+};
+struct TextureSpec {
+    std::string name;
+    int width = 0;
+    int height = 0;
+    Colour colour{200, 200, 120, 255};
+};
+struct LevelSpec {
+    std::string name;
+    int columns = 0;
+    int rows = 0;
+    Colour colour{60, 110, 70, 255};
+};
+struct SoundSpec {
+    std::string name;
+    std::string folder;  // below Audio; "." for Audio itself
+    bool streamed = false;
+    int msecs = 0;
+    int hertz = 0;
+};
+
+struct Description {
+    std::vector<AnimSpec> anims;
+    std::vector<FontSpec> fonts;
+    std::vector<TextureSpec> textures;
+    std::vector<LevelSpec> levels;
+    std::vector<SoundSpec> sounds;
+
+    AnimSpec const* FindAnim(std::string const& name) const;
+};
+
+// Parses description text; each fault adds an "line N: ..." entry to errors.
+Description ParseDescription(std::string const& text, std::vector<std::string>& errors);
+
+}  // namespace package

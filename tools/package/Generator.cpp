@@ -1,0 +1,613 @@
+#include "tools/package/Generator.h"
+
+#include "engine/core/HashString.h"
+#include "tests/support/BinaryWriter.h"
+#include "tests/support/FileTree.h"
+#include "tests/support/FontWriter.h"
+#include "tests/support/LevelTextWriter.h"
+#include "tests/support/OggWriter.h"
+#include "tests/support/TextureFileWriter.h"
+#include "tests/support/TiledBackgroundWriter.h"
+#include "tests/support/WaveWriter.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace package {
+
+namespace {
+
+constexpr int kTile = 32;
+constexpr std::uint8_t kAnimFormat = 21;  // raw RGBA 4-4-4-4
+constexpr std::uint8_t kSharedTexture = 2;
+constexpr Colour kInk{255, 255, 255, 255};
+constexpr Colour kDark{16, 16, 24, 255};
+
+int RoundUp(int value, int step)
+{
+    return (value + step - 1) / step * step;
+}
+
+int PowerOfTwo(int value)
+{
+    int power = 1;
+    while (power < value) {
+        power *= 2;
+    }
+    return power;
+}
+
+bool IsCentred(AnimSpec const& anim)
+{
+    return anim.templateName == "card" || anim.templateName == "strip";
+}
+
+int StatePercent(std::string const& state)
+{
+    static std::map<std::string, int> const percents = {{"Inactive", 55}, {"Active", 100}, {"Select", 140},
+                                                         {"Trigger", 170}, {"Activate", 190}, {"Prompt", 125}};
+    auto const found = percents.find(state);
+    return found == percents.end() ? 100 : found->second;
+}
+
+// The picture of one cell: a sequence's, or a strip's frame.
+Picture DrawCell(AnimSpec const& anim, SequenceSpec const& sequence, int frame)
+{
+    Colour const base = anim.templateName == "button" ? Shade(anim.colour, StatePercent(sequence.name)) : anim.colour;
+    Picture picture(RoundUp(anim.width, kTile), RoundUp(anim.height, kTile));
+    picture.FillBox(0, 0, anim.width, anim.height, base);
+    int const border = anim.width >= 200 ? 6 : 2;
+    picture.FrameBox(0, 0, anim.width, anim.height, border, Shade(base, 50));
+    int const centre = anim.width / 2;
+    if (anim.templateName == "button") {
+        picture.CentredText(centre, anim.height / 2 - 7, anim.name, 2, kInk);
+        if (anim.height >= 32) {
+            picture.CentredText(centre, anim.height - 10, sequence.name, 1, kDark);
+        }
+        return picture;
+    }
+    int const big = anim.width >= 400 ? 4 : 2;
+    int y = std::max(border + 2, anim.height / 3 - 7 * big / 2);
+    picture.CentredText(centre, y, anim.name, big, kInk);
+    y += 7 * big + 6;
+    std::string label = sequence.name;
+    if (anim.templateName == "strip") {
+        label += " " + std::to_string(frame + 1) + "/" + std::to_string(sequence.frames);
+    }
+    picture.CentredText(centre, y, label, big / 2 + 1, kDark);
+    if (anim.templateName == "background") {
+        // Mark the layout points, so screenshots show where buttons go.
+        for (PointSpec const& point : anim.points) {
+            picture.FrameBox(point.x - 3, point.y - 3, 7, 7, 1, kDark);
+            picture.Text(point.x + 6, point.y - 3, point.name, 1, kDark);
+        }
+    }
+    return picture;
+}
+
+struct Cell {
+    Picture picture;
+    int x = 0;
+    int y = 0;
+};
+
+// Cells of an animation: one per sequence, or one per frame of a strip.
+int CellCount(AnimSpec const& anim, SequenceSpec const& sequence)
+{
+    return anim.templateName == "strip" ? sequence.frames : 1;
+}
+
+struct Atlas {
+    int width = 0;
+    int height = 0;
+    std::vector<std::pair<int, int>> positions;  // of each cell
+};
+
+// Shelf-packs count cells of one size into a power-of-two texture, widening
+// it up to 2048 before it grows taller than wide.
+Atlas PackCells(int cellWidth, int cellHeight, std::size_t count)
+{
+    Atlas atlas;
+    atlas.width = std::max(256, PowerOfTwo(cellWidth));
+    for (;;) {
+        atlas.positions.clear();
+        int const perRow = std::max(1, atlas.width / cellWidth);
+        for (std::size_t i = 0; i < count; ++i) {
+            atlas.positions.push_back({static_cast<int>(i % perRow) * cellWidth, static_cast<int>(i / perRow) * cellHeight});
+        }
+        int const rows = static_cast<int>((count + perRow - 1) / perRow);
+        atlas.height = PowerOfTwo(std::max(1, rows * cellHeight));
+        if (atlas.height <= atlas.width || atlas.width >= 2048) {
+            return atlas;
+        }
+        atlas.width *= 2;
+    }
+}
+
+Atlas AnimAtlas(AnimSpec const& anim)
+{
+    std::size_t count = 0;
+    for (SequenceSpec const& sequence : anim.sequences) {
+        count += static_cast<std::size_t>(CellCount(anim, sequence));
+    }
+    return PackCells(RoundUp(anim.width, kTile), RoundUp(anim.height, kTile), count);
+}
+
+std::vector<testsupport::AnimTile> CellTiles(Cell const& cell, int originX, int originY, int textureWidth,
+                                             int textureHeight)
+{
+    std::vector<testsupport::AnimTile> tiles;
+    for (int row = 0; row < cell.picture.Height() / kTile; ++row) {
+        for (int column = 0; column < cell.picture.Width() / kTile; ++column) {
+            int const u = cell.x + column * kTile;
+            int const v = cell.y + row * kTile;
+            tiles.push_back({static_cast<std::int16_t>(originX + column * kTile),
+                             static_cast<std::int16_t>(originY + row * kTile),
+                             static_cast<std::int32_t>((static_cast<std::int64_t>(u) << 16) / textureWidth),
+                             static_cast<std::int32_t>((static_cast<std::int64_t>(v) << 16) / textureHeight)});
+        }
+    }
+    return tiles;
+}
+
+std::vector<std::uint8_t> AnimTexels(std::vector<Cell> const& cells, int width, int height)
+{
+    Picture atlas(width, height);
+    for (Cell const& cell : cells) {
+        atlas.Paste(cell.picture, cell.x, cell.y);
+    }
+    return atlas.Rgba4444();
+}
+
+void AddFont(FontSpec const& font, std::vector<PackageFile>& files)
+{
+    int const scale = std::max(1, font.size / kGlyphHeight);
+    int const glyphWidth = kGlyphWidth * scale;
+    int const top = font.size - kGlyphHeight * scale;
+    int const textureWidth = PowerOfTwo(glyphWidth * (126 - 33 + 1));
+    int const textureHeight = PowerOfTwo(font.size);
+    testsupport::FontWriter writer(static_cast<std::uint16_t>(font.size), static_cast<std::uint16_t>(textureWidth),
+                                   static_cast<std::uint16_t>(textureHeight));
+    writer.AddSpace(static_cast<std::int16_t>(glyphWidth + scale));
+    for (int code = 33; code <= 126; ++code) {
+        std::uint8_t const* rows = GlyphRows(static_cast<char>(code));
+        writer.AddPictureGlyph(static_cast<std::uint16_t>(code), static_cast<std::uint16_t>(glyphWidth),
+                               static_cast<std::int16_t>(glyphWidth + scale), 0, [=](int x, int y) {
+                                   int const row = (y - top) / scale;
+                                   int const column = x / scale;
+                                   bool const on = y >= top && row < kGlyphHeight &&
+                                                   ((rows[row] >> (kGlyphWidth - 1 - column)) & 1);
+                                   return static_cast<std::uint8_t>(on ? 255 : 0);
+                               });
+    }
+    std::string const base =
+        "Fonts/" + testsupport::FontWriter::BaseName(font.name, static_cast<std::uint32_t>(font.size));
+    files.push_back({base + ".fdata", writer.BuildGlyphFile().Data()});
+    files.push_back({base + ".ftex", writer.Texels()});
+}
+
+void AddLevel(LevelSpec const& level, std::vector<PackageFile>& files)
+{
+    int const width = level.columns * kTile;
+    int const height = level.rows * kTile;
+    testsupport::LevelTextWriter text;
+    text.AddArena(testsupport::LevelTextWriter::kGlobal, 0, width, 0, height);
+    std::string const& fun = text.Text();
+    files.push_back({"Levels/" + level.name + ".fun", std::vector<std::uint8_t>(fun.begin(), fun.end())});
+
+    Picture picture(width, height, level.colour);
+    for (int x = 0; x < width; x += kTile) {
+        picture.FillBox(x, 0, 1, height, Shade(level.colour, 70));
+    }
+    for (int y = 0; y < height; y += kTile) {
+        picture.FillBox(0, y, width, 1, Shade(level.colour, 70));
+    }
+    for (int y = 40; y + 28 < height; y += 136) {
+        for (int x = 16; x + 8 < width; x += 240) {
+            picture.Text(x, y, level.name, 3, kInk);
+        }
+    }
+    testsupport::TiledBackgroundWriter background(static_cast<std::uint16_t>(level.columns),
+                                                  static_cast<std::uint16_t>(level.rows), 2);
+    for (int row = 0; row < level.rows; ++row) {
+        for (int column = 0; column < level.columns; ++column) {
+            Picture tile(kTile, kTile);
+            tile.Paste(picture, -column * kTile, -row * kTile);
+            background.SetTile(static_cast<std::uint16_t>(column), static_cast<std::uint16_t>(row), tile.Rgba5551());
+        }
+    }
+    files.push_back({"Levels/" + level.name + ".til", background.BuildIndex().Data()});
+    files.push_back({"Levels/" + level.name + "-tiled.tex", background.Data()});
+
+    // The light map covers the half-size light buffer.
+    Picture light(240, 136, Colour{230, 230, 200, 255});
+    light.FrameBox(0, 0, 240, 136, 8, Colour{120, 120, 100, 255});
+    files.push_back({"Textures/" + level.name + "_Light.tex",
+                     testsupport::TextureFileBytes({3, 240, 136, light.Rgb565(), false})});
+}
+
+void AddTexture(TextureSpec const& texture, std::vector<PackageFile>& files)
+{
+    Picture picture(texture.width, texture.height, texture.colour);
+    picture.FrameBox(0, 0, texture.width, texture.height, 1, Shade(texture.colour, 50));
+    picture.CentredText(texture.width / 2, texture.height / 2 - 3, texture.name, 1, kDark);
+    files.push_back({"Textures/" + texture.name + ".tex",
+                     testsupport::TextureFileBytes({3, static_cast<std::uint32_t>(texture.width),
+                                                    static_cast<std::uint32_t>(texture.height), picture.Rgb565(),
+                                                    false})});
+}
+
+void AddSound(SoundSpec const& sound, std::vector<PackageFile>& files)
+{
+    std::string const folder = sound.folder == "." ? "Audio/" : "Audio/" + sound.folder + "/";
+    if (sound.streamed) {
+        PackageFile file;
+        file.path = folder + sound.name + ".ogg";
+        file.oggMsecs = sound.msecs;
+        files.push_back(file);
+        return;
+    }
+    std::size_t const samples = static_cast<std::size_t>(sound.msecs) * 16;
+    files.push_back({folder + sound.name + ".wav",
+                     testsupport::PcmWave(testsupport::Sine(samples, 16000.0 / sound.hertz, 6000.0), 16000)});
+}
+
+}  // namespace
+
+testsupport::AnimDescription BuildAnim(AnimSpec const& anim)
+{
+    Atlas const atlas = AnimAtlas(anim);
+    int const width = atlas.width;
+    int const height = atlas.height;
+    std::vector<Cell> cells;
+    for (SequenceSpec const& sequence : anim.sequences) {
+        for (int frame = 0; frame < CellCount(anim, sequence); ++frame) {
+            std::pair<int, int> const& at = atlas.positions[cells.size()];
+            cells.push_back(Cell{DrawCell(anim, sequence, frame), at.first, at.second});
+        }
+    }
+
+    std::uint32_t const layer = ka::HashString("Main");
+    int const originX = IsCentred(anim) ? -anim.width / 2 : 0;
+    int const originY = IsCentred(anim) ? -anim.height / 2 : 0;
+    testsupport::AnimDescription description;
+    description.format = kAnimFormat;
+    description.storageMode = kSharedTexture;
+    description.tileWidth = kTile;
+    description.tileHeight = kTile;
+    description.layers = {{layer, 0}};
+    description.textureWidth = static_cast<std::uint16_t>(width);
+    description.textureHeight = static_cast<std::uint16_t>(height);
+    description.textureTexels = AnimTexels(cells, width, height);
+
+    std::size_t next = 0;
+    for (SequenceSpec const& spec : anim.sequences) {
+        testsupport::AnimSequence sequence;
+        sequence.nameHash = ka::HashString(spec.name.c_str());
+        std::size_t const first = next;
+        for (int frame = 0; frame < spec.frames; ++frame) {
+            Cell const& cell = cells[CellCount(anim, spec) > 1 ? first + frame : first];
+            testsupport::AnimFrame out;
+            out.layers.push_back({layer, CellTiles(cell, originX, originY, width, height)});
+            sequence.frames.push_back(out);
+        }
+        next += static_cast<std::size_t>(CellCount(anim, spec));
+        std::size_t const frames = sequence.frames.size();
+        for (PointSpec const& point : anim.points) {
+            testsupport::AnimPoint const value{static_cast<std::int16_t>(point.x + originX),
+                                               static_cast<std::int16_t>(point.y + originY)};
+            sequence.points.push_back({ka::HashString(point.name.c_str()), std::vector<testsupport::AnimPoint>(frames, value)});
+        }
+        for (RectSpec const& rect : anim.rects) {
+            testsupport::AnimRect const value{
+                static_cast<std::int16_t>(rect.x0 + originX), static_cast<std::int16_t>(rect.y0 + originY),
+                static_cast<std::int16_t>(rect.x1 + originX), static_cast<std::int16_t>(rect.y1 + originY)};
+            sequence.rects.push_back({ka::HashString(rect.name.c_str()), std::vector<testsupport::AnimRect>(frames, value)});
+        }
+        description.sequences.push_back(sequence);
+    }
+    return description;
+}
+
+namespace {
+
+// Names the game's code opens at start-up and in the main menu: what each
+// needs of its item. Later activities add theirs.
+enum class Need { Anim, Button, Sequence, Waited, Point, Rect, Font, Sound };
+struct Needed {
+    Need kind;
+    char const* item;
+    char const* name;  // sequence, point, rect, or the sound's file below Audio
+    int frames;        // at least this many frames (sequences)
+};
+
+Needed const kNeeded[] = {
+    {Need::Font, "Debug", "7", 0},
+    {Need::Point, "ExitPopUp", "YesButton", 0},
+    {Need::Point, "ExitPopUp", "NoButton", 0},
+    {Need::Point, "ExitPopUp", "Text", 0},
+    {Need::Sequence, "ExitPopUpText", "Main", 1},
+    {Need::Sequence, "ExitPopUpText", "Activity", 1},
+    {Need::Sequence, "ExitPopUpText", "Exit", 1},
+    {Need::Button, "YesButton", "", 0},
+    {Need::Button, "NoButton", "", 0},
+    {Need::Waited, "RewardPopUp", "Badge", 2},
+    {Need::Point, "RewardPopUp", "BadgeText", 0},
+    {Need::Sequence, "RewardPopUpText", "Achieved", 20},
+    {Need::Sequence, "LevelUpText", "Achieved", 1},
+    {Need::Sequence, "UlmaraLogo", "Idle", 1},
+    {Need::Sequence, "TirrowLogo", "Idle", 1},
+    {Need::Sequence, "GameTitleCard", "Idle", 1},
+    {Need::Sequence, "GameIntro", "Idle", 1},
+    {Need::Waited, "GameIntro", "Intro1", 2},
+    {Need::Waited, "GameIntro", "Intro2", 2},
+    {Need::Waited, "GameIntro", "Intro3", 2},
+    {Need::Waited, "GameIntro", "Intro4", 2},
+    {Need::Waited, "GameIntro", "Intro5", 2},
+    {Need::Waited, "GameIntro", "Intro6", 2},
+    {Need::Sequence, "M1_Background", "Idle", 1},
+    {Need::Point, "M1_Background", "Story", 0},
+    {Need::Point, "M1_Background", "MicroMod", 0},
+    {Need::Point, "M1_Background", "Badge", 0},
+    {Need::Button, "M1_StoryButton", "", 0},
+    {Need::Button, "M1_MicroModButton", "", 0},
+    {Need::Button, "M1_BadgeButton", "", 0},
+    {Need::Sound, "", "Memory/SFX_SemiCorrect.wav", 0},
+    {Need::Sound, "", "Memory/SFX_FanfareBadges.wav", 0},
+    {Need::Sound, "", "Memory/SFX_Celebration.wav", 0},
+    {Need::Sound, "", "Memory/SFX_PresentOpen.wav", 0},
+    {Need::Sound, "", "Memory/SFX_NextCard.wav", 0},
+    {Need::Sound, "", "Memory/SFX_BirdChirps.wav", 0},
+    {Need::Sound, "", "Memory/SFX_MonsterAmb_01.wav", 0},
+    {Need::Sound, "", "Memory/SFX_MonsterAmb_02.wav", 0},
+    {Need::Sound, "", "Memory/SFX_KeyFanfare.wav", 0},
+    {Need::Sound, "", "Memory/SFX_SplashFlip.wav", 0},
+    {Need::Sound, "", "Memory/SFX_PigSqueal.wav", 0},
+    {Need::Sound, "", "Memory/SFX_FlipCard.wav", 0},
+    {Need::Sound, "", "Memory/SFX_NewQuestion.wav", 0},
+    {Need::Sound, "", "Memory/SFX_UpdateDing.wav", 0},
+    {Need::Sound, "", "Memory/SFX_DrumrollLoop.wav", 0},
+    {Need::Sound, "", "Memory/SFX_FacialFeature.wav", 0},
+    {Need::Sound, "", "Memory/SFX_ScareMeterUp.wav", 0},
+    {Need::Sound, "", "Memory/SFX_TintChange.wav", 0},
+    {Need::Sound, "", "Memory/SFX_ShakeSparkle.wav", 0},
+    {Need::Sound, "", "h_OROM_DefaultClickSfx_6.ogg", 0},
+    {Need::Sound, "", "h_OROM_HomeSfx_6.ogg", 0},
+    {Need::Sound, "", "h_OROM_PromptSfx_6.ogg", 0},
+    {Need::Sound, "", "h_OROM_MenuSelectSfx_6.ogg", 0},
+    {Need::Sound, "", "Dialogue/GVNA001.ogg", 0},
+    {Need::Sound, "", "Dialogue/GVNA002.ogg", 0},
+    {Need::Sound, "", "Dialogue/GVNA003.ogg", 0},
+    {Need::Sound, "", "Dialogue/GVNA004.ogg", 0},
+    {Need::Sound, "", "Dialogue/GVNA005.ogg", 0},
+    {Need::Sound, "", "Dialogue/GVNA006.ogg", 0},
+    {Need::Sound, "", "Dialogue/GVNA007.ogg", 0},
+    {Need::Sound, "", "Dialogue/GVNA008.ogg", 0},
+    {Need::Sound, "", "Dialogue/GVNA009.ogg", 0},
+    {Need::Sound, "", "Music/MUS_Gorvath_MenuMX.ogg", 0},
+};
+
+char const* const kButtonStates[] = {"Inactive", "Active", "Select", "Trigger", "Activate", "Prompt"};
+
+SequenceSpec const* FindSequence(AnimSpec const& anim, std::string const& name)
+{
+    for (SequenceSpec const& sequence : anim.sequences) {
+        if (sequence.name == name) {
+            return &sequence;
+        }
+    }
+    return nullptr;
+}
+
+template <typename Spec>
+bool HasNamed(std::vector<Spec> const& specs, std::string const& name)
+{
+    return std::any_of(specs.begin(), specs.end(), [&](Spec const& spec) { return spec.name == name; });
+}
+
+std::string SoundPath(SoundSpec const& sound)
+{
+    std::string const folder = sound.folder == "." ? "" : sound.folder + "/";
+    return folder + sound.name + (sound.streamed ? ".ogg" : ".wav");
+}
+
+void CheckSequence(AnimSpec const& anim, std::string const& name, int frames, bool waited,
+                   std::vector<std::string>& errors)
+{
+    SequenceSpec const* sequence = FindSequence(anim, name);
+    if (sequence == nullptr) {
+        errors.push_back(anim.name + ": no sequence \"" + name + "\"");
+    } else if (sequence->frames < frames) {
+        errors.push_back(anim.name + ": sequence \"" + name + "\" needs " + std::to_string(frames) + " frames");
+    } else if (waited && !sequence->waited) {
+        errors.push_back(anim.name + ": sequence \"" + name + "\" is waited on: mark it \"wait\"");
+    }
+}
+
+// Each frame of a sequence with "Hotspot0" has tiles under every pixel of it.
+void CheckHotspots(AnimSpec const& anim, std::vector<std::string>& errors)
+{
+    testsupport::AnimDescription const description = BuildAnim(anim);
+    std::uint32_t const hotspot = ka::HashString("Hotspot0");
+    for (std::size_t s = 0; s < description.sequences.size(); ++s) {
+        testsupport::AnimSequence const& sequence = description.sequences[s];
+        for (testsupport::AnimRectSeries const& series : sequence.rects) {
+            if (series.nameHash != hotspot) {
+                continue;
+            }
+            for (std::size_t f = 0; f < sequence.frames.size() && f < series.rects.size(); ++f) {
+                testsupport::AnimRect const& rect = series.rects[f];
+                int const width = std::max(0, rect.x1 - rect.x0);
+                int const height = std::max(0, rect.y1 - rect.y0);
+                std::vector<bool> under(static_cast<std::size_t>(width) * height, false);
+                for (testsupport::AnimLayerBlock const& block : sequence.frames[f].layers) {
+                    for (testsupport::AnimTile const& tile : block.tiles) {
+                        int const x0 = std::max<int>(tile.x, rect.x0);
+                        int const y0 = std::max<int>(tile.y, rect.y0);
+                        int const x1 = std::min<int>(tile.x + description.tileWidth, rect.x1);
+                        int const y1 = std::min<int>(tile.y + description.tileHeight, rect.y1);
+                        for (int y = y0; y < y1; ++y) {
+                            for (int x = x0; x < x1; ++x) {
+                                under[static_cast<std::size_t>(y - rect.y0) * width + (x - rect.x0)] = true;
+                            }
+                        }
+                    }
+                }
+                bool const covered = std::find(under.begin(), under.end(), false) == under.end();
+                if (!covered) {
+                    errors.push_back(anim.name + ": frame " + std::to_string(f) + " of \"" +
+                                     anim.sequences[s].name + "\" has no tile under all of \"Hotspot0\"");
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> CheckDescription(Description const& description)
+{
+    std::vector<std::string> errors;
+    std::set<std::string> seen;
+    auto once = [&](std::string const& key) {
+        if (!seen.insert(key).second) {
+            errors.push_back(key + ": given twice");
+        }
+    };
+    for (AnimSpec const& anim : description.anims) {
+        once("anim " + anim.name);
+        for (SequenceSpec const& sequence : anim.sequences) {
+            once("anim " + anim.name + " sequence " + sequence.name);
+            if (sequence.waited && (sequence.frames < 2 || sequence.loop)) {
+                errors.push_back(anim.name + ": \"" + sequence.name +
+                                 "\" is waited on, so it needs 2 frames or more and no loop");
+            }
+        }
+        Atlas const atlas = AnimAtlas(anim);
+        if (atlas.height > 2048 || atlas.width > 2048) {
+            errors.push_back(anim.name + ": its pictures do not fit one 2048 x 2048 texture");
+        } else {
+            CheckHotspots(anim, errors);
+        }
+    }
+    for (FontSpec const& font : description.fonts) {
+        once("font " + font.name + "_" + std::to_string(font.size));
+    }
+    for (TextureSpec const& texture : description.textures) {
+        once("texture " + texture.name);
+    }
+    for (LevelSpec const& level : description.levels) {
+        once("level " + level.name);
+        once("texture " + level.name + "_Light");
+    }
+    for (SoundSpec const& sound : description.sounds) {
+        once("sound " + SoundPath(sound));
+    }
+
+    for (Needed const& need : kNeeded) {
+        if (need.kind == Need::Font) {
+            bool const found = std::any_of(description.fonts.begin(), description.fonts.end(), [&](FontSpec const& f) {
+                return f.name == need.item && std::to_string(f.size) == need.name;
+            });
+            if (!found) {
+                errors.push_back(std::string("font ") + need.item + " " + need.name + " is opened at start-up");
+            }
+            continue;
+        }
+        if (need.kind == Need::Sound) {
+            bool const found = std::any_of(description.sounds.begin(), description.sounds.end(),
+                                           [&](SoundSpec const& s) { return SoundPath(s) == need.name; });
+            if (!found) {
+                errors.push_back(std::string("sound Audio/") + need.name + " is played at start-up");
+            }
+            continue;
+        }
+        AnimSpec const* anim = description.FindAnim(need.item);
+        if (anim == nullptr) {
+            errors.push_back(std::string(need.item) + ": the game opens it, but it is not described");
+            continue;
+        }
+        switch (need.kind) {
+        case Need::Button:
+            for (char const* state : kButtonStates) {
+                CheckSequence(*anim, state, 1, false, errors);
+            }
+            if (!HasNamed(anim->rects, "Hotspot0") || !HasNamed(anim->points, "Origin")) {
+                errors.push_back(anim->name + ": a button needs rect \"Hotspot0\" and point \"Origin\"");
+            }
+            break;
+        case Need::Sequence:
+        case Need::Waited:
+            CheckSequence(*anim, need.name, need.frames, need.kind == Need::Waited, errors);
+            break;
+        case Need::Point:
+            if (!HasNamed(anim->points, need.name)) {
+                errors.push_back(anim->name + ": no point \"" + need.name + "\"");
+            }
+            break;
+        case Need::Rect:
+            if (!HasNamed(anim->rects, need.name)) {
+                errors.push_back(anim->name + ": no rect \"" + need.name + "\"");
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return errors;
+}
+
+std::vector<PackageFile> BuildPackage(Description const& description)
+{
+    std::vector<PackageFile> files;
+    for (AnimSpec const& anim : description.anims) {
+        testsupport::AnimFiles const built = testsupport::BuildAnimFiles(BuildAnim(anim));
+        files.push_back({"AnimData/" + anim.name + ".anim", built.anim});
+        files.push_back({"AnimData/" + anim.name + ".tex", built.tex});
+    }
+    for (FontSpec const& font : description.fonts) {
+        AddFont(font, files);
+    }
+    for (TextureSpec const& texture : description.textures) {
+        AddTexture(texture, files);
+    }
+    for (LevelSpec const& level : description.levels) {
+        AddLevel(level, files);
+    }
+    for (SoundSpec const& sound : description.sounds) {
+        AddSound(sound, files);
+    }
+    return files;
+}
+
+std::vector<std::string> const& TitleFolders()
+{
+    static std::vector<std::string> const folders = {
+        "Worlds", "Models", "AnimData", "Video", "Audio", "Audio/Music", "Audio/SFX", "Audio/Dialogue",
+        "Audio/Memory", "Textures", "Scripts", "Fonts", "Levels", "Data"};
+    return folders;
+}
+
+bool WritePackage(std::string const& titlePath, std::vector<PackageFile> const& files, std::string& error)
+{
+    for (std::string const& folder : TitleFolders()) {
+        if (!testsupport::MakeFolders(titlePath + "/" + folder)) {
+            error = "cannot make " + titlePath + "/" + folder;
+            return false;
+        }
+    }
+    for (PackageFile const& file : files) {
+        std::string const path = titlePath + "/" + file.path;
+        bool const written = file.oggMsecs >= 0
+                                 ? testsupport::WriteOggTone(path, static_cast<std::uint32_t>(file.oggMsecs), 16000)
+                                 : testsupport::WriteFile(path, file.bytes);
+        if (!written) {
+            error = "cannot write " + path;
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace package
