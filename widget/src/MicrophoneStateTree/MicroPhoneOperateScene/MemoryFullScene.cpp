@@ -17,9 +17,7 @@ MemoryFullScene::~MemoryFullScene() = default;
 
 MicManager& MemoryFullScene::Manager() const
 {
-    MicrophoneState* const state = dynamic_cast<MicrophoneState*>(mGameState);
-    PV_ASSERT(state && state->GetManager());
-    return *state->GetManager();
+    return MessageSceneDraw::ManagerOf(mGameState);
 }
 
 void MemoryFullScene::EnterScene()

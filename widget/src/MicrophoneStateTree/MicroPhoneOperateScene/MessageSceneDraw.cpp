@@ -4,9 +4,18 @@
 #include "widget/Src/Canvas/CanvasRender.h"
 #include "widget/Src/YGUI/YGUIControl.h"
 #include "widget/Src/YGUI/YGUIMenu.h"
+#include "widget/Src/Base/PvAssert.h"
 #include "widget/src/MicManager.h"
+#include "widget/src/MicrophoneStateTree/MicrophoneState.h"
 
 namespace MessageSceneDraw {
+
+MicManager& ManagerOf(GameState* state)
+{
+    MicrophoneState* const recorder = dynamic_cast<MicrophoneState*>(state);
+    PV_ASSERT(recorder && recorder->GetManager());
+    return *recorder->GetManager();
+}
 
 void TakeCanvas(MicManager& manager, CanvasLayer*& layer, CanvasRender*& render)
 {

@@ -1,5 +1,5 @@
-// What the recorder's message scenes share: the full-screen layer and the
-// render they draw with, and a page press on a named control.
+// What the recorder's scenes share: their manager, the full-screen layer
+// and the render they draw with, and a page press on a named control.
 #pragma once
 
 #include "widget/Src/YGUI/YGUIDefine.h"
@@ -8,10 +8,14 @@
 
 class CanvasLayer;
 class CanvasRender;
+class GameState;
 class MicManager;
 class YGUIMenu;
 
 namespace MessageSceneDraw {
+
+// The manager of the recorder's state, which a scene is made with.
+MicManager& ManagerOf(GameState* state);
 
 // The manager's layer 0 (480 x 272) and its render, made when missing.
 void TakeCanvas(MicManager& manager, CanvasLayer*& layer, CanvasRender*& render);

@@ -16,9 +16,7 @@ NoMicrophoneScene::~NoMicrophoneScene() = default;
 
 MicManager& NoMicrophoneScene::Manager() const
 {
-    MicrophoneState* const state = static_cast<MicrophoneState*>(mGameState);
-    PV_ASSERT(state && state->GetManager());
-    return *state->GetManager();
+    return MessageSceneDraw::ManagerOf(mGameState);
 }
 
 void NoMicrophoneScene::EnterScene()

@@ -54,8 +54,7 @@ float RecordVoiceScene::NewRecordTimeLimit()
 
 MicManager& RecordVoiceScene::Manager() const
 {
-    PV_ASSERT(mMicrophoneState && mMicrophoneState->GetManager());
-    return *mMicrophoneState->GetManager();
+    return MessageSceneDraw::ManagerOf(mMicrophoneState);
 }
 
 void RecordVoiceScene::GetPositions(std::int32_t& x, std::int32_t& y, std::int32_t& px, std::int32_t& py) const
