@@ -5,6 +5,7 @@ find_package(ZLIB REQUIRED)
 find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)
 find_package(Boost 1.70 REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
 
 pkg_check_modules(GLIBMM REQUIRED IMPORTED_TARGET glibmm-2.4)
 pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)

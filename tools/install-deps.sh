@@ -12,6 +12,7 @@ packages=(
   libtinyxml-dev librapidxml-dev zlib1g-dev libjpeg-dev libpng-dev
   libegl-dev libgles-dev libegl1 libgles1 libegl-mesa0 libgl1-mesa-dri
   libsdl2-dev libvorbis-dev
+  nlohmann-json3-dev
 )
 
 # Tools only one make target needs.

@@ -32,6 +32,7 @@ void Reset()
     ResetDisplayServices();
     ResetAppServices();
     ResetVideoServices();
+    ResetCameraServices();
 }
 
 void SetDeviceRoot(std::string const& root)

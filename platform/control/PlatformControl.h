@@ -208,4 +208,22 @@ struct DisplayInvalidation {
 std::vector<DisplayInvalidation> GetDisplayInvalidations();
 void ClearDisplayInvalidations();
 
+// --- Camera audio capture (CCameraMPI) and USB devices (CUSBDeviceMPI) ----------
+// Whether the camera, and with it the microphone, is attached; true after
+// Reset. A change is not announced: NotifyUSBDeviceChange does that.
+void SetCameraPresent(bool present);
+// Sends a CUSBDeviceMessage with the three fields to the USB listeners on the
+// event thread and returns once it has been delivered.
+void NotifyUSBDeviceChange(std::uint32_t state, std::uint32_t driver, std::uint32_t supports);
+enum class AudioCaptureState { Capturing, Paused, Stopped };
+struct AudioCaptureRecord {
+    std::uint32_t handle;
+    std::string path;
+    AudioCaptureState state;
+    std::uint32_t capturedMsecs;  // up to the last pause or the stop
+    std::uint32_t dataBytes;      // of the file written at the stop (0 before, or when not written)
+};
+// Every capture started since Reset, oldest first.
+std::vector<AudioCaptureRecord> GetAudioCaptures();
+
 }  // namespace PlatformControl

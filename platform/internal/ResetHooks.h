@@ -10,5 +10,6 @@ void ResetDisplayServices();  // display control: backend choice, the last frame
 void ResetAppServices();      // application manager: pushed and popped applications
 void ResetAudioServices();    // audio: plays, log, master volume, audio thread, output
 void ResetVideoServices();    // video: the play log and the display redraw marks
+void ResetCameraServices();   // camera: captures, the camera present
 
 }  // namespace PlatformControl

@@ -2,6 +2,7 @@
 
 #include "tests/support/BinaryWriter.h"
 
+#include <fstream>
 #include <climits>
 #include <cstdlib>
 #include <unistd.h>
@@ -13,6 +14,7 @@ void WidgetTest::SetUp()
     m_workingPath = CurrentDirectory();
     DeviceTest::SetUp();
     WritePavletSoundProject(m_device.TitlePath());
+    CopyRecorderLayouts(m_device.TitlePath());
 }
 
 void WidgetTest::EnterTitle()
@@ -31,6 +33,24 @@ void WritePavletSoundProject(std::string const& titlePath)
     std::string const folder = titlePath + "/res/Sound";
     if (!testsupport::MakeFolders(folder) || !testsupport::WriteTextFile(folder + "/Pavlet.soundproject", text)) {
         ADD_FAILURE() << "cannot write the sound project under " << folder;
+    }
+}
+
+void CopyRecorderLayouts(std::string const& titlePath)
+{
+    std::string const folder = titlePath + "/res/UI/Page";
+    if (!testsupport::MakeFolders(folder)) {
+        ADD_FAILURE() << "cannot make " << folder;
+        return;
+    }
+    for (char const* name : {"menu_mic_widget.xml", "menu_mic_widget_vert.xml", "menu_pop_up_gall_full_hori.xml",
+                             "menu_pop_up_gall_full_vert.xml", "menu_paint_save.xml"}) {
+        std::ifstream in(std::string(KA_WIDGET_RES_DIR "/UI/Page/") + name, std::ios::binary);
+        std::ofstream out(folder + "/" + name, std::ios::binary);
+        out << in.rdbuf();
+        if (!in || !out) {
+            ADD_FAILURE() << "cannot copy the layout " << name;
+        }
     }
 }
 

@@ -13,7 +13,8 @@ namespace widgettest {
 
 class WidgetTest : public testsupport::DeviceTest {
 protected:
-    // The title holds the recorder's sound project (WritePavletSoundProject).
+    // The title holds the recorder's sound project (WritePavletSoundProject)
+    // and layouts (CopyRecorderLayouts).
     void SetUp() override;
     void TearDown() override;
     // Working directory to the title, as the shell's Enter sets it.
@@ -26,6 +27,9 @@ private:
 // <title>/res/Sound/Pavlet.soundproject with the cues the recorder plays,
 // each a wave file that the title does not hold.
 void WritePavletSoundProject(std::string const& titlePath);
+
+// The recorder's layout files, copied from widget/res/UI/Page into <title>/res/UI/Page.
+void CopyRecorderLayouts(std::string const& titlePath);
 
 // The current working directory, symbolic links resolved.
 std::string CurrentDirectory();

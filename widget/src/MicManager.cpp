@@ -10,6 +10,8 @@
 #include "widget/Src/MediaCenter/MediaCenter.h"
 #include "widget/Src/MediaCenter/QM/KvArchive.h"
 #include "widget/Src/Sound/PalvicAudioDevice.h"
+#include "widget/src/MicrophoneStateTree/MicrophoneState.h"
+#include "widget/src/QM/KvMicrophone.h"
 
 namespace {
 
@@ -26,7 +28,9 @@ const std::int32_t kScreenHeight = 272;
 }  // namespace
 
 MicManager::MicManager()
-    : mAudioDevice(nullptr),
+    : mMicrophoneState(nullptr),
+      mMicrophone(nullptr),
+      mAudioDevice(nullptr),
       mFps(0.0f),
       mRGBALayer(nullptr),
       mOglLayer(nullptr),
@@ -63,6 +67,9 @@ void MicManager::Initialize()
     mAudioDevice->pauseAll();
     CreateCanvasLayer(eCanvasLayer_RGBA, 0, 0, kScreenWidth, kScreenHeight);
     CreateCanvasRender();
+    mMicrophone = new KvMicrophone(this);
+    mMicrophoneState = new MicrophoneState(this);
+    LaunchState(mMicrophoneState);
 }
 
 void MicManager::Destroy()
@@ -71,6 +78,9 @@ void MicManager::Destroy()
     if (mAudioDevice != nullptr) {
         mAudioDevice->unPauseAll();
         mAudioDevice->stopAll();
+        // The stopped cues leave the device's list on its next update; they
+        // point into the project that Destroy deletes.
+        mAudioDevice->update(0.0f);
         mAudioDevice->Destroy();
         AudioDevice::sDestroy();
         mAudioDevice = nullptr;
@@ -82,6 +92,11 @@ void MicManager::Destroy()
     DestroyCanvasRender();
     delete mCanvasFactory;
     mCanvasFactory = nullptr;
+    if (mMicrophone != nullptr) {
+        mMicrophone->CloseMic();
+        delete mMicrophone;
+        mMicrophone = nullptr;
+    }
     GameManager::Destroy();
     delete mMediaCenter;
     mMediaCenter = nullptr;
@@ -89,10 +104,18 @@ void MicManager::Destroy()
     mArchiver = nullptr;
     WafArchiveManagerSingleton::sDestroy();
     mWafArchiveManager = nullptr;
+    // Exited above; deleted here, so that the state does not outlive its manager.
+    mNextState = nullptr;
+    delete mMicrophoneState;
+    mMicrophoneState = nullptr;
 }
 
 void MicManager::Update(float seconds)
 {
+    // A stop the USB listener noted on its thread is carried out here.
+    if (mMicrophone != nullptr) {
+        mMicrophone->ProcessPendingStop();
+    }
     Singleton<InputManager, Tag_Singleton_Manual>::sInstance().Update(seconds);
     GameManager::Update(seconds);
     if (mAudioDevice != nullptr) {

@@ -1,6 +1,6 @@
-// The voice recorder's game manager: the library's services, the input
-// snapshot at the start of every frame, the audio device, and the frame-rate
-// measure. Initialize throws when the sound project does not load; Destroy
+// The voice recorder's game manager: the library's services, the microphone,
+// the recorder's game state, the input snapshot at the start of every frame,
+// the audio device, and the frame-rate measure. Initialize throws when the sound project does not load; Destroy
 // then releases what was built.
 #pragma once
 
@@ -13,6 +13,8 @@ class AudioDevice;
 class CanvasFactory;
 class CanvasLayer;
 class CanvasRender;
+class Microphone;
+class MicrophoneState;
 
 // The recorder's canvas layers: the software RGBA layer, an OpenGL layer and a video plane.
 enum ECanvasLayerType {
@@ -48,11 +50,15 @@ public:
     CanvasRender* CreateCanvasRender();
     CanvasRender* GetCanvasRender() const { return mCanvasRender; }
     AudioDevice* GetAudioDevice() const { return mAudioDevice; }
+    Microphone* GetMicrophone() const { return mMicrophone; }
+    MicrophoneState* GetMicrophoneState() const { return mMicrophoneState; }
     void DestroyCanvasRender();
 
 private:
     CanvasLayer*& LayerSlot(ECanvasLayerType type);
 
+    MicrophoneState* mMicrophoneState;  // owned: the only game state
+    Microphone* mMicrophone;            // owned: a KvMicrophone
     AudioDevice* mAudioDevice;  // the device's instance; destroyed by Destroy
     float mFps;
     CanvasLayer* mRGBALayer;  // owned, like the two below

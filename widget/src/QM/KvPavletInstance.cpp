@@ -4,6 +4,7 @@
 #include "widget/Src/Base/singleton.h"
 #include "widget/Src/Sound/PalvicAudioDevice.h"
 #include "widget/src/MicManager.h"
+#include "widget/src/Microphone.h"
 
 #include <cstdio>
 
@@ -30,7 +31,24 @@ KvPavletInstance::KvPavletInstance(void* pParam) : KvWidgetInstance(pParam), mSu
     gTheApp = this;
 }
 
-KvPavletInstance::~KvPavletInstance() = default;
+KvPavletInstance::~KvPavletInstance()
+{
+    // Scenes of a later instance must not reach this one's parameters.
+    if (gTheApp == this) {
+        gTheApp = nullptr;
+    }
+}
+
+namespace {
+
+Microphone* RunningMicrophone()
+{
+    MicManager* const manager = MicManagerSingleton::sInstancePtr();
+    Microphone* const microphone = manager != nullptr ? manager->GetMicrophone() : nullptr;
+    return microphone != nullptr && microphone->IsValid() ? microphone : nullptr;
+}
+
+}  // namespace
 
 bool KvPavletInstance::Init()
 {
@@ -75,6 +93,9 @@ void KvPavletInstance::OnPreExit()
 void KvPavletInstance::Suspend()
 {
     KvWidgetInstance::Suspend();
+    if (Microphone* const microphone = RunningMicrophone()) {
+        microphone->pauseRecord();
+    }
     mSuspendSpanMs = KernelClockMs() - mLastTickMs;
 }
 
@@ -89,4 +110,7 @@ void KvPavletInstance::Resume()
     }
     MicManager* MyManager = MicManagerSingleton::sInstancePtr();
     PV_ASSERT(MyManager);
+    if (Microphone* const microphone = RunningMicrophone()) {
+        microphone->resumeRecord();
+    }
 }

@@ -11,6 +11,7 @@
 #include "widget/Src/MediaCenter/Archive.h"
 #include "tests/support/BinaryWriter.h"
 #include "widget/src/MicManager.h"
+#include "widget/src/Microphone.h"
 #include "tests/support/WaveWriter.h"
 #include "widget/Src/Sound/AudioDevice.h"
 
@@ -256,6 +257,28 @@ TEST_F(KvPavletInstanceTest, ExitStopsEverySoundBeforeTheManagerGoesAndResumeKee
     EXPECT_EQ(PlatformControl::AudioPlayState::Stopped, PlatformControl::GetAudioLog().back().state);
     EXPECT_TRUE(InOrder(out.Lines(), {"PalvicAudioDevice::stopAllFirm()", "PV Enter GameManager::Destroy()",
                                       "Widgets----Exit Pavlet------"}));
+}
+
+TEST_F(KvPavletInstanceTest, SuspendPausesARunningRecordingAndResumeResumesIt)
+{
+    ProbePavlet pavlet;
+    StdoutCapture out;
+    pavlet.Enter();
+    Microphone& microphone = *Singleton<MicManager, Tag_Singleton_Manual>::sInstance().GetMicrophone();
+    pavlet.Suspend();  // the microphone not open: only the clock and the folder
+    pavlet.Resume();
+    EXPECT_TRUE(PlatformControl::GetAudioCaptures().empty());
+
+    ASSERT_EQ(EMC_Success, microphone.OpenMic());
+    ASSERT_EQ(EMC_Success, microphone.StartRecord(5.0f, nullptr, nullptr, "", ""));
+    pavlet.Suspend();
+    EXPECT_EQ(Microphone::EMS_Paused, microphone.GetMicState());
+    EXPECT_EQ(PlatformControl::AudioCaptureState::Paused, PlatformControl::GetAudioCaptures().back().state);
+    pavlet.Resume();
+    EXPECT_EQ(Microphone::EMS_Recording, microphone.GetMicState());
+    EXPECT_EQ(PlatformControl::AudioCaptureState::Capturing, PlatformControl::GetAudioCaptures().back().state);
+    pavlet.Exit();  // closing the microphone files the recording
+    EXPECT_EQ(PlatformControl::AudioCaptureState::Stopped, PlatformControl::GetAudioCaptures().back().state);
 }
 
 }  // namespace

@@ -1,0 +1,245 @@
+#include "widget/src/QM/KvMicrophone.h"
+
+#include "platform/SystemData.h"
+#include "platform/control/PlatformControl.h"
+#include "tests/support/BinaryWriter.h"
+#include "tests/widget/WidgetTest.h"
+#include "widget/Src/MediaCenter/Archive.h"
+#include "widget/Src/MediaCenter/MediaCenter.h"
+#include "widget/src/MicManager.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+using widgettest::InOrder;
+using widgettest::StdoutCapture;
+typedef std::vector<std::string> Lines;
+
+bool Exists(std::string const& path)
+{
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+// Keeps each event, with what the store held when it came.
+class Observer : public MicStateObserver {
+public:
+    explicit Observer(MediaCenter* store = nullptr) : store(store) {}
+    void Notify(EMicStateEvent event) override
+    {
+        events.push_back(event);
+        if (store != nullptr) {
+            checkFileGone = store->GetOperResType() == eRT_Invalid;
+        }
+    }
+    MediaCenter* store;
+    std::vector<EMicStateEvent> events;
+    bool checkFileGone = false;
+};
+
+class MicrophoneTest : public widgettest::WidgetTest {
+protected:
+    void SetUp() override
+    {
+        WidgetTest::SetUp();
+        EnterTitle();
+        StdoutCapture quiet;
+        m_manager.Initialize();
+        m_playerFolder = CSystemData::Instance()->GetLocalDataPath(0, "").raw();
+    }
+    void TearDown() override
+    {
+        {
+            StdoutCapture quiet;
+            m_manager.Destroy();
+        }
+        WidgetTest::TearDown();
+    }
+
+    Microphone& Mic() { return *m_manager.GetMicrophone(); }
+    MediaCenter& Store() { return *m_manager.GetMediaCenter(); }
+
+    MicManager m_manager;
+    std::string m_playerFolder;
+};
+
+TEST_F(MicrophoneTest, ResultCodesOfTheMicrophoneOperations)
+{
+    StdoutCapture out;
+    Observer observer;
+    std::int32_t id = 77;
+    // Closed: nothing starts.
+    EXPECT_EQ(EMC_InvalidDevice, Mic().StartRecord(5.0f, &id, &observer, "", ""));
+    EXPECT_EQ(EMC_InvalidDevice, Mic().StartRecordByResID(5.0f, 1, &observer));
+    EXPECT_EQ(EMC_NotRecording, Mic().pauseRecord());
+    EXPECT_EQ(EMC_NotPaused, Mic().resumeRecord());
+
+    PlatformControl::SetCameraPresent(false);
+    EXPECT_EQ(EMC_InvalidDevice, Mic().OpenMic());
+    EXPECT_FALSE(Mic().IsValid());
+    PlatformControl::SetCameraPresent(true);
+    EXPECT_EQ(EMC_Success, Mic().OpenMic());
+    EXPECT_EQ(EMC_Success, Mic().OpenMic());  // already open
+
+    PlatformControl::SetBulkFreeBytes(400ll << 20);
+    EXPECT_EQ(EMC_NoSpace, Mic().StartRecord(5.0f, &id, &observer, "", ""));
+    EXPECT_EQ(77, id);
+    EXPECT_TRUE(PlatformControl::GetAudioCaptures().empty());
+    PlatformControl::SetBulkFreeBytes(1ll << 32);
+
+    ASSERT_EQ(EMC_Success, Mic().StartRecord(5.0f, &id, &observer, "", ""));
+    std::int32_t const first = id;
+    id = 77;
+    EXPECT_EQ(EMC_Success, Mic().StartRecord(5.0f, &id, &observer, "", ""));  // already recording
+    EXPECT_EQ(77, id);
+    EXPECT_EQ(EMC_NotPaused, Mic().resumeRecord());
+    EXPECT_EQ(EMC_Success, Mic().pauseRecord());
+    EXPECT_EQ(EMC_NotRecording, Mic().pauseRecord());
+    EXPECT_EQ(EMC_Success, Mic().resumeRecord());
+    EXPECT_EQ(1u, PlatformControl::GetAudioCaptures().size());
+    EXPECT_EQ(first, Mic().GetCurrentAudioRes());
+
+    // The camera gone between the start and a later start: the next start is refused.
+    Mic().StopRecord(EMSE_Stopped);
+    PlatformControl::SetCameraPresent(false);
+    EXPECT_EQ(EMC_InvalidDevice, Mic().StartRecordByResID(5.0f, first, &observer));
+    Lines const lines = out.Lines();
+    EXPECT_TRUE(InOrder(lines, {"[KvMicrophone][OpenMic] EMC_InvalidDevice.", "[KvMicrophone][OpenMic] Mic opened.",
+                                "not enough space."}));
+}
+
+TEST_F(MicrophoneTest, TheDestinationNamesTheRecordAndItsType)
+{
+    StdoutCapture out;
+    ASSERT_EQ(EMC_Success, Mic().OpenMic());
+    struct Case {
+        char const* name;
+        std::string folder;
+        std::string file;
+        EResType type;
+        std::string expected;  // the record's name; %d: its id
+    };
+    Case const cases[] = {
+        {"folder", "/x/Audio/", "", eRT_SpecificFolderAudio, "/x/Audio/qmwspecificaudio_%d.wav"},
+        {"name", "", "/x/Audio/Recording.wav", eRT_SpecificFolderAudio, "/x/Audio/Recording.wav"},
+        {"neither", "", "", eRT_Audio, "qmwgaudio_%d.wav"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::int32_t id = -1;
+        ASSERT_EQ(EMC_Success, Mic().StartRecord(5.0f, &id, nullptr, c.folder, c.file));
+        EXPECT_EQ(c.type, Mic().CurrentRecordType());
+        ResInfo const* const record = Store().GetResInfo(c.type, id, false);
+        ASSERT_NE(nullptr, record);
+        char expected[128];
+        std::snprintf(expected, sizeof expected, c.expected.c_str(), id);
+        EXPECT_EQ(expected, record->mResName);
+        Mic().StopRecord(EMSE_Stopped);
+    }
+    // A fresh store numbers its first specific-folder record 1, then 2, ...: the third is 3.
+    std::int32_t id = -1;
+    ASSERT_EQ(EMC_Success, Mic().StartRecord(5.0f, &id, nullptr, "/x/Audio/", ""));
+    EXPECT_EQ("/x/Audio/qmwspecificaudio_3.wav", Store().GetResInfo(eRT_SpecificFolderAudio, id, false)->mResName);
+    Mic().StopRecord(EMSE_Stopped);
+    EXPECT_EQ(nullptr, Store().GetResInfo(eRT_Audio, 3, false));
+}
+
+TEST_F(MicrophoneTest, AStopFilesTheCaptureThenTellsTheObserver)
+{
+    std::string const target = m_playerFolder + "GAME-0001/Audio/Recording.wav";
+    ASSERT_TRUE(testsupport::MakeFolders(m_playerFolder + "GAME-0001/Audio"));
+    Observer observer(&Store());
+    StdoutCapture out;
+    ASSERT_EQ(EMC_Success, Mic().OpenMic());
+    std::int32_t id = -1;
+    ASSERT_EQ(EMC_Success, Mic().StartRecord(5.0f, &id, &observer, "", target));
+    PlatformControl::AdvanceClock(1000);
+    EXPECT_FALSE(Exists(target));
+    EXPECT_EQ(EMC_Success, Mic().StopRecord(EMSE_Stopped));
+    Lines const lines = out.Lines();
+
+    ASSERT_EQ(std::vector<EMicStateEvent>{EMSE_Stopped}, observer.events);
+    EXPECT_TRUE(observer.checkFileGone);  // the protected operation had ended
+    EXPECT_EQ(Microphone::EMS_Idle, Mic().GetMicState());
+    EXPECT_EQ(-1, Mic().GetCurrentAudioRes());
+    EXPECT_EQ(44u + 32000u, testsupport::ReadFile(target).size());
+    EXPECT_FALSE(Exists(Store().temporaryAudioName()));
+    EXPECT_TRUE(InOrder(lines, {"---------KvMicrophone::OnStartRecord---------",
+                                "---------KvMicrophone::OnStartRecord---------END", "Microphone::StopRecord",
+                                "---------KvMicrophone::OnStopRecord---------"}));
+
+    // Saved before the file moved: a new store reads the record back.
+    MediaCenter again(&m_manager);
+    again.Initialize();
+    again.InitResInfo(eRT_SpecificFolderAudio, "");
+    ASSERT_NE(nullptr, again.GetResInfo(eRT_SpecificFolderAudio, id, false));
+    EXPECT_EQ(target, again.GetResInfo(eRT_SpecificFolderAudio, id, false)->mResName);
+
+    // Idle: only the line, no store, no observer.
+    StdoutCapture idle;
+    EXPECT_EQ(EMC_Success, Mic().StopRecord(EMSE_Stopped));
+    EXPECT_EQ(Lines{"Microphone::StopRecord"}, idle.Lines());
+    EXPECT_EQ(1u, observer.events.size());
+}
+
+TEST_F(MicrophoneTest, CloseStopsARecordingButLeavesAPausedOne)
+{
+    Observer observer;
+    StdoutCapture out;
+    ASSERT_EQ(EMC_Success, Mic().OpenMic());
+    ASSERT_EQ(EMC_Success, Mic().StartRecord(5.0f, nullptr, &observer, "", ""));
+    Mic().CloseMic();
+    EXPECT_EQ(std::vector<EMicStateEvent>{EMSE_Stopped}, observer.events);
+    EXPECT_FALSE(Mic().IsValid());
+
+    ASSERT_EQ(EMC_Success, Mic().OpenMic());
+    ASSERT_EQ(EMC_Success, Mic().StartRecord(5.0f, nullptr, &observer, "", ""));
+    ASSERT_EQ(EMC_Success, Mic().pauseRecord());
+    Mic().CloseMic();
+    EXPECT_EQ(1u, observer.events.size());
+    EXPECT_EQ(Microphone::EMS_Paused, Mic().GetMicState());
+    EXPECT_EQ(PlatformControl::AudioCaptureState::Paused, PlatformControl::GetAudioCaptures().back().state);
+}
+
+TEST_F(MicrophoneTest, TheMicrophoneGoneMidRecordingIsFiledOnTheNextFrame)
+{
+    Observer observer;
+    StdoutCapture out;
+    ASSERT_EQ(EMC_Success, Mic().OpenMic());
+    std::int32_t id = -1;
+    ASSERT_EQ(EMC_Success, Mic().StartRecord(5.0f, &id, &observer, "", ""));
+    PlatformControl::AdvanceClock(500);
+
+    PlatformControl::NotifyUSBDeviceChange(1, 2, 3);  // still present: nothing stops
+    PlatformControl::SetCameraPresent(false);
+    PlatformControl::NotifyUSBDeviceChange(0, 2, 3);
+    EXPECT_TRUE(observer.events.empty());  // noted on the USB thread, not carried out there
+    EXPECT_EQ(Microphone::EMS_Recording, Mic().GetMicState());
+
+    m_manager.Update(0.05f);
+    Lines const lines = out.Lines();
+    EXPECT_EQ(std::vector<EMicStateEvent>{EMSE_DeviceLost}, observer.events);
+    EXPECT_EQ(Microphone::EMS_Idle, Mic().GetMicState());
+    std::string const file = m_manager.GetArchiver()->mMusicPath + "qmwgaudio_" + std::to_string(id) + ".wav";
+    EXPECT_EQ(44u + 16000u, testsupport::ReadFile(file).size());
+    EXPECT_TRUE(InOrder(lines, {"[KvMicrophone][USB_Notify] State 1, Driver 2, Supports 3 ",
+                                "[KvMicrophone][USB_Notify] Process complete.",
+                                "[KvMicrophone][USB_Notify] State 0, Driver 2, Supports 3 ",
+                                "[KvMicrophone][USB_Notify] Stop microphone works.",
+                                "[KvMicrophone][USB_Notify] Process complete.", "Microphone::StopRecord"}));
+    EXPECT_EQ(1, widgettest::Count(lines, "[KvMicrophone][USB_Notify] Stop microphone works."));
+
+    // Gone while idle: the lines, nothing filed.
+    m_manager.Update(0.05f);
+    StdoutCapture idle;
+    PlatformControl::NotifyUSBDeviceChange(0, 0, 0);
+    m_manager.Update(0.05f);
+    EXPECT_TRUE(InOrder(idle.Lines(), {"[KvMicrophone][USB_Notify] Stop microphone works.",
+                                       "[KvMicrophone][USB_Notify] Process complete.", "Microphone::StopRecord"}));
+    EXPECT_EQ(1u, observer.events.size());
+}
+
+}  // namespace

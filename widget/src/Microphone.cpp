@@ -1,0 +1,148 @@
+#include "widget/src/Microphone.h"
+
+#include "widget/Src/Base/PvAssert.h"
+#include "widget/Src/MediaCenter/MediaCenter.h"
+#include "widget/src/MicManager.h"
+
+#include <cstdio>
+
+Microphone::Microphone(MicManager* manager)
+    : mManager(manager),
+      mMicState(EMS_Idle),
+      mObserver(nullptr),
+      mMediaCenter(nullptr),
+      mCurrentAudioRes(-1),
+      mDeviceLostPending(false)
+{
+}
+
+Microphone::~Microphone() = default;
+
+EResType Microphone::CurrentRecordType() const
+{
+    return mFolderPath.empty() && mAudioFileName.empty() ? eRT_Audio : eRT_SpecificFolderAudio;
+}
+
+std::int32_t Microphone::OpenMic()
+{
+    mObserver = nullptr;
+    mCurrentAudioRes = -1;
+    mMicState = EMS_Idle;
+    PV_ASSERT(mManager);
+    mMediaCenter = mManager->GetMediaCenter();
+    PV_ASSERT(mMediaCenter);
+    return EMC_Success;
+}
+
+std::int32_t Microphone::CloseMic()
+{
+    if (mMicState == EMS_Recording) {
+        StopRecord(EMSE_Stopped);
+    }
+    mMediaCenter = nullptr;
+    return EMC_Success;
+}
+
+std::int32_t Microphone::StartRecord(float, std::int32_t* id, MicStateObserver* observer, std::string const& folder,
+                                     std::string const& name)
+{
+    PV_ASSERT((folder.empty() || name.empty()) && "folder_name_exclusive_error");
+    if (mMicState == EMS_Recording) {
+        return EMC_Success;
+    }
+    if (!IsValid() || !IsMicrophonePresent()) {
+        return EMC_InvalidDevice;
+    }
+    std::puts("mMediaCenter->CreateNewRes( eRT_Audio);");
+    mFolderPath = folder;
+    mAudioFileName = name;
+    ResInfo* const record = mMediaCenter->CreateNewRes(CurrentRecordType());
+    if (record == nullptr) {
+        std::puts("not enough space.");
+        return EMC_NoSpace;
+    }
+    mMicState = EMS_Recording;
+    mObserver = observer;
+    mCurrentAudioRes = record->mResID;
+    if (!mFolderPath.empty()) {
+        record->mResName = mFolderPath + record->mResName;
+    } else if (!mAudioFileName.empty()) {
+        record->mResName = mAudioFileName;
+    }
+    OnStartRecord(mCurrentAudioRes);
+    if (id != nullptr) {
+        *id = mCurrentAudioRes;
+    }
+    return EMC_Success;
+}
+
+std::int32_t Microphone::StartRecordByResID(float, ResID id, MicStateObserver* observer)
+{
+    if (mMicState == EMS_Recording) {
+        return EMC_Success;
+    }
+    if (!IsValid() || !IsMicrophonePresent()) {
+        return EMC_InvalidDevice;
+    }
+    mMicState = EMS_Recording;
+    mObserver = observer;
+    mCurrentAudioRes = id;
+    OnStartRecord(id);
+    return EMC_Success;
+}
+
+std::int32_t Microphone::StopRecord(EMicStateEvent event)
+{
+    std::puts("Microphone::StopRecord");
+    if (mMicState == EMS_Idle) {
+        return EMC_Success;
+    }
+    OnStopRecord(mCurrentAudioRes);
+    PV_ASSERT(mCurrentAudioRes != -1);
+    PV_ASSERT(mMediaCenter);
+    EResType const type = CurrentRecordType();
+    // The check file is written first, so an interrupted stop is finished or undone at the next start.
+    mMediaCenter->StartOperProtected(type, mCurrentAudioRes, MediaCenter::ePOT_Add);
+    mMediaCenter->SaveResInfo(type);
+    mMediaCenter->StoreAudioToDisk(type, mCurrentAudioRes);
+    mMediaCenter->EndOperProtected(type);
+    mMicState = EMS_Idle;
+    if (mObserver != nullptr) {
+        mObserver->Notify(event);
+    }
+    mCurrentAudioRes = -1;
+    return EMC_Success;
+}
+
+std::int32_t Microphone::pauseRecord()
+{
+    if (mMicState != EMS_Recording) {
+        return EMC_NotRecording;
+    }
+    std::int32_t const result = OnPauseRecord();
+    if (result != EMC_Success) {
+        return result;
+    }
+    mMicState = EMS_Paused;
+    return EMC_Success;
+}
+
+std::int32_t Microphone::resumeRecord()
+{
+    if (mMicState != EMS_Paused) {
+        return EMC_NotPaused;
+    }
+    std::int32_t const result = OnResumeRecord();
+    if (result != EMC_Success) {
+        return result;
+    }
+    mMicState = EMS_Recording;
+    return EMC_Success;
+}
+
+void Microphone::ProcessPendingStop()
+{
+    if (mDeviceLostPending.exchange(false)) {
+        StopRecord(EMSE_DeviceLost);
+    }
+}
