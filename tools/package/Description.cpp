@@ -87,7 +87,7 @@ public:
         if (words.size() < 3 || !IsName(words[1])) {
             return Fail("anim needs a name and a template");
         }
-        AnimSpec anim;
+        AnimDesc anim;
         anim.name = words[1];
         anim.templateName = words[2];
         anim.line = m_line;
@@ -123,7 +123,7 @@ public:
         out.anims.push_back(anim);
     }
 
-    void Attribute(std::string const& word, AnimSpec& anim)
+    void Attribute(std::string const& word, AnimDesc& anim)
     {
         std::string::size_type const equals = word.find('=');
         std::string const key = word.substr(0, equals);
@@ -139,7 +139,7 @@ public:
                 Fail("colour " + value + ": not RRGGBB");
             }
         } else if (key == "seq") {
-            SequenceSpec sequence;
+            SequenceDesc sequence;
             if (parts.size() < 2 || !IsName(parts[0]) || !ParseInt(parts[1], sequence.frames) ||
                 sequence.frames < 1 || sequence.frames > kMaxFrames) {
                 return Fail("seq " + value + ": not NAME:FRAMES (1 to " + std::to_string(kMaxFrames) + ")");
@@ -192,7 +192,7 @@ public:
 
     void Font(std::vector<std::string> const& words, Description& out)
     {
-        FontSpec font;
+        FontDesc font;
         if (words.size() != 3 || !IsName(words[1]) || !ParseInt(words[2], font.size) || font.size < 5 ||
             font.size > 64) {
             return Fail("font needs a name and a size of 5 to 64");
@@ -203,7 +203,7 @@ public:
 
     void Texture(std::vector<std::string> const& words, Description& out)
     {
-        TextureSpec texture;
+        TextureDesc texture;
         if (words.size() < 3 || !IsName(words[1]) || !ParseSize(words[2], texture.width, texture.height)) {
             return Fail("texture needs a name and WxH");
         }
@@ -215,7 +215,7 @@ public:
 
     void Level(std::vector<std::string> const& words, Description& out)
     {
-        LevelSpec level;
+        LevelDesc level;
         if (words.size() < 3 || !IsName(words[1]) || !ParseSize(words[2], level.columns, level.rows) ||
             level.columns > 256 || level.rows > 256) {
             return Fail("level needs a name and COLUMNSxROWS of 32-pixel tiles (at most 256 each)");
@@ -228,7 +228,7 @@ public:
 
     void Sound(std::vector<std::string> const& words, Description& out)
     {
-        SoundSpec sound;
+        SoundDesc sound;
         sound.streamed = words[0] == "ogg";
         std::size_t const count = sound.streamed ? 4 : 5;
         bool const folderOk = words.size() > 2 && (words[2] == "." || IsName(words[2]));
@@ -249,9 +249,9 @@ private:
 
 }  // namespace
 
-AnimSpec const* Description::FindAnim(std::string const& name) const
+AnimDesc const* Description::FindAnim(std::string const& name) const
 {
-    for (AnimSpec const& anim : anims) {
+    for (AnimDesc const& anim : anims) {
         if (anim.name == name) {
             return &anim;
         }

@@ -22,50 +22,50 @@
 
 namespace package {
 
-struct SequenceSpec {
+struct SequenceDesc {
     std::string name;
     int frames = 1;
     bool waited = false;  // a step waits for its end
     bool loop = false;
 };
-struct PointSpec {
+struct PointDesc {
     std::string name;
     int x = 0;
     int y = 0;
 };
-struct RectSpec {
+struct RectDesc {
     std::string name;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
-struct AnimSpec {
+struct AnimDesc {
     std::string name;
     std::string templateName;
     int width = 0;
     int height = 0;
     Colour colour{96, 96, 160, 255};
-    std::vector<SequenceSpec> sequences;
-    std::vector<PointSpec> points;
-    std::vector<RectSpec> rects;
+    std::vector<SequenceDesc> sequences;
+    std::vector<PointDesc> points;
+    std::vector<RectDesc> rects;
     int line = 0;
 };
-struct FontSpec {
+struct FontDesc {
     std::string name;
     int size = 0;
 };
-struct TextureSpec {
+struct TextureDesc {
     std::string name;
     int width = 0;
     int height = 0;
     Colour colour{200, 200, 120, 255};
 };
-struct LevelSpec {
+struct LevelDesc {
     std::string name;
     int columns = 0;
     int rows = 0;
     Colour colour{60, 110, 70, 255};
 };
-struct SoundSpec {
+struct SoundDesc {
     std::string name;
     std::string folder;  // below Audio; "." for Audio itself
     bool streamed = false;
@@ -74,13 +74,13 @@ struct SoundSpec {
 };
 
 struct Description {
-    std::vector<AnimSpec> anims;
-    std::vector<FontSpec> fonts;
-    std::vector<TextureSpec> textures;
-    std::vector<LevelSpec> levels;
-    std::vector<SoundSpec> sounds;
+    std::vector<AnimDesc> anims;
+    std::vector<FontDesc> fonts;
+    std::vector<TextureDesc> textures;
+    std::vector<LevelDesc> levels;
+    std::vector<SoundDesc> sounds;
 
-    AnimSpec const* FindAnim(std::string const& name) const;
+    AnimDesc const* FindAnim(std::string const& name) const;
 };
 
 // Parses description text; each fault adds an "line N: ..." entry to errors.

@@ -38,7 +38,7 @@ int PowerOfTwo(int value)
     return power;
 }
 
-bool IsCentred(AnimSpec const& anim)
+bool IsCentred(AnimDesc const& anim)
 {
     return anim.templateName == "card" || anim.templateName == "strip";
 }
@@ -52,7 +52,7 @@ int StatePercent(std::string const& state)
 }
 
 // The picture of one cell: a sequence's, or a strip's frame.
-Picture DrawCell(AnimSpec const& anim, SequenceSpec const& sequence, int frame)
+Picture DrawCell(AnimDesc const& anim, SequenceDesc const& sequence, int frame)
 {
     Colour const base = anim.templateName == "button" ? Shade(anim.colour, StatePercent(sequence.name)) : anim.colour;
     Picture picture(RoundUp(anim.width, kTile), RoundUp(anim.height, kTile));
@@ -78,7 +78,7 @@ Picture DrawCell(AnimSpec const& anim, SequenceSpec const& sequence, int frame)
     picture.CentredText(centre, y, label, big / 2 + 1, kDark);
     if (anim.templateName == "background") {
         // Mark the layout points, so screenshots show where buttons go.
-        for (PointSpec const& point : anim.points) {
+        for (PointDesc const& point : anim.points) {
             picture.FrameBox(point.x - 3, point.y - 3, 7, 7, 1, kDark);
             picture.Text(point.x + 6, point.y - 3, point.name, 1, kDark);
         }
@@ -93,7 +93,7 @@ struct Cell {
 };
 
 // Cells of an animation: one per sequence, or one per frame of a strip.
-int CellCount(AnimSpec const& anim, SequenceSpec const& sequence)
+int CellCount(AnimDesc const& anim, SequenceDesc const& sequence)
 {
     return anim.templateName == "strip" ? sequence.frames : 1;
 }
@@ -125,10 +125,10 @@ Atlas PackCells(int cellWidth, int cellHeight, std::size_t count)
     }
 }
 
-Atlas AnimAtlas(AnimSpec const& anim)
+Atlas AnimAtlas(AnimDesc const& anim)
 {
     std::size_t count = 0;
-    for (SequenceSpec const& sequence : anim.sequences) {
+    for (SequenceDesc const& sequence : anim.sequences) {
         count += static_cast<std::size_t>(CellCount(anim, sequence));
     }
     return PackCells(RoundUp(anim.width, kTile), RoundUp(anim.height, kTile), count);
@@ -160,7 +160,7 @@ std::vector<std::uint8_t> AnimTexels(std::vector<Cell> const& cells, int width, 
     return atlas.Rgba4444();
 }
 
-void AddFont(FontSpec const& font, std::vector<PackageFile>& files)
+void AddFont(FontDesc const& font, std::vector<PackageFile>& files)
 {
     int const scale = std::max(1, font.size / kGlyphHeight);
     int const glyphWidth = kGlyphWidth * scale;
@@ -187,7 +187,7 @@ void AddFont(FontSpec const& font, std::vector<PackageFile>& files)
     files.push_back({base + ".ftex", writer.Texels()});
 }
 
-void AddLevel(LevelSpec const& level, std::vector<PackageFile>& files)
+void AddLevel(LevelDesc const& level, std::vector<PackageFile>& files)
 {
     int const width = level.columns * kTile;
     int const height = level.rows * kTile;
@@ -227,7 +227,7 @@ void AddLevel(LevelSpec const& level, std::vector<PackageFile>& files)
                      testsupport::TextureFileBytes({3, 240, 136, light.Rgb565(), false})});
 }
 
-void AddTexture(TextureSpec const& texture, std::vector<PackageFile>& files)
+void AddTexture(TextureDesc const& texture, std::vector<PackageFile>& files)
 {
     Picture picture(texture.width, texture.height, texture.colour);
     picture.FrameBox(0, 0, texture.width, texture.height, 1, Shade(texture.colour, 50));
@@ -238,7 +238,7 @@ void AddTexture(TextureSpec const& texture, std::vector<PackageFile>& files)
                                                     false})});
 }
 
-void AddSound(SoundSpec const& sound, std::vector<PackageFile>& files)
+void AddSound(SoundDesc const& sound, std::vector<PackageFile>& files)
 {
     std::string const folder = sound.folder == "." ? "Audio/" : "Audio/" + sound.folder + "/";
     if (sound.streamed) {
@@ -255,13 +255,13 @@ void AddSound(SoundSpec const& sound, std::vector<PackageFile>& files)
 
 }  // namespace
 
-testsupport::AnimDescription BuildAnim(AnimSpec const& anim)
+testsupport::AnimDescription BuildAnim(AnimDesc const& anim)
 {
     Atlas const atlas = AnimAtlas(anim);
     int const width = atlas.width;
     int const height = atlas.height;
     std::vector<Cell> cells;
-    for (SequenceSpec const& sequence : anim.sequences) {
+    for (SequenceDesc const& sequence : anim.sequences) {
         for (int frame = 0; frame < CellCount(anim, sequence); ++frame) {
             std::pair<int, int> const& at = atlas.positions[cells.size()];
             cells.push_back(Cell{DrawCell(anim, sequence, frame), at.first, at.second});
@@ -282,24 +282,24 @@ testsupport::AnimDescription BuildAnim(AnimSpec const& anim)
     description.textureTexels = AnimTexels(cells, width, height);
 
     std::size_t next = 0;
-    for (SequenceSpec const& spec : anim.sequences) {
+    for (SequenceDesc const& item : anim.sequences) {
         testsupport::AnimSequence sequence;
-        sequence.nameHash = ka::HashString(spec.name.c_str());
+        sequence.nameHash = ka::HashString(item.name.c_str());
         std::size_t const first = next;
-        for (int frame = 0; frame < spec.frames; ++frame) {
-            Cell const& cell = cells[CellCount(anim, spec) > 1 ? first + frame : first];
+        for (int frame = 0; frame < item.frames; ++frame) {
+            Cell const& cell = cells[CellCount(anim, item) > 1 ? first + frame : first];
             testsupport::AnimFrame out;
             out.layers.push_back({layer, CellTiles(cell, originX, originY, width, height)});
             sequence.frames.push_back(out);
         }
-        next += static_cast<std::size_t>(CellCount(anim, spec));
+        next += static_cast<std::size_t>(CellCount(anim, item));
         std::size_t const frames = sequence.frames.size();
-        for (PointSpec const& point : anim.points) {
+        for (PointDesc const& point : anim.points) {
             testsupport::AnimPoint const value{static_cast<std::int16_t>(point.x + originX),
                                                static_cast<std::int16_t>(point.y + originY)};
             sequence.points.push_back({ka::HashString(point.name.c_str()), std::vector<testsupport::AnimPoint>(frames, value)});
         }
-        for (RectSpec const& rect : anim.rects) {
+        for (RectDesc const& rect : anim.rects) {
             testsupport::AnimRect const value{
                 static_cast<std::int16_t>(rect.x0 + originX), static_cast<std::int16_t>(rect.y0 + originY),
                 static_cast<std::int16_t>(rect.x1 + originX), static_cast<std::int16_t>(rect.y1 + originY)};
@@ -390,9 +390,9 @@ Needed const kNeeded[] = {
 
 char const* const kButtonStates[] = {"Inactive", "Active", "Select", "Trigger", "Activate", "Prompt"};
 
-SequenceSpec const* FindSequence(AnimSpec const& anim, std::string const& name)
+SequenceDesc const* FindSequence(AnimDesc const& anim, std::string const& name)
 {
-    for (SequenceSpec const& sequence : anim.sequences) {
+    for (SequenceDesc const& sequence : anim.sequences) {
         if (sequence.name == name) {
             return &sequence;
         }
@@ -400,22 +400,22 @@ SequenceSpec const* FindSequence(AnimSpec const& anim, std::string const& name)
     return nullptr;
 }
 
-template <typename Spec>
-bool HasNamed(std::vector<Spec> const& specs, std::string const& name)
+template <typename Item>
+bool HasNamed(std::vector<Item> const& items, std::string const& name)
 {
-    return std::any_of(specs.begin(), specs.end(), [&](Spec const& spec) { return spec.name == name; });
+    return std::any_of(items.begin(), items.end(), [&](Item const& item) { return item.name == name; });
 }
 
-std::string SoundPath(SoundSpec const& sound)
+std::string SoundPath(SoundDesc const& sound)
 {
     std::string const folder = sound.folder == "." ? "" : sound.folder + "/";
     return folder + sound.name + (sound.streamed ? ".ogg" : ".wav");
 }
 
-void CheckSequence(AnimSpec const& anim, std::string const& name, int frames, bool waited,
+void CheckSequence(AnimDesc const& anim, std::string const& name, int frames, bool waited,
                    std::vector<std::string>& errors)
 {
-    SequenceSpec const* sequence = FindSequence(anim, name);
+    SequenceDesc const* sequence = FindSequence(anim, name);
     if (sequence == nullptr) {
         errors.push_back(anim.name + ": no sequence \"" + name + "\"");
     } else if (sequence->frames < frames) {
@@ -426,7 +426,7 @@ void CheckSequence(AnimSpec const& anim, std::string const& name, int frames, bo
 }
 
 // Each frame of a sequence with "Hotspot0" has tiles under every pixel of it.
-void CheckHotspots(AnimSpec const& anim, std::vector<std::string>& errors)
+void CheckHotspots(AnimDesc const& anim, std::vector<std::string>& errors)
 {
     testsupport::AnimDescription const description = BuildAnim(anim);
     std::uint32_t const hotspot = ka::HashString("Hotspot0");
@@ -475,9 +475,9 @@ std::vector<std::string> CheckDescription(Description const& description)
             errors.push_back(key + ": given twice");
         }
     };
-    for (AnimSpec const& anim : description.anims) {
+    for (AnimDesc const& anim : description.anims) {
         once("anim " + anim.name);
-        for (SequenceSpec const& sequence : anim.sequences) {
+        for (SequenceDesc const& sequence : anim.sequences) {
             once("anim " + anim.name + " sequence " + sequence.name);
             if (sequence.waited && (sequence.frames < 2 || sequence.loop)) {
                 errors.push_back(anim.name + ": \"" + sequence.name +
@@ -491,23 +491,23 @@ std::vector<std::string> CheckDescription(Description const& description)
             CheckHotspots(anim, errors);
         }
     }
-    for (FontSpec const& font : description.fonts) {
+    for (FontDesc const& font : description.fonts) {
         once("font " + font.name + "_" + std::to_string(font.size));
     }
-    for (TextureSpec const& texture : description.textures) {
+    for (TextureDesc const& texture : description.textures) {
         once("texture " + texture.name);
     }
-    for (LevelSpec const& level : description.levels) {
+    for (LevelDesc const& level : description.levels) {
         once("level " + level.name);
         once("texture " + level.name + "_Light");
     }
-    for (SoundSpec const& sound : description.sounds) {
+    for (SoundDesc const& sound : description.sounds) {
         once("sound " + SoundPath(sound));
     }
 
     for (Needed const& need : kNeeded) {
         if (need.kind == Need::Font) {
-            bool const found = std::any_of(description.fonts.begin(), description.fonts.end(), [&](FontSpec const& f) {
+            bool const found = std::any_of(description.fonts.begin(), description.fonts.end(), [&](FontDesc const& f) {
                 return f.name == need.item && std::to_string(f.size) == need.name;
             });
             if (!found) {
@@ -517,13 +517,13 @@ std::vector<std::string> CheckDescription(Description const& description)
         }
         if (need.kind == Need::Sound) {
             bool const found = std::any_of(description.sounds.begin(), description.sounds.end(),
-                                           [&](SoundSpec const& s) { return SoundPath(s) == need.name; });
+                                           [&](SoundDesc const& s) { return SoundPath(s) == need.name; });
             if (!found) {
                 errors.push_back(std::string("sound Audio/") + need.name + " is played at start-up");
             }
             continue;
         }
-        AnimSpec const* anim = description.FindAnim(need.item);
+        AnimDesc const* anim = description.FindAnim(need.item);
         if (anim == nullptr) {
             errors.push_back(std::string(need.item) + ": the game opens it, but it is not described");
             continue;
@@ -561,21 +561,21 @@ std::vector<std::string> CheckDescription(Description const& description)
 std::vector<PackageFile> BuildPackage(Description const& description)
 {
     std::vector<PackageFile> files;
-    for (AnimSpec const& anim : description.anims) {
+    for (AnimDesc const& anim : description.anims) {
         testsupport::AnimFiles const built = testsupport::BuildAnimFiles(BuildAnim(anim));
         files.push_back({"AnimData/" + anim.name + ".anim", built.anim});
         files.push_back({"AnimData/" + anim.name + ".tex", built.tex});
     }
-    for (FontSpec const& font : description.fonts) {
+    for (FontDesc const& font : description.fonts) {
         AddFont(font, files);
     }
-    for (TextureSpec const& texture : description.textures) {
+    for (TextureDesc const& texture : description.textures) {
         AddTexture(texture, files);
     }
-    for (LevelSpec const& level : description.levels) {
+    for (LevelDesc const& level : description.levels) {
         AddLevel(level, files);
     }
-    for (SoundSpec const& sound : description.sounds) {
+    for (SoundDesc const& sound : description.sounds) {
         AddSound(sound, files);
     }
     return files;

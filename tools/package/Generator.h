@@ -19,7 +19,7 @@ struct PackageFile {
 };
 
 // The tile animation of one description item.
-testsupport::AnimDescription BuildAnim(AnimSpec const& anim);
+testsupport::AnimDescription BuildAnim(AnimDesc const& anim);
 
 // Faults of a description that would break the game: names the code opens
 // missing, buttons whose frames have no tile under "Hotspot0", waited

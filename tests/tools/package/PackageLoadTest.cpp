@@ -74,10 +74,10 @@ TEST_F(PackageLoadTest, EveryFileLoadsThroughTheEngineReaders)
     ASSERT_FALSE(m_Description.anims.empty());
     ASSERT_FALSE(m_Description.fonts.empty());
     ASSERT_FALSE(m_Description.levels.empty());
-    for (package::AnimSpec const& anim : m_Description.anims) {
+    for (package::AnimDesc const& anim : m_Description.anims) {
         ka::TileAnimData data(anim.name.c_str(), false, false);
         ASSERT_TRUE(data.IsLoaded()) << anim.name;
-        for (package::SequenceSpec const& sequence : anim.sequences) {
+        for (package::SequenceDesc const& sequence : anim.sequences) {
             std::uint32_t const hash = ka::HashString(sequence.name.c_str());
             ASSERT_TRUE(data.HasSequence(hash)) << anim.name << " " << sequence.name;
             EXPECT_EQ(sequence.frames, data.GetSequenceFrameCount(data.GetSequenceIndexByName(hash)))
@@ -86,19 +86,19 @@ TEST_F(PackageLoadTest, EveryFileLoadsThroughTheEngineReaders)
     }
 
     ka::FontManager::Create();
-    for (package::FontSpec const& font : m_Description.fonts) {
+    for (package::FontDesc const& font : m_Description.fonts) {
         EXPECT_NE(nullptr, ka::FontManager::Get()->GetFont(font.name.c_str(), static_cast<std::uint32_t>(font.size)))
             << font.name;
     }
     ka::FontManager::Destroy();
 
-    for (package::TextureSpec const& texture : m_Description.textures) {
+    for (package::TextureDesc const& texture : m_Description.textures) {
         ka::TextureFile file;
         file.Load(m_device.TitlePath() + "/Textures/" + texture.name + ".tex");
         EXPECT_EQ(static_cast<std::uint32_t>(texture.width), file.GetWidth()) << texture.name;
     }
 
-    for (package::SoundSpec const& sound : m_Description.sounds) {
+    for (package::SoundDesc const& sound : m_Description.sounds) {
         std::string const path = m_device.TitlePath() + "/Audio/" + (sound.folder == "." ? "" : sound.folder + "/") +
                                  sound.name + (sound.streamed ? ".ogg" : ".wav");
         if (sound.streamed) {
@@ -118,7 +118,7 @@ TEST_F(PackageLoadTest, EveryFileLoadsThroughTheEngineReaders)
 
 TEST_F(PackageLoadTest, TheLevelOpensWithItsBackgroundAndLightMap)
 {
-    package::LevelSpec const& level = m_Description.levels.front();
+    package::LevelDesc const& level = m_Description.levels.front();
     m_pScene.reset(new leveltest::TestScrollerScene(level.name, level.name));
     m_pScene->Enter();
     EXPECT_EQ(level.columns * 32, m_pScene->GetWorldRight().ToInt());
@@ -155,7 +155,7 @@ TEST_F(PackageLoadTest, AButtonDrawsItsPicture)
 // The failure lines looked for are those the readers print.
 TEST_F(PackageLoadTest, AMissingFileGivesAFailureLine)
 {
-    package::LevelSpec const& level = m_Description.levels.front();
+    package::LevelDesc const& level = m_Description.levels.front();
     std::remove((m_device.TitlePath() + "/Levels/" + level.name + "-tiled.tex").c_str());
     std::remove((m_device.TitlePath() + "/AnimData/YesButton.tex").c_str());
     m_pScene.reset(new leveltest::TestScrollerScene(level.name, level.name));
