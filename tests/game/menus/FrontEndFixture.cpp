@@ -218,6 +218,33 @@ void FrontEndFixture::RunSteps(kafw::Sequencer& sequencer, int frames)
     }
 }
 
+void FrontEndFixture::CheckLeaving(std::function<kafw::Menu&()> const& make, std::int16_t x, std::int16_t y,
+                                   bool keysAnswer)
+{
+    struct Case {
+        char const* what;
+        std::uint32_t bit;  // 0: the back button
+        char const* sound;
+    };
+    for (Case const& c : {Case{"B", kB, "h_OROM_BackSfx_6"}, Case{"home", kHome, "h_OROM_HomeSfx_6"},
+                          Case{"back button", 0, "h_OROM_BackSfx_6"}}) {
+        SCOPED_TRACE(c.what);
+        m_journal.entries.clear();
+        PlatformControl::ClearAudioLog();
+        kafw::Menu& menu = make();
+        if (c.bit != 0) {
+            EXPECT_EQ(keysAnswer, Press(c.bit));
+        } else {
+            EXPECT_TRUE(Tap(x, y));
+        }
+        EXPECT_EQ(1u, Plays(c.sound));
+        EXPECT_EQ(std::vector<std::uint32_t>({5}), Reasons());
+        EXPECT_TRUE(menu.IsInputLocked());
+        Press(kB);
+        EXPECT_EQ(std::vector<std::uint32_t>({5}), Reasons());
+    }
+}
+
 std::vector<std::string> FrontEndFixture::Script(kafw::Sequencer& sequencer)
 {
     std::vector<std::string> script;

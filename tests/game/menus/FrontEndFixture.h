@@ -13,6 +13,7 @@
 #include "tests/support/AnimWriter.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -74,6 +75,12 @@ protected:
     void Release();
     // Frames until the menu's sequencer is empty (at most frames).
     void RunSteps(kafw::Sequencer& sequencer, int frames = 400);
+
+    // B, home and a tap on the back button at (x, y): each leaves a screen
+    // that make builds afresh with reason 5 and its own sound, and leaves it
+    // locked (B then does nothing more). The answers to B and home are
+    // keysAnswer.
+    void CheckLeaving(std::function<kafw::Menu&()> const& make, std::int16_t x, std::int16_t y, bool keysAnswer);
 
     // The queued steps as text, e.g. "play GVNA126 c1 id0 wait".
     static std::vector<std::string> Script(kafw::Sequencer& sequencer);
