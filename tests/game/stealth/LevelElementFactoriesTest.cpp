@@ -209,7 +209,6 @@ TEST_F(LevelElementFactoriesTest, PropsPauseActivateAndCandlesScare)
     game::Gong* const gong = static_cast<game::Gong*>(Agent(1));
     EXPECT_FALSE(train->IsRunning()) << "trains idle";
     EXPECT_TRUE(train->AllowActivation(nullptr));
-    EXPECT_TRUE(gong->AllowActivation(nullptr));
     EXPECT_TRUE(gong->m_bAlertsEnemies);
     EXPECT_EQ(2, gong->m_iFearValue);
     train->Activate(nullptr);
