@@ -1,5 +1,7 @@
 #include "game/menus/LevelSelect.h"
 
+#include "game/menus/ScreenQueue.h"
+#include "game/menus/ScreenRecord.h"
 #include "game/menus/ScreenSteps.h"
 #include "game/shell/DuckMusicSeqItem.h"
 #include "game/shell/GameSaveGame.h"
@@ -21,7 +23,7 @@ namespace game {
 
 namespace {
 
-namespace Steps = ScreenSteps;
+namespace Steps = screen;
 typedef GameSaveGameData Data;
 
 const ka::Fixed kBackgroundDepth(20);
@@ -32,8 +34,8 @@ const ka::Fixed kPopupButtonDepth(4);
 const std::int32_t kPanelX = 240;
 const std::int32_t kPanelY = 136;
 const std::uint32_t kKeepStepId = 99;  // survives the removal of id-0 steps
-const std::uint32_t kExitBack = 5;
-const std::uint32_t kExitChosen = 2;
+const kafw::ExitReason::eExitReason kExitBack = kafw::ExitReason::eExitReason5;
+const kafw::ExitReason::eExitReason kExitChosen = kafw::ExitReason::eExitReason2;
 const std::uint32_t kFirstLevelScene = 13;
 const std::int32_t kWideCapability = 4;
 
@@ -286,9 +288,9 @@ void LevelSelect::OpenFirstPage()
 void LevelSelect::QueueNewestLevelPrompt(kafw::Button* target, std::uint32_t activeStepId)
 {
     Steps::QueueSetState(m_sequencer, target, "Prompt");
-    m_sequencer.AppendItem(new DuckMusicSeqItem(true, Steps::kDoneStepId));
+    m_sequencer.AppendItem(new DuckMusicSeqItem(true, Steps::kSceneEndStepId));
     Steps::QueueVoiceOver(m_sequencer, m_Dialogue.newestLevel.c_str());
-    m_sequencer.AppendItem(new DuckMusicSeqItem(false, Steps::kDoneStepId));
+    m_sequencer.AppendItem(new DuckMusicSeqItem(false, Steps::kSceneEndStepId));
     Steps::QueueWait(m_sequencer, 700);
     Steps::QueueSetState(m_sequencer, target, "Active", activeStepId);
 }
@@ -391,8 +393,7 @@ void LevelSelect::OpenPopup()
             LockInput();
             m_sequencer.AppendItem(
                 new kafw::ClassFuncSeqItem(&kafw::ClassFunc<kafw::Button, &kafw::Button::Enable>, m_pHardButton, 0));
-            m_sequencer.AppendItem(
-                new kafw::ClassFuncSeqItem(&kafw::ClassFunc<kafw::Menu, &kafw::Menu::UnlockInput>, this, 0));
+            Steps::QueueUnlock(m_sequencer, *this);
         } else {
             m_pHardButton->Enable();
         }
@@ -410,7 +411,7 @@ void LevelSelect::OpenPopup()
     Steps::QueueSetState(m_sequencer, m_pPopupBackButton, "Prompt");
     Steps::QueueVoiceOver(m_sequencer, m_Dialogue.popupBack.c_str());
     Steps::QueueSetState(m_sequencer, m_pPopupBackButton, "Active");
-    m_sequencer.AppendItem(new kafw::ClassFuncSeqItem(&kafw::ClassFunc<kafw::Menu, &kafw::Menu::UnlockInput>, this, 0));
+    Steps::QueueUnlock(m_sequencer, *this);
 }
 
 void LevelSelect::Activate()
@@ -436,7 +437,7 @@ void LevelSelect::Activate()
     switch (id) {
     case kBackId:
         Steps::QueueEffect(m_sequencer, Steps::kBackSound, Steps::kEffectCategory);
-        Steps::QueueDoneScene(m_sequencer, kExitBack);
+        Steps::QueueSceneEnd(m_sequencer, kExitBack);
         break;
     case kHintId:
         PlayHint();
@@ -446,8 +447,7 @@ void LevelSelect::Activate()
     case kPrevPageId:
         Steps::QueueEffect(m_sequencer, Steps::kSelectSound, Steps::kEffectCategory);
         Steps::QueueWait(m_sequencer, 300);
-        m_sequencer.AppendItem(
-            new kafw::ClassFuncSeqItem(&kafw::ClassFunc<kafw::Menu, &kafw::Menu::UnlockInput>, this, 0));
+        Steps::QueueUnlock(m_sequencer, *this);
         ShowPage(id == kNextPageId ? s_iPage + 1 : s_iPage - 1);
         break;
     case kEasyId:
@@ -462,14 +462,13 @@ void LevelSelect::Activate()
         // The scene manager reads the level from the selection.
         Select(m_pChosenLevel);
         (hard ? m_pHardButton : m_pEasyButton)->SetState("Select");
-        Steps::QueueDoneScene(m_sequencer, kExitChosen);
+        Steps::QueueSceneEnd(m_sequencer, kExitChosen);
         break;
     }
     case kPopupBackId:
         ShowDifficultySelect(false);
         Steps::QueueEffect(m_sequencer, Steps::kBackSound, Steps::kEffectCategory);
-        m_sequencer.AppendItem(
-            new kafw::ClassFuncSeqItem(&kafw::ClassFunc<kafw::Menu, &kafw::Menu::UnlockInput>, this, 0));
+        Steps::QueueUnlock(m_sequencer, *this);
         break;
     default:
         break;

@@ -1,5 +1,7 @@
 #include "game/menus/PlayAgain.h"
 
+#include "game/menus/ScreenQueue.h"
+#include "game/menus/ScreenRecord.h"
 #include "game/menus/ScreenSteps.h"
 #include "game/shell/GameSceneManager.h"
 
@@ -13,11 +15,11 @@ namespace game {
 
 namespace {
 
-namespace Steps = ScreenSteps;
+namespace Steps = screen;
 
 const ka::Fixed kButtonDepth(10);
-const std::uint32_t kExitYes = 6;
-const std::uint32_t kExitNo = 0;
+const kafw::ExitReason::eExitReason kExitYes = kafw::ExitReason::eExitReason6;
+const kafw::ExitReason::eExitReason kExitNo = kafw::ExitReason::eExitReason0;
 
 const std::uint32_t kOnlyClick = Steps::kButtonHint | Steps::kPadAndShoulders;
 
@@ -70,7 +72,7 @@ PlayAgain::~PlayAgain()
 void PlayAgain::Open()
 {
     kafw::Menu::Open();
-    Steps::QueueEffect(m_sequencer, Steps::kPromptSound, Steps::kEffectCategory, true);
+    Steps::QueueEffect(m_sequencer, Steps::kPromptSound, Steps::kEffectCategory, true, 0);
 
     GameSceneManager const* const manager = Steps::Manager();
     std::uint32_t const ended = manager != nullptr ? manager->GetLastSceneId() : 0;
@@ -124,8 +126,8 @@ void PlayAgain::Activate()
     m_sequencer.Empty();
     Steps::QueueEffect(m_sequencer, Steps::kSelectSound, Steps::kEffectCategory);
     switch (GetSelectedId()) {
-    case kYesId: Steps::QueueDoneScene(m_sequencer, kExitYes); break;
-    case kNoId: Steps::QueueDoneScene(m_sequencer, kExitNo); break;
+    case kYesId: Steps::QueueSceneEnd(m_sequencer, kExitYes); break;
+    case kNoId: Steps::QueueSceneEnd(m_sequencer, kExitNo); break;
     default: break;
     }
 }

@@ -1,73 +1,73 @@
-// The small moves the front-end screens repeat: sounds played at once or
-// queued on a menu's sequencer, queued button looks, the debug settings they
-// read, the save record and the game's scene manager (each null when absent).
+// What the front-end screens share: the wide-screen test, layout points of a
+// background, sounds played at once, and the steps they queue most (voice-
+// overs, select and deselect, the scene's end, the hint icon's press).
 #pragma once
 
-#include "engine/core/FixedPoint.h"
+#include "framework/app/ExitReason.h"
+
 #include "engine/core/Vector3.h"
 
 #include <cstdint>
+#include <string>
 
 namespace ka {
+class AnimDataMap;
+class AnimationEngine;
 class TileAnimation;
-}
+}  // namespace ka
 
 namespace kafw {
 class Button;
+class Menu;
 class Sequencer;
 }  // namespace kafw
 
 namespace game {
+namespace screen {
 
-struct GameSaveGameData;
-class GameSceneManager;
-
-namespace ScreenSteps {
-
+// Sound categories of the game's sound manager as the screens use them.
 const std::uint32_t kVoiceCategory = 1;
-const std::uint32_t kEffectCategory = 8;
 const std::uint32_t kVolume = 100;
-const std::uint32_t kDoneStepId = 666;  // scene endings and music ducking
+const std::uint32_t kPriority = 100;
+const std::uint32_t kSceneEndStepId = 666;
 
-// Controller bits of player 0 that went down this frame.
-const std::uint32_t kButtonA = 0x10;
-const std::uint32_t kButtonB = 0x20;
-const std::uint32_t kButtonHome = 0x100;
-const std::uint32_t kButtonHint = 0x200;
-const std::uint32_t kPadAndShoulders = 0x1 | 0x2 | 0x4 | 0x8 | 0x40 | 0x80;
+// The screen manager's screen is wider than 320 pixels (false without one).
+bool IsWideScreen();
 
-// The shared interface sounds.
-extern char const kSelectSound[];
-extern char const kBackSound[];
-extern char const kHomeSound[];
-extern char const kClickSound[];
-extern char const kDeadClickSound[];
-extern char const kHintSound[];
-extern char const kPromptSound[];
+// The named point of the background's current frame and sequence, depth 0.
+ka::Vector3 LayoutPoint(ka::TileAnimation const& background, char const* name);
 
-// The named point of the animation's current frame at depth; (0, 0) without
-// the animation.
-ka::Vector3 PointOf(ka::TileAnimation const* animation, char const* name, ka::FixedPoint<long, 16u> depth);
-
-// Plays a sound by name at volume 100, fire and forget.
-void PlayNow(char const* name, std::uint32_t category);
-// A voice-over step in category 1 that lasts until the line ends.
-void QueueVoiceOver(kafw::Sequencer& sequencer, char const* name, std::uint32_t stepId = 0);
-// An effect step that goes on at once (or, with wait, lasts while it plays).
-void QueueEffect(kafw::Sequencer& sequencer, char const* name, std::uint32_t category, bool wait = false,
-                 std::uint32_t stepId = 0);
-// A step that sets the button's state; state must be a literal.
-void QueueSetState(kafw::Sequencer& sequencer, kafw::Button* button, char const* state, std::uint32_t stepId = 0);
-void QueueWait(kafw::Sequencer& sequencer, std::uint32_t ms, std::uint32_t stepId = 0);
-// Ends the scene with reason (step id 666).
-void QueueDoneScene(kafw::Sequencer& sequencer, std::uint32_t reason);
-
-// A registered Bool setting that is on; false without settings or the name.
+// A Bool setting is on (false without the settings or the setting).
 bool SettingOn(char const* name);
-GameSaveGameData* Record();
-// The record's byte is non-zero; false without a save game.
-bool RecordFlag(std::uint32_t offset);
-GameSceneManager* Manager();
 
-}  // namespace ScreenSteps
+// Plays a streamed sound of name in category at once, as a copy the sound
+// manager owns; nothing without a sound manager.
+void PlayNow(char const* name, std::uint32_t category);
+
+// A voice-over in category 1, volume 100, step id 0, lasting until it ends.
+void QueueVoiceOver(kafw::Sequencer& sequencer, std::string const& id);
+// A sound by name in category, volume 100, step id 0, not waited for.
+void QueueEffect(kafw::Sequencer& sequencer, char const* name, std::uint32_t category);
+// Steps calling menu.Select(button) and menu.Deselect().
+void QueueSelect(kafw::Sequencer& sequencer, kafw::Menu& menu, kafw::Button* button);
+void QueueDeselect(kafw::Sequencer& sequencer, kafw::Menu& menu);
+// A step calling menu.UnlockInput().
+void QueueUnlock(kafw::Sequencer& sequencer, kafw::Menu& menu);
+// A step ending the scene with reason (step id 666).
+void QueueSceneEnd(kafw::Sequencer& sequencer, kafw::ExitReason::eExitReason reason);
+// The hint icon's press: frame 0 of "HintPressed", 100 ms, frame 0 of "Hint".
+void QueueHintPress(kafw::Sequencer& sequencer, ka::TileAnimation* icon);
+
+// A tap that found button: an enabled one is selected, else menu.Invalid;
+// when it is then the selection it is triggered and activated.
+void TapButton(kafw::Menu& menu, kafw::Button* button);
+
+// Takes animation (may be null) out of engine and deletes it.
+void DropAnimation(ka::AnimationEngine& engine, ka::TileAnimation* animation);
+
+// The wide screen's hint icon: a cell animation of "A2_HUD" anchored on its
+// "Origin" at (423, 45), holding frame 0 of "Hint", in engine. Owned by the caller.
+ka::TileAnimation* MakeHintIcon(ka::AnimDataMap& map, ka::AnimationEngine& engine);
+
+}  // namespace screen
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/menus/TallyScreen.h"
 
+#include "game/menus/ScreenQueue.h"
+#include "game/menus/ScreenRecord.h"
 #include "game/menus/ScreenSteps.h"
 #include "game/shell/GameBadge.h"
 #include "game/shell/GameSaveGame.h"
@@ -27,7 +29,7 @@ namespace game {
 
 namespace {
 
-namespace Steps = ScreenSteps;
+namespace Steps = screen;
 typedef GameSaveGameData Data;
 typedef GameSceneManager::LevelResult Result;
 
@@ -46,8 +48,8 @@ const std::uint32_t kHintStepId = 1;  // hint prompts and box voice-overs
 const std::uint32_t kCountValues = 28;  // a long time counts up in about this many values
 const std::uint32_t kNoticedBestTime = 9999;  // below this a best time was set before
 const std::uint32_t kMaxTokens = 5;
-const std::uint32_t kExitContinue = 2;
-const std::uint32_t kExitBack = 0;
+const kafw::ExitReason::eExitReason kExitContinue = kafw::ExitReason::eExitReason2;
+const kafw::ExitReason::eExitReason kExitBack = kafw::ExitReason::eExitReason0;
 
 
 
@@ -328,7 +330,7 @@ void TallyScreen::QueueCollectable(bool scareCard, bool owned)
     m_pCollectable->SetVisible(true);
     Hold(m_pCollectable, scareCard ? "ScareCardLocked" : "SouvenirLocked");
     if (!owned) {
-        Steps::QueueEffect(m_sequencer, "SFX_XBuzzer", kTallyCategory, true);
+        Steps::QueueEffect(m_sequencer, "SFX_XBuzzer", kTallyCategory, true, 0);
         Steps::QueueVoiceOver(m_sequencer, "GVNA326");
         Steps::QueueVoiceOver(m_sequencer, "GVNA327");
         return;
@@ -415,13 +417,13 @@ bool TallyScreen::HandleInput()
     return kafw::Menu::HandleInput();
 }
 
-void TallyScreen::Leave(char const* effect, std::uint32_t reason)
+void TallyScreen::Leave(char const* effect, kafw::ExitReason::eExitReason reason)
 {
     LockInput();
     m_TallyLoopSound.Stop();
     m_sequencer.Empty();
     Steps::QueueEffect(m_sequencer, effect, Steps::kEffectCategory);
-    Steps::QueueDoneScene(m_sequencer, reason);
+    Steps::QueueSceneEnd(m_sequencer, reason);
 }
 
 void TallyScreen::Activate()

@@ -10,6 +10,7 @@
 #include "engine/core/RandomExhaustiveList.h"
 #include "engine/graphics2d/TextProperties.h"
 #include "engine/sound/MemorySound.h"
+#include "framework/app/ExitReason.h"
 #include "framework/app/Menu.h"
 
 #include <cstddef>
@@ -71,7 +72,7 @@ private:
     void QueueTokens(std::uint32_t tokens);
     void QueueCollectable(bool scareCard, bool owned);
     // Locks input, stops the tally and ends the scene after the effect.
-    void Leave(char const* effect, std::uint32_t reason);
+    void Leave(char const* effect, kafw::ExitReason::eExitReason reason);
     void QueueBoxVoiceOver(char const* id);
     // The save record and the offset of the level's word in the table of
     // 32-bit words at table; null without a record or for an index past 27.
