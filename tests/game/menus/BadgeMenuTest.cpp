@@ -151,6 +151,14 @@ TEST_F(BadgeMenuTest, SlotsTallyAndBackgroundFollowTheEarnedBadges)
     }
 }
 
+TEST_F(BadgeMenuTest, LargerScreenHoldsTheTovSequences)
+{
+    UseWideScreen();
+    EXPECT_EQ(kIdleTov, Make().GetBackground()->GetCurrentSequenceIndex());
+    EarnBadge(19);
+    EXPECT_EQ(kWithStarTov, Make().GetBackground()->GetCurrentSequenceIndex());
+}
+
 TEST_F(BadgeMenuTest, TallyNeverPassesTwenty)
 {
     kafw::BadgeManager::sm_pInstance->m_numAwarded = 25;

@@ -173,6 +173,24 @@ TEST_F(FratRoomTest, EmptyRoomLaysOutItsButtonsAndKeepsTheAlbumShut)
     EXPECT_EQ(1u, Plays("h_OROM_DefaultClickSfx_6"));
 }
 
+TEST_F(FratRoomTest, WideScreenTakesTheLayoutOfIdleTov)
+{
+    UseWideScreen();
+    Collect({3}, {3});
+    Collect({6}, {});
+    game::FratRoom& room = Make();
+    EXPECT_EQ(1u, room.GetBackground()->GetCurrentSequenceIndex());  // "Idle_Tov"
+    EXPECT_EQ(ka::Vector3(Fixed(kAlbum.x + kWideShift), Fixed(kAlbum.y), Fixed(500)),
+              room.GetAlbumButton()->GetPosition());
+    EXPECT_EQ(ka::Vector3(Fixed(kBack.x + kWideShift), Fixed(kBack.y), Fixed(0)), room.GetBackButton()->GetPosition());
+    EXPECT_EQ(ka::Vector3(Fixed(kGift.x + kWideShift), Fixed(kGift.y), Fixed(0)), room.GetGiftBox()->GetPosition());
+    EXPECT_EQ(Fixed(SouvenirX(3) + kWideShift), room.GetShelf()[0]->m_pAnim->GetPosition().x);
+    EXPECT_EQ(Fixed(SouvenirX(6) + kWideShift), room.GetGiftSouvenirs()[0]->m_pAnim->GetPosition().x);
+    // Touches follow the layout.
+    TapAt({"GiftBox", static_cast<std::int16_t>(kGift.x + kWideShift), kGift.y});
+    EXPECT_EQ(2u, room.GetShelf().size());
+}
+
 TEST_F(FratRoomTest, IntroductionPlaysOncePerPowerOn)
 {
     // The fixture's first room took the introduction: later rooms never have it.

@@ -17,6 +17,7 @@
 #include "framework/app/PlayAnimSequenceSeqItem.h"
 #include "framework/app/PlayMemorySoundSeqItem.h"
 #include "framework/app/PlaySoundSeqItem.h"
+#include "framework/app/ScreenTransition.h"
 #include "framework/app/PlayStreamingSoundSeqItem.h"
 #include "framework/app/SetButtonStateSeqItem.h"
 #include "framework/app/WaitSeqItem.h"
@@ -161,6 +162,16 @@ void FrontEndFixture::WriteSounds(std::vector<std::string> const& streamed, std:
     for (std::string const& name : memory) {
         WriteWave("SFX/" + name + ".wav", 4000);
     }
+}
+
+void FrontEndFixture::UseWideScreen()
+{
+    ka::ScreenManager::Destroy();
+    PlatformControl::SetScreenSize(480, 272);
+    ka::ScreenManager::Create();
+    ASSERT_TRUE(ka::ScreenManager::Get()->IsInitialized());
+    ka::ScreenManager::Get()->SetActiveScreen(0);
+    kafw::ScreenTransition::Get()->SetScreen(ka::ScreenManager::Get());
 }
 
 void FrontEndFixture::Attach(kafw::Menu& menu)

@@ -64,6 +64,8 @@ protected:
     // Short ".ogg" files for streamed names, ".wav" for memory ones.
     void WriteSounds(std::vector<std::string> const& streamed, std::vector<std::string> const& memory = {}) const;
 
+    // Screen 0 made again 480 x 272 wide; before any screen is built.
+    void UseWideScreen();
     // The menu gets the screen and is drawn once; frames then drive it.
     void Attach(kafw::Menu& menu);
     // One 50-ms frame: input into the menu, its update, its draw; the input's answer.

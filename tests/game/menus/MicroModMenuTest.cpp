@@ -156,6 +156,14 @@ TEST_F(MicroModMenuTest, TilesSwitchesAndEntryLineFollowPackagesSettingAndRecord
     }
 }
 
+TEST_F(MicroModMenuTest, WideScreenHoldsIdleTov)
+{
+    EXPECT_EQ(0u, Make().GetBackground()->GetCurrentSequenceIndex());
+    m_pMenu.reset();
+    UseWideScreen();
+    EXPECT_EQ(1u, Make().GetBackground()->GetCurrentSequenceIndex());
+}
+
 TEST_F(MicroModMenuTest, LockedTileSaysItsLineThenHowToGetIt)
 {
     game::MicroModMenu& menu = Make();
