@@ -120,6 +120,9 @@ protected:
 
     Journal m_journal;
     TestManager* m_pManager = nullptr;
+    // Screen 0's size; a derived fixture may change it before SetUp.
+    std::uint16_t m_uScreenWidth = 320;
+    std::uint16_t m_uScreenHeight = 240;
 };
 
 }  // namespace shelltest
