@@ -57,7 +57,8 @@ private:
     JournalView m_view;
 };
 
-// The game's manager building journal scenes for the ids it is given.
+// The game's manager building journal scenes for the ids it is given (and the
+// framework's scenes), in place of the game's factory.
 class TestManager : public game::GameSceneManager {
 public:
     explicit TestManager(Journal& journal) : m_journal(journal) {}
