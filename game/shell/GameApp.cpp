@@ -1,7 +1,7 @@
 #include "game/shell/GameApp.h"
 
 #include "game/shell/GameSceneManager.h"
-#include "game/shell/GameSoundPause.h"
+#include "game/shell/GameSoundUtils.h"
 
 #include "engine/core/Input.h"
 #include "engine/graphics2d/Window.h"

@@ -5,7 +5,7 @@
 
 #include "game/shell/ActivityLog.h"
 #include "game/shell/GameSceneCreators.h"
-#include "game/shell/GameSoundPause.h"
+#include "game/shell/GameSoundUtils.h"
 
 #include "engine/core/AutomationPrintf.h"
 #include "engine/graphics2d/Camera.h"

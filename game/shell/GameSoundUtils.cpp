@@ -1,4 +1,4 @@
-#include "game/shell/GameSoundPause.h"
+#include "game/shell/GameSoundUtils.h"
 
 #include "engine/sound/SoundManager.h"
 #include "engine/sound/StreamingSound.h"
@@ -53,6 +53,16 @@ void PauseCategories(std::uint32_t first, std::uint32_t last, std::uint32_t skip
 void ResumeCategories(std::uint32_t first, std::uint32_t last, std::uint32_t skipped)
 {
     ForCategories<&ka::SoundManager::Resume>(first, last, skipped);
+}
+
+void PlayStreamedCopy(char const* name, std::uint32_t category)
+{
+    ka::SoundManager* const sound = ka::SoundManager::sm_pInstance;
+    if (sound == nullptr) {
+        return;
+    }
+    ka::StreamingSound copy(name, true);
+    sound->Play(&copy, category, true);
 }
 
 }  // namespace game
