@@ -184,6 +184,15 @@ void GameActivityScene::Update(std::uint32_t ms)
     m_Sequencer.Update(ms);
 }
 
+void GameActivityScene::UpdateUnlessPaused(std::uint32_t ms)
+{
+    if (IsPaused()) {
+        CheckPauseButton();
+        return;
+    }
+    GameActivityScene::Update(ms);
+}
+
 void GameActivityScene::Enter()
 {
     kafw::ActivityScene::Enter();

@@ -98,6 +98,9 @@ class GameActivityScene : public kafw::ActivityScene {
     ActivityInvalidInputWindow& GetInvalidInputWindow() { return m_InvalidInputWindow; }
 
 protected:
+    // A derived activity's frame: CheckPauseButton while paused, else this
+    // class's Update.
+    void UpdateUnlessPaused(std::uint32_t ms);
     // A new animation of the named data, anchored on "Origin", held on the
     // sequence, in the engine.
     ka::TileAnimation* MakeAnimation(char const* data, ka::AnimationEngine& engine, char const* sequence);
