@@ -77,6 +77,7 @@ public:
     std::uint32_t LastSceneId() const { return m_LastSceneId; }
 
     std::set<std::uint32_t> m_Buildable;  // ids CreateScene builds
+    bool m_bGameFactory = false;          // the game's factory builds instead
 
 private:
     Journal& m_journal;
