@@ -34,7 +34,8 @@ public:
         std::uint32_t levelIndex;  // scene id - 13
         std::uint32_t timeMs;
         std::uint32_t tokens;      // collectables picked up
-        std::uint8_t flags[3];
+        std::uint8_t flags[3];     // non-zero = set, by the indices below
+        enum { kHasScareCard = 0, kHasSouvenir = 1, kCollectableOwned = 2 };
     };
 
     static const std::uint32_t kNumSceneIds = 70;
@@ -110,6 +111,8 @@ public:
     static bool IsPlayAgainMenu(std::uint32_t id) { return id >= 67 && id <= 69; }
     // The scene that was current at the last DoneScene is current again.
     bool IsRepeatedScene() const { return m_LastSceneId == GetSceneId(); }
+    // The scene that was current at the last DoneScene (70 before the first).
+    std::uint32_t GetLastSceneId() const { return m_LastSceneId; }
     // The menu's or the scene's pause; true without a scene.
     bool IsScenePaused() const;
 
