@@ -202,6 +202,21 @@ bool ScreenTest::RunUntil(std::function<bool()> const& done, int maxFrames)
     return done();
 }
 
+bool ScreenTest::RunUntilQuiet(int quietFrames, int maxFrames)
+{
+    int quiet = 0;
+    return RunUntil(
+        [&quiet, quietFrames] {
+            bool playing = false;
+            for (Played const& play : Plays()) {
+                playing = playing || (play.state == PlatformControl::AudioPlayState::Playing && !IsMusic(play.name));
+            }
+            quiet = playing ? 0 : quiet + 1;
+            return quiet > quietFrames;
+        },
+        maxFrames);
+}
+
 void ScreenTest::Settle()
 {
     kafw::SceneManager* const manager = kafw::SceneManager::sm_pInstance;

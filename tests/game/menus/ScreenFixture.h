@@ -74,6 +74,9 @@ protected:
     void Tap(int x, int y);
     // Frames until done() holds, at most maxFrames; whether it held.
     bool RunUntil(std::function<bool()> const& done, int maxFrames = 400);
+    // Frames until no sound but music has played for quietFrames frames in a
+    // row (a screen's script between its sounds takes a frame or two).
+    bool RunUntilQuiet(int quietFrames = 6, int maxFrames = 600);
     // Frames until the scene manager's steps are done and no fade runs.
     void Settle();
 
