@@ -159,18 +159,6 @@ TEST_F(ActivityPickerTest, LockedButtonsFlashWithTheHintButStillRefuseTaps)
     EXPECT_EQ(-1, Picker()->GetSelectedId());
 }
 
-struct ChoiceCase {
-    char const* what;
-    int x;
-    char const* voiceOver;
-    std::uint32_t next;
-};
-
-void PrintTo(ChoiceCase const& c, std::ostream* out)
-{
-    *out << c.what;
-}
-
 class ActivityPickerChoiceTest : public ActivityPickerTest, public ::testing::WithParamInterface<ChoiceCase> {};
 
 TEST_P(ActivityPickerChoiceTest, AnActivityStartsAfterTheSelectSoundAndItsVoiceOver)
@@ -193,7 +181,7 @@ TEST_P(ActivityPickerChoiceTest, AnActivityStartsAfterTheSelectSoundAndItsVoiceO
 INSTANTIATE_TEST_SUITE_P(Activities, ActivityPickerChoiceTest,
                          ::testing::Values(ChoiceCase{"Activity2", kA2X, "GVNA111", 41},
                                            ChoiceCase{"Activity3", kA3X, "GVNA112", 42}),
-                         [](::testing::TestParamInfo<ChoiceCase> const& info) { return std::string(info.param.what); });
+                         ChoiceName);
 
 TEST_F(ActivityPickerTest, HomeBAndTheBackButtonLeadToTheCampus)
 {

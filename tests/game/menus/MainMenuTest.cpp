@@ -161,18 +161,6 @@ TEST_F(MainMenuTest, NewBadgesAreAnnouncedAfterTheWalkThrough)
     EXPECT_EQ(Names({}), PlayedNames());
 }
 
-struct ChoiceCase {
-    char const* what;
-    int x;
-    char const* voiceOver;
-    std::uint32_t next;
-};
-
-void PrintTo(ChoiceCase const& c, std::ostream* out)
-{
-    *out << c.what;
-}
-
 class MainMenuChoiceTest : public MainMenuTest, public ::testing::WithParamInterface<ChoiceCase> {};
 
 TEST_P(MainMenuChoiceTest, ATapPlaysTheButtonsVoiceOverThenEndsTheSceneTowardsItsScreen)
@@ -195,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, MainMenuChoiceTest,
                          ::testing::Values(ChoiceCase{"Story", kStoryX, "GVNA007", 44},
                                            ChoiceCase{"mods", kMicroModX, "GVNA009", 61},
                                            ChoiceCase{"badges", kBadgeX, "GVNA008", 60}),
-                         [](::testing::TestParamInfo<ChoiceCase> const& info) { return std::string(info.param.what); });
+                         ChoiceName);
 
 TEST_F(MainMenuTest, ADirectionOrAButtonActivatesTheSelection)
 {

@@ -70,6 +70,16 @@ std::string Stem(std::string const& file)
 
 }  // namespace
 
+void PrintTo(ChoiceCase const& choice, std::ostream* out)
+{
+    *out << choice.what;
+}
+
+std::string ChoiceName(::testing::TestParamInfo<ChoiceCase> const& info)
+{
+    return info.param.what;
+}
+
 bool ScreenSceneManager::CreateScene(std::uint32_t id)
 {
     kafw::Menu* menu = nullptr;

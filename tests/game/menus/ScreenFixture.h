@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,17 @@ struct Played {
     std::string name;
     PlatformControl::AudioPlayState state;
 };
+
+// A button chosen by a tap in a row of buttons: the tap's x, the voice-over
+// it plays and the scene it leads to (parameters of choice tests).
+struct ChoiceCase {
+    char const* what;
+    int x;
+    char const* voiceOver;
+    std::uint32_t next;
+};
+void PrintTo(ChoiceCase const& choice, std::ostream* out);
+std::string ChoiceName(::testing::TestParamInfo<ChoiceCase> const& info);
 
 class ScreenTest : public testsupport::DeviceTest {
 protected:
