@@ -1,6 +1,7 @@
 #include "tools/package/Generator.h"
 
 #include "engine/core/HashString.h"
+#include "engine/graphics2d/AnimInfo.h"
 #include "tests/support/BinaryWriter.h"
 #include "tests/support/FileTree.h"
 #include "tests/support/FontWriter.h"
@@ -305,6 +306,12 @@ testsupport::AnimDescription BuildAnim(AnimDesc const& anim)
                 static_cast<std::int16_t>(rect.x1 + originX), static_cast<std::int16_t>(rect.y1 + originY)};
             sequence.rects.push_back({ka::HashString(rect.name.c_str()), std::vector<testsupport::AnimRect>(frames, value)});
         }
+        // The drawn box as the frame's bounds: menus find what lies under a
+        // tap by bounds before they ask the buttons.
+        testsupport::AnimRect const bounds{static_cast<std::int16_t>(originX), static_cast<std::int16_t>(originY),
+                                           static_cast<std::int16_t>(originX + anim.width),
+                                           static_cast<std::int16_t>(originY + anim.height)};
+        sequence.rects.push_back({ka::AnimInfo::kBoundsRect, std::vector<testsupport::AnimRect>(frames, bounds)});
         description.sequences.push_back(sequence);
     }
     return description;
