@@ -94,21 +94,15 @@ protected:
     }
 
     // The ids of the visible and of the enabled level buttons.
-    std::vector<int> Visible() const
+    std::vector<int> Visible() const { return Levels(&kafw::Button::IsVisible); }
+    std::vector<int> Enabled() const { return Levels(&kafw::Button::IsEnabled); }
+
+    template <typename Test>
+    std::vector<int> Levels(Test test) const
     {
         std::vector<int> ids;
         for (int k = 0; k < game::LevelSelect::kLevels; ++k) {
-            if (m_pLevelSelect->GetLevelButton(k)->IsVisible()) {
-                ids.push_back(k + 1);
-            }
-        }
-        return ids;
-    }
-    std::vector<int> Enabled() const
-    {
-        std::vector<int> ids;
-        for (int k = 0; k < game::LevelSelect::kLevels; ++k) {
-            if (m_pLevelSelect->GetLevelButton(k)->IsEnabled()) {
+            if ((m_pLevelSelect->GetLevelButton(k)->*test)()) {
                 ids.push_back(k + 1);
             }
         }
