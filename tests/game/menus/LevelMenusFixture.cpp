@@ -243,23 +243,22 @@ void LevelMenusTest::SetUp()
 
 void LevelMenusTest::TearDown()
 {
+    Drop();
     game::LevelSelect::s_iPage = -1;
     PlatformControl::SetCapability(4, false);
     GameSceneManagerTest::TearDown();
 }
 
-void LevelMenusTest::OpenScreen(kafw::Menu* screen)
+ka::Screen* LevelMenusTest::ScreenZero()
 {
-    screen->SetScreen(ka::ScreenManager::Get());
-    screen->Open();
-    m_pScreen = screen;
+    return ka::ScreenManager::Get();
 }
 
-void LevelMenusTest::CloseScreen(kafw::Menu* screen)
+void LevelMenusTest::Drop()
 {
-    screen->Close();
-    if (m_pScreen == screen) {
-        m_pScreen = nullptr;
+    if (m_pScreen) {
+        m_pScreen->Close();
+        m_pScreen.reset();
     }
 }
 

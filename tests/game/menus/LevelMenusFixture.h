@@ -6,9 +6,11 @@
 
 #include "tests/game/shell/GameSceneManagerFixture.h"
 
+#include "framework/app/Menu.h"
 #include "framework/app/Sequencer.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,11 +55,20 @@ protected:
     void TearDown() override;
 
     MenuTestManager& Manager() { return *m_pMenuManager; }
-    // The screen opened with screen 0, as the factory does; Tick and
-    // RunQueue update it. Input frames (ScreenFrame, Tap) do not, so a
-    // test reads what the input queued before any of it runs.
-    void OpenScreen(kafw::Menu* screen);
-    void CloseScreen(kafw::Menu* screen);
+    // Takes the screen (Drop the one before first, so that two never live
+    // at once) and opens it with screen 0, as the factory does; Tick and RunQueue update it. Input frames
+    // (ScreenFrame, Tap) do not, so a test reads what the input queued
+    // before any of it runs.
+    template <class Screen>
+    Screen& Show(Screen* screen)
+    {
+        m_pScreen.reset(screen);
+        screen->SetScreen(ScreenZero());
+        screen->Open();
+        return *screen;
+    }
+    // Closes and deletes the screen.
+    void Drop();
     // One frame in which screen takes the input.
     bool ScreenFrame(kafw::Menu* screen, std::uint32_t buttons);
     // A tap at (x, y) taken by screen (down frame, then up frame); the down frame's answer.
@@ -68,6 +79,7 @@ protected:
     bool RunQueue(kafw::Sequencer& queue, int frames = 400);
     // Short sound files for these names (Dialogue/ for "GVNA...", else SFX/).
     void WriteSounds(std::vector<std::string> const& names) const;
+    static ka::Screen* ScreenZero();
     // Forgets the plays so far (ClearAudioLog keeps those still playing).
     void ClearPlays();
     // The names (file stem) of the plays the audio service was asked for
@@ -82,7 +94,7 @@ protected:
     static void SetSetting(char const* name, bool on);
 
     MenuTestManager* m_pMenuManager = nullptr;
-    kafw::Menu* m_pScreen = nullptr;  // the open screen, not owned
+    std::unique_ptr<kafw::Menu> m_pScreen;  // the open screen
     std::size_t m_uPlaysSeen = 0;
 };
 

@@ -55,15 +55,6 @@ protected:
         SetByte(kBadge6, 1);
     }
 
-    void TearDown() override
-    {
-        if (m_pLevelSelect) {
-            CloseScreen(m_pLevelSelect.get());
-            m_pLevelSelect.reset();
-        }
-        LevelMenusTest::TearDown();
-    }
-
     // Levels 1 to count unlocked (the rest locked).
     static void Unlock(int count)
     {
@@ -74,8 +65,8 @@ protected:
 
     TestLevelSelect& Build()
     {
-        m_pLevelSelect.reset(new TestLevelSelect());
-        OpenScreen(m_pLevelSelect.get());
+        Drop();
+        m_pLevelSelect = &Show(new TestLevelSelect());
         return *m_pLevelSelect;
     }
 
@@ -90,7 +81,7 @@ protected:
     bool TapLevel(int n)
     {
         std::pair<std::uint16_t, std::uint16_t> const point = LevelPoint(n);
-        return Tap(m_pLevelSelect.get(), point.first, point.second);
+        return Tap(m_pLevelSelect, point.first, point.second);
     }
 
     // The ids of the visible and of the enabled level buttons.
@@ -109,7 +100,7 @@ protected:
         return ids;
     }
 
-    std::unique_ptr<TestLevelSelect> m_pLevelSelect;
+    TestLevelSelect* m_pLevelSelect = nullptr;  // the fixture's screen
 };
 
 std::vector<int> Range(int first, int last)
@@ -152,8 +143,6 @@ TEST_F(LevelSelectTest, FirstVisitOpensThePageOfTheNewestLevelAndPromptsIt)
         EXPECT_EQ(c.page, game::LevelSelect::s_iPage);
         EXPECT_EQ(c.prompted == 0 ? std::vector<std::string>() : OpeningPrompt(c.prompted), QueueText(screen.Queue()));
         EXPECT_EQ(Range(8 * c.page + 1, 8 * c.page + 8), Visible());
-        CloseScreen(m_pLevelSelect.get());
-        m_pLevelSelect.reset();
     }
 }
 
@@ -175,8 +164,6 @@ TEST_F(LevelSelectTest, OpeningPromptRunsOnTheClockAndASecondVisitKeepsThePage)
     EXPECT_STREQ("Active", level1->GetState());
     EXPECT_EQ(std::vector<std::string>{"GVNA106"}, Played());
 
-    CloseScreen(m_pLevelSelect.get());
-    m_pLevelSelect.reset();
     game::LevelSelect::s_iPage = 2;
     TestLevelSelect& again = Build();
     EXPECT_EQ(2, game::LevelSelect::s_iPage);
@@ -203,14 +190,12 @@ TEST_F(LevelSelectTest, PageArrowsWrapAndPickTheBackgroundOfTheCapability)
         std::int32_t const expected[] = {2, 0, 1};
         std::uint16_t const x[] = {30, 280, 280};
         for (int step = 0; step < 3; ++step) {
-            Tap(m_pLevelSelect.get(), x[step], 170);
+            Tap(m_pLevelSelect, x[step], 170);
             EXPECT_EQ(expected[step], game::LevelSelect::s_iPage);
             EXPECT_EQ(c.sequences[expected[step]], screen.GetBackground()->GetCurrentSequenceIndex());
             EXPECT_EQ(Range(8 * expected[step] + 1, 8 * expected[step] + 8), Enabled());
             ASSERT_TRUE(RunQueue(screen.Queue()));  // the arrows unlock input after 300 ms
         }
-        CloseScreen(m_pLevelSelect.get());
-        m_pLevelSelect.reset();
     }
 }
 
@@ -312,8 +297,6 @@ TEST_F(LevelSelectTest, ChoosingALevelOpensThePopupAfterItsOwnLine)
         EXPECT_TRUE(screen.GetBackButton()->IsVisible());
         EXPECT_FALSE(screen.GetNextPageButton()->IsVisible());
         EXPECT_TRUE(screen.GetEasyButton()->IsVisible());
-        CloseScreen(m_pLevelSelect.get());
-        m_pLevelSelect.reset();
     }
 }
 
@@ -389,8 +372,6 @@ TEST_F(LevelSelectTest, EasyAndHardEndTheSceneWithTheLevelAndTheDifficulty)
         EXPECT_TRUE(screen.IsInputLocked());
         ASSERT_TRUE(RunQueue(screen.Queue()));
         EXPECT_EQ(std::vector<std::uint32_t>{2}, Manager().m_Reasons);
-        CloseScreen(m_pLevelSelect.get());
-        m_pLevelSelect.reset();
     }
 }
 
