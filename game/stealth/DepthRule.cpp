@@ -19,14 +19,12 @@ Fixed DepthOfCentre(Fixed centre)
     return Fixed::FromRaw(static_cast<std::int32_t>(0x1240000 - 272 * t));
 }
 
-Fixed DepthOfCollisionRect(ka::TileAnimation const* animation, HalfRounding rounding)
+Fixed DepthOfCollisionRect(ka::TileAnimation const* animation)
 {
     ka::Rectangle const rect = animation != nullptr ? animation->GetRect(kCollisionRect, -1, kCurrentSequence)
                                                     : ka::Rectangle();
-    Fixed const sum = rect.top + rect.bottom;
-    Fixed const centre = rounding == HalfRounding::kFloor ? sum * Fixed::FromRaw(0x8000)
-                                                          : Fixed::FromRaw(sum.GetRaw() / 2);
-    return DepthOfCentre(centre);
+    // A 16.16 product with 0.5, so an odd raw sum rounds down (toward minus infinity).
+    return DepthOfCentre((rect.top + rect.bottom) * Fixed::FromRaw(0x8000));
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/core/AgentFactoryManager.h"
 #include "engine/core/AgentStyle.h"
 #include "engine/core/AttributeList.h"
+#include "engine/core/AutomationPrintf.h"
 #include "engine/core/ContextPool.h"
 #include "engine/core/HashString.h"
 #include "engine/graphics2d/AnimDataMap.h"
@@ -23,6 +24,7 @@
 #include "game/stealth/Gong.h"
 #include "game/stealth/GraphPoint.h"
 #include "game/stealth/LevelDoor.h"
+#include "game/stealth/LevelObjectConstants.h"
 #include "game/stealth/LightInteractable.h"
 #include "game/stealth/LightSourceBase.h"
 #include "game/stealth/ParentAlarm.h"
@@ -263,10 +265,15 @@ ka::Agent* EnemyFactory::CreateAgent(ka::AgentEntry* entry, ka::AgentStyle const
 ka::Agent* SimpleInteractableFactory::CreateAgent(ka::AgentEntry* entry, ka::AgentStyle const* style,
                                                   ka::AttributeList const& attributes)
 {
-    // An entry without "type" gets the empty name, as an unknown kind does.
-    ka::KeyValuePair const* const type = attributes.FindAttribute(0x7c9ebd07u);
-    std::string const animation = type != nullptr ? SimpleInteractable::AnimationOfType(type->m_uValue) : "";
-    return Animated<SimpleInteractable>(entry, style, attributes, animation, "PDRSAI", kDepth20);
+    // Without "type" the toy has no kind and no look: nothing is built. A kind
+    // outside the table still builds a toy, with the empty animation name.
+    ka::KeyValuePair const* const type = attributes.FindAttribute(kKeyType);
+    if (type == nullptr) {
+        ka::AutomationPrintf("SimpleInteractableFactory: an entry without \"type\"; nothing built\n");
+        return nullptr;
+    }
+    return Animated<SimpleInteractable>(entry, style, attributes, SimpleInteractable::AnimationOfType(type->m_uValue),
+                                        "PDRSAI", kDepth20);
 }
 
 ka::Agent* LightInteractableFactory::CreateAgent(ka::AgentEntry* entry, ka::AgentStyle const* style,

@@ -4,7 +4,9 @@
 // creation steps: position (with a fixed depth or the entry's), the depth
 // rule where it applies, parent arena, style, attributes, Init, in the order
 // each element needs. A factory keeps no state, except that the enemy
-// factory counts basic enemies across levels to vary their look.
+// factory counts basic enemies across levels to vary their look. Factories
+// return null only when the entry has no scene, or for a noise toy entry
+// without "type" (the arena then skips the entry).
 #pragma once
 
 #include "engine/core/AgentFactory.h"

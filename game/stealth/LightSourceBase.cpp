@@ -22,8 +22,16 @@ bool LightSourceBase::HandleAction(std::uint32_t key, std::uint32_t value)
         ka::AutomationPrintf("LightSourceBase: the scene has no light map; light %u left out\n", value);
         return true;
     }
+    // A light without a texture could never be painted or repainted: an index
+    // without one (or a texture the scene could not load) adds no light, and
+    // the object keeps the light it had.
+    ka::TextureFile* const texture = scene->GetLightTexture(value);
+    if (texture == nullptr) {
+        ka::AutomationPrintf("LightSourceBase: light texture %u does not exist; no light added\n", value);
+        return true;
+    }
     m_pLight = buffer->AddLight(nullptr);
-    m_pLight->SetTexture(scene->GetLightTexture(value));
+    m_pLight->SetTexture(texture);
     return true;
 }
 

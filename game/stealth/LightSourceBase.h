@@ -1,8 +1,9 @@
 // Mix-in that gives a level object one light in its scene's light map: the
 // light attribute adds it, the object's moves move it, and TurnOn/TurnOff
 // switch it. The light buffer owns the light. Without the light attribute,
-// or in a scene without a light map, the object has no light and every
-// operation here does nothing (IsOn is false).
+// with one whose texture index has no texture, or in a scene without a light
+// map, the object has no light and every operation here does nothing (IsOn
+// is false).
 #pragma once
 
 #include "engine/core/Vector3.h"
@@ -26,7 +27,7 @@ public:
     virtual ~LightSourceBase();
 
     // The light attribute adds a light (each one a further light, the newest
-    // kept); any other key is left to the caller (false).
+    // kept) when its texture exists; any other key is left to the caller (false).
     virtual bool HandleAction(std::uint32_t key, std::uint32_t value);
     // The light goes to the light-map position of world position p (z
     // ignored), invalidated only when that changes.

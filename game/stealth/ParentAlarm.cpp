@@ -56,7 +56,7 @@ void ParentAlarm::SetPosition(ka::Vector3 const& position)
 {
     ka::Character::SetPosition(position);
     if (ka::TileAnimation* const animation = GetTileAnimation()) {
-        animation->SetDepth(DepthOfCollisionRect(animation, HalfRounding::kTowardZero));
+        animation->SetDepth(DepthOfCollisionRect(animation));
     }
     SetLightPosition(position);
 }

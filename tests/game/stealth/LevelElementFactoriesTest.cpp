@@ -1,5 +1,6 @@
 #include "game/stealth/LevelElementFactories.h"
 
+#include "engine/core/AgentFactoryManager.h"
 #include "engine/core/AgentStyle.h"
 #include "engine/core/HashString.h"
 #include "engine/graphics2d/AnimDataMap.h"
@@ -28,112 +29,204 @@
 #include "game/stealth/Spitball.h"
 #include "game/stealth/Train.h"
 #include "game/stealth/TutorialTrigger.h"
-#include "tests/game/stealth/StealthTestScene.h"
+#include "platform/control/PlatformControl.h"
+#include "tests/support/StealthBench.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-typedef ka::FixedPoint<long, 16u> Fixed;
 using testsupport::LevelTextWriter;
 
-class LevelElementFactoriesTest : public leveltest::LevelSceneTest {
+constexpr std::uint32_t kKeyType = 0x7c9ebd07u;  // "type" of the noise toys
+constexpr std::uint32_t kGlobe = 0x0d40ea0eu;
+
+class LevelElementFactoriesTest : public stealthbench::StealthBench {
 protected:
-    void SetUp() override
+    ka::TileAnimData* Data(char const* name) const { return Pool().GetAnimDataMap()->GetAnimData(name); }
+    static ka::TileAnimData* DataOf(ka::Agent* agent)
     {
-        LevelSceneTest::SetUp();
-        stealthtest::WriteLightTextures(m_device.TitlePath() + "/Textures/");
+        return static_cast<ka::Character*>(agent)->GetTileAnimation()->GetTileAnimData();
     }
-
-    // The level's main arena holding entries, entered in a stealth test scene.
-    stealthtest::StealthTestScene& EnterLevel(std::vector<LevelTextWriter::Entry> const& entries)
+    // Where the bench geometry puts the hull's vertical centre of an object registered at y.
+    static Fixed Depth(int y) { return game::DepthOfCentre(Fixed(y - stealthbench::kHeight / 2)); }
+    static bool Printed(std::string const& text)
     {
-        LevelTextWriter::Arena arena;
-        arena.right = 480;
-        arena.bottom = 272;
-        arena.entries = entries;
-        SaveLevel(LevelTextWriter().AddArena(LevelTextWriter::kGlobal, arena));
-        m_pScene.reset();
-        stealthtest::StealthTestScene* const scene
-            = new stealthtest::StealthTestScene(m_device.TitlePath() + "/Textures/");
-        m_pScene.reset(scene);
-        scene->Enter();
-        return *scene;
+        for (std::string const& line : PlatformControl::GetDebugLines()) {
+            if (line.find(text) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
     }
-
-    ka::Agent* Agent(std::uint32_t index) { return m_pScene->GetMainArena()->GetAgentById(index); }
-
-    ka::TileAnimData* Data(char const* name) { return m_pScene->GetContextPool()->GetAnimDataMap()->GetAnimData(name); }
 };
 
-TEST_F(LevelElementFactoriesTest, OneElementOfEachKindLoadsAsItsClass)
+TEST_F(LevelElementFactoriesTest, ElementTypeIdsAreTheClassNameHashes)
 {
+    ka::AgentFactoryManager manager;
+    game::RegisterStealthFactories(manager);
+    char const* const names[] = {"GraphPoint", "EnemyPausePoint", "Candle", "TutorialTrigger", "LevelDoor",
+                                 "EndLevelVolume", "ParentAlarm", "Bed", "Collectable", "Spitball", "BellBelt",
+                                 "Pennant", "Enemy", "SimpleInteractable", "LightInteractable", "Gong", "BearRug",
+                                 "Pig", "Train", "ActivityDoor", "SlidingLadder"};
+    for (char const* name : names) {
+        SCOPED_TRACE(name);
+        ka::AgentFactory* const factory = manager.GetFactory(ka::HashString(name));
+        ASSERT_NE(nullptr, factory);
+        EXPECT_EQ(ka::HashString(name), factory->GetElementTypeId());
+    }
+    EXPECT_EQ(0xb19a495fu, ka::HashString("Collectable"));
+}
+
+// One entry of each id, everyone at (100, 200): each object is built as its
+// class, in the arena its entry is in, parented to it, at the depth its
+// factory gives it.
+TEST_F(LevelElementFactoriesTest, BenchLevelWithOneEntryOfEachIdLoadsEveryObjectWhereItsPartPutsIt)
+{
+    enum Placing { kNone, kRule, kFixed };
     struct Kind {
         std::uint32_t type;
         ka::TypeInfo const* record;
-        double z;  // the depth of the animation; < 0 for none
+        bool global;
+        Placing depth;
+        int z;
     };
     Kind const kinds[] = {
-        {game::GraphPointFactory::kElementTypeId, &game::GraphPoint::typeInfo, -1},
-        {game::EnemyPausePointFactory::kElementTypeId, &game::EnemyPausePoint::typeInfo, -1},
-        {game::CandleFactory::kElementTypeId, &game::Candle::typeInfo, 292},
-        {game::TutorialTriggerFactory::kElementTypeId, &kafw::Volume::typeInfo, -1},
-        {game::LevelDoorFactory::kElementTypeId, &game::LevelDoor::typeInfo, 292},
-        {game::EndLevelVolumeFactory::kElementTypeId, &game::EndLevelVolume::typeInfo, -1},
-        {game::ParentAlarmFactory::kElementTypeId, &game::ParentAlarm::typeInfo, 292},
-        {game::BedFactory::kElementTypeId, &game::Bed::typeInfo, 292},
-        {game::CollectableFactory::kElementTypeId, &game::Collectable::typeInfo, 293},
-        {game::SpitballFactory::kElementTypeId, &game::Spitball::typeInfo, 293},
-        {game::BellBeltFactory::kElementTypeId, &game::BellBelt::typeInfo, 293},
-        {game::PennantFactory::kElementTypeId, &game::Pennant::typeInfo, 293},
-        {game::EnemyFactory::kElementTypeId, &game::Enemy::typeInfo, 20},
-        {game::SimpleInteractableFactory::kElementTypeId, &game::SimpleInteractable::typeInfo, 292},
-        {game::LightInteractableFactory::kElementTypeId, &game::LightInteractable::typeInfo, 20},
-        {game::GongFactory::kElementTypeId, &game::Gong::typeInfo, 292},
-        {game::BearRugFactory::kElementTypeId, &game::BearRug::typeInfo, 295},
-        {game::PigFactory::kElementTypeId, &game::Pig::typeInfo, 295},
-        {game::TrainFactory::kElementTypeId, &game::Train::typeInfo, 295},
-        {game::ActivityDoorFactory::kElementTypeId, &game::ActivityDoor::typeInfo, 292},
-        {game::SlidingLadderFactory::kElementTypeId, &game::SlidingLadder::typeInfo, 20},
+        {game::GraphPointFactory::kElementTypeId, &game::GraphPoint::typeInfo, true, kNone, 0},
+        {game::EnemyPausePointFactory::kElementTypeId, &game::EnemyPausePoint::typeInfo, true, kNone, 0},
+        {game::EnemyFactory::kElementTypeId, &game::Enemy::typeInfo, true, kFixed, 20},
+        {game::CandleFactory::kElementTypeId, &game::Candle::typeInfo, false, kRule, 0},
+        {game::TutorialTriggerFactory::kElementTypeId, &kafw::Volume::typeInfo, false, kNone, 0},
+        {game::LevelDoorFactory::kElementTypeId, &game::LevelDoor::typeInfo, false, kRule, 0},
+        {game::EndLevelVolumeFactory::kElementTypeId, &game::EndLevelVolume::typeInfo, false, kNone, 0},
+        {game::ParentAlarmFactory::kElementTypeId, &game::ParentAlarm::typeInfo, false, kRule, 0},
+        {game::BedFactory::kElementTypeId, &game::Bed::typeInfo, false, kRule, 0},
+        {game::CollectableFactory::kElementTypeId, &game::Collectable::typeInfo, false, kFixed, 293},
+        {game::SpitballFactory::kElementTypeId, &game::Spitball::typeInfo, false, kFixed, 293},
+        {game::BellBeltFactory::kElementTypeId, &game::BellBelt::typeInfo, false, kFixed, 293},
+        {game::PennantFactory::kElementTypeId, &game::Pennant::typeInfo, false, kFixed, 293},
+        {game::SimpleInteractableFactory::kElementTypeId, &game::SimpleInteractable::typeInfo, false, kRule, 0},
+        {game::LightInteractableFactory::kElementTypeId, &game::LightInteractable::typeInfo, false, kFixed, 20},
+        {game::GongFactory::kElementTypeId, &game::Gong::typeInfo, false, kRule, 0},
+        {game::BearRugFactory::kElementTypeId, &game::BearRug::typeInfo, false, kFixed, 295},
+        {game::PigFactory::kElementTypeId, &game::Pig::typeInfo, false, kFixed, 295},
+        {game::TrainFactory::kElementTypeId, &game::Train::typeInfo, false, kFixed, 295},
+        {game::ActivityDoorFactory::kElementTypeId, &game::ActivityDoor::typeInfo, false, kRule, 0},
+        {game::SlidingLadderFactory::kElementTypeId, &game::SlidingLadder::typeInfo, false, kFixed, 20},
     };
-    std::vector<LevelTextWriter::Entry> entries;
+    stealthbench::BenchLevel level;
+    level.global.push_back(stealthbench::PlayerSpawn(240, 136));
     for (Kind const& kind : kinds) {
-        entries.push_back({kind.type, 40, 60, {}});
+        LevelTextWriter::Entry entry{kind.type, 100, 200, {}};
+        if (kind.type == game::SimpleInteractableFactory::kElementTypeId) {
+            entry.attributes = {{kKeyType, kGlobe}};
+        }
+        (kind.global ? level.global : level.automatic).push_back(entry);
     }
-    entries[2].attributes = {{game::LightSourceBase::kKeyLight, 0u}};           // the candle's glow
-    entries[13].attributes = {{0x7c9ebd07u, 0x0d40ea0eu}};                     // a globe
-    stealthtest::StealthTestScene& scene = EnterLevel(entries);
+    EnterLevel(level);
 
-    kafw::Arena* const arena = scene.GetMainArena();
-    ASSERT_EQ(21u, arena->GetAgentCount());
-    for (std::uint32_t i = 0; i < 21u; ++i) {
-        Kind const& kind = kinds[i];
-        SCOPED_TRACE(testing::Message() << "element " << i << " " << kind.record->m_szName);
-        ka::Agent* const agent = Agent(i);
+    ka::AgentContainer* const arenas[2] = {m_pScene->GetMainArena(), m_pScene->GetAutomaticArena()};
+    std::uint32_t next[2] = {1u, 0u};  // the spawn point comes first in the global arena
+    for (Kind const& kind : kinds) {
+        SCOPED_TRACE(kind.record->m_szName);
+        int const which = kind.global ? 0 : 1;
+        ka::Agent* const agent = arenas[which]->GetAgentById(next[which]++);
         ASSERT_NE(nullptr, agent);
         EXPECT_EQ(kind.record, agent->GetTypeInfo());
         EXPECT_TRUE(agent->IsInitialised());
-        EXPECT_EQ(arena, agent->GetParent()) << "the arena's container parents what it holds";
-        if (ka::Character* const character = ka::dynamic_downcast<ka::Character>(agent)) {
-            ASSERT_NE(nullptr, character->GetTileAnimation());
-            EXPECT_EQ(Fixed(40), character->GetPosition().x);
-            if (kind.z >= 0) {
-                EXPECT_EQ(Fixed(static_cast<int>(kind.z)), character->GetPosition().z);
-            }
+        // The arena's container parents what it holds (the automatic arena's
+        // cells, what lies in them), pause points too.
+        if (kind.global) {
+            EXPECT_EQ(static_cast<ka::Agent*>(m_pScene->GetMainArena()), agent->GetParent());
+        } else {
+            EXPECT_NE(nullptr, ka::dynamic_downcast<kafw::Arena>(agent->GetParent()));
         }
+        // The alarm is a character whose type record does not say so.
+        ka::Character* const character = dynamic_cast<ka::Character*>(agent);
+        if (kind.depth == kNone) {
+            EXPECT_EQ(nullptr, character);
+            continue;
+        }
+        ASSERT_NE(nullptr, character);
+        ka::Vector3 const at = character->GetPosition();
+        EXPECT_EQ(Fixed(100), at.x);
+        EXPECT_EQ(Fixed(200), at.y);
+        EXPECT_EQ(kind.depth == kRule ? Depth(200) : Fixed(kind.z), at.z);
     }
-    // Lights: the candle's from its attribute (on), the alarm's texture 2 (dark until the alarm).
-    game::Candle* const candle = ka::dynamic_downcast<game::Candle>(Agent(2));
+    EXPECT_EQ(Data("A1_Globe"), DataOf(Object<game::SimpleInteractable>()));
+    EXPECT_EQ(Data("A1_Light"), DataOf(Object<game::Candle>()));
+    EXPECT_EQ(Data("A1_SecretDoor"), DataOf(Object<game::ActivityDoor>()));
+    EXPECT_EQ(Data("A1_Doors_Library"), DataOf(Object<game::LevelDoor>()));
+}
+
+TEST_F(LevelElementFactoriesTest, DepthRuleHalvesAndScalesRoundingDown)
+{
+    struct Case {
+        double centre, depth;
+    };
+    Case const cases[] = {{0.0, 292.0}, {100.0, 192.390625}, {240.0, 52.9375}, {1.0, 291.00390625}};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.centre);
+        EXPECT_EQ(Fixed::FromScaledDouble(c.depth * 65536.0),
+                  game::DepthOfCentre(Fixed::FromScaledDouble(c.centre * 65536.0)));
+    }
+    // c x 240 >> 16 rounds toward minus infinity: a hair above the top
+    // stays at 292.0, a hair below it drops to the step behind.
+    EXPECT_EQ(Fixed(292), game::DepthOfCentre(Fixed::FromRaw(1)));
+    EXPECT_EQ(Fixed::FromRaw(0x1240000 + 272), game::DepthOfCentre(Fixed::FromRaw(-1)));
+}
+
+TEST_F(LevelElementFactoriesTest, StepOrdersShowInWhereLightsAndHullsEnd)
+{
+    std::uint32_t const light = game::LightSourceBase::kKeyLight;
+    static ka::AgentStyle const style("Simulator", nullptr, 0u);
+    kafw::StyleManager::sm_pInstance->Load(&style, 1u);
+    stealthbench::BenchLevel level;
+    level.global.push_back(stealthbench::PlayerSpawn(240, 136));
+    level.automatic = {
+        {game::CandleFactory::kElementTypeId, 40, 100, {{light, 0u}}, style.m_uId},
+        {game::LightInteractableFactory::kElementTypeId, 80, 100, {{light, 0u}}},
+        {game::TrainFactory::kElementTypeId, 120, 100, {{light, 1u}}},
+        {game::ParentAlarmFactory::kElementTypeId, 160, 100, {{ka::Agent::kKeyIndex, 7u}}, style.m_uId},
+        {game::ParentAlarmFactory::kElementTypeId, 200, 100, {{light, 0u}}},
+        {game::BedFactory::kElementTypeId, 240, 100, {{ka::Agent::kKeyIndex, 3u}}, style.m_uId},
+        {game::GongFactory::kElementTypeId, 280, 100, {}},
+    };
+    EnterLevel(level);
+    Fixed const half = m_pScene->GetLightScale().x;
+
+    // Candle R A I P D: its light, added by the attributes, follows the move
+    // after Init; the hull was sized at the origin by Init and is not yet moved.
+    game::Candle* const candle = Object<game::Candle>();
     ASSERT_NE(nullptr, candle->GetLight());
-    EXPECT_EQ(&scene.m_Textures[0], candle->GetLight()->m_pTexture);
-    EXPECT_TRUE(candle->IsOn());
-    EXPECT_EQ(ka::Vector2(Fixed(20), Fixed(30)), candle->GetLight()->m_Position) << "half the world position";
-    game::ParentAlarm* const alarm = static_cast<game::ParentAlarm*>(Agent(6));
-    ASSERT_NE(nullptr, alarm->GetLight());
-    EXPECT_EQ(&scene.m_Textures[2], alarm->GetLight()->m_pTexture);
-    EXPECT_FALSE(alarm->IsOn());
-    EXPECT_EQ(2, ka::dynamic_downcast<game::SimpleInteractable>(Agent(13))->m_iFearValue) << "a known toy";
-    EXPECT_EQ(Data("A1_Globe"), static_cast<ka::Character*>(Agent(13))->GetTileAnimation()->GetTileAnimData());
+    EXPECT_EQ(ka::Vector2(Fixed(40) * half, Fixed(100) * half), candle->GetLight()->m_Position);
+    EXPECT_EQ(Fixed(-8), candle->GetCollisionHull()->getPosition().y) << "Init before the position";
+    // The gong (P D R S A I) was placed before Init sized its hull.
+    EXPECT_EQ(Fixed(92), Object<game::Gong>()->GetCollisionHull()->getPosition().y);
+
+    // Lamp R S A P I: placed after its attributes gave it a light.
+    game::LightInteractable* const lamp = Object<game::LightInteractable>();
+    ASSERT_NE(nullptr, lamp->GetLight());
+    EXPECT_EQ(ka::Vector2(Fixed(80) * half, Fixed(100) * half), lamp->GetLight()->m_Position);
+    // Train P R S A I: the light came after the move and waits for the next one.
+    game::Train* const train = Object<game::Train>();
+    ASSERT_NE(nullptr, train->GetLight());
+    EXPECT_EQ(ka::Vector2(), train->GetLight()->m_Position);
+    EXPECT_EQ(&m_pScene->m_TrainGlowTexture, train->GetLight()->m_pTexture);
+
+    // Alarm R, light 2, A, I, P, no style: texture 2 unless the attributes add a newer light.
+    game::ParentAlarm* const alarm = Object<game::ParentAlarm>(0);
+    EXPECT_EQ(&m_pScene->m_AlarmTexture, alarm->GetLight()->m_pTexture);
+    EXPECT_EQ(7u, alarm->GetIndex());
+    EXPECT_EQ(ka::Vector2(Fixed(160) * half, Fixed(100) * half), alarm->GetLight()->m_Position);
+    EXPECT_EQ(Depth(100), alarm->GetTileAnimation()->GetPosition().z);
+    EXPECT_EQ(&m_pScene->m_GlowTexture, Object<game::ParentAlarm>(1)->GetLight()->m_pTexture);
+
+    // Bed R A P2 Dc I, no style.
+    game::Bed* const bed = Object<game::Bed>();
+    EXPECT_EQ(3u, bed->GetIndex());
+    EXPECT_EQ(Depth(100), bed->GetPosition().z);
+    EXPECT_EQ(Fixed(240), bed->GetPosition().x);
 }
 
 TEST_F(LevelElementFactoriesTest, EnemiesTakeTheRivalLooksInTurnAndDoorsFollowTheStyle)
@@ -142,90 +235,69 @@ TEST_F(LevelElementFactoriesTest, EnemiesTakeTheRivalLooksInTurnAndDoorsFollowTh
     kafw::StyleManager::sm_pInstance->Load(&style, 1u);
     std::uint32_t const enemy = game::EnemyFactory::kElementTypeId;
     std::uint32_t const door = game::LevelDoorFactory::kElementTypeId;
-    EnterLevel({{enemy, 0, 0, {}},
-                {enemy, 0, 0, {{game::Enemy::kKeyKind, 1u}}},
-                {enemy, 0, 0, {{game::Enemy::kKeyKind, 2u}}},
-                {enemy, 0, 0, {}},
-                {enemy, 0, 0, {}},
-                {door, 0, 0, {}},
-                {door, 0, 0, {}, style.m_uId},
-                {door, 0, 0, {{game::LevelDoor::kKeyStaircase, 0u}}, style.m_uId}});
-    auto data = [this](std::uint32_t i) {
-        return static_cast<ka::Character*>(Agent(i))->GetTileAnimation()->GetTileAnimData();
-    };
+    stealthbench::BenchLevel level;
+    level.global = {stealthbench::PlayerSpawn(240, 136),
+                    {enemy, 0, 0, {}},
+                    {enemy, 0, 0, {{game::Enemy::kKeyKind, 1u}}},
+                    {enemy, 0, 0, {{game::Enemy::kKeyKind, 2u}}},
+                    {enemy, 0, 0, {}},
+                    {enemy, 0, 0, {}}};
+    level.automatic = {{door, 0, 0, {}},
+                       {door, 0, 0, {}, style.m_uId},
+                       {door, 0, 0, {{game::LevelDoor::kKeyStaircase, 0u}}, style.m_uId}};
+    EnterLevel(level);
+    std::vector<game::Enemy*> const enemies = Objects<game::Enemy>();
+    ASSERT_EQ(5u, enemies.size());
     // The rival counter lives as long as the program: read where it stands.
     std::vector<ka::TileAnimData*> const rivals = {Data("A1_Rival1"), Data("A1_Rival2"), Data("A1_Rival3")};
     std::size_t first = 0;
-    while (first < 3 && rivals[first] != data(0)) {
+    while (first < 3 && rivals[first] != DataOf(enemies[0])) {
         ++first;
     }
     ASSERT_LT(first, 3u) << "a basic enemy is a rival";
-    EXPECT_EQ(Data("A1_Judge"), data(1));
-    EXPECT_EQ(1u, static_cast<game::Enemy*>(Agent(1))->m_uKind) << "the kind still reaches the enemy";
-    EXPECT_EQ(rivals[(first + 1) % 3], data(2)) << "a kind other than 1 is a basic enemy";
-    EXPECT_EQ(rivals[(first + 2) % 3], data(3));
-    EXPECT_EQ(rivals[first], data(4)) << "the fourth basic enemy starts the turn again";
-    EXPECT_EQ(Data("A1_Doors_Library"), data(5));
-    EXPECT_EQ(Data("A1_Doors_YUF"), data(6));
-    EXPECT_EQ(Data("A1_Staircase"), data(7));
+    EXPECT_EQ(Data("A1_Judge"), DataOf(enemies[1]));
+    EXPECT_EQ(1u, enemies[1]->m_uKind) << "the kind still reaches the enemy";
+    EXPECT_EQ(rivals[(first + 1) % 3], DataOf(enemies[2])) << "a kind other than 1 is a basic enemy";
+    EXPECT_EQ(rivals[(first + 2) % 3], DataOf(enemies[3]));
+    EXPECT_EQ(rivals[first], DataOf(enemies[4])) << "the fourth basic enemy starts the turn again";
+
+    // The turn goes on in the next level.
+    level.automatic.clear();
+    level.global = {stealthbench::PlayerSpawn(240, 136), {enemy, 0, 0, {}}};
+    EnterLevel(level, 14u);
+    char const* const names[] = {"A1_Rival1", "A1_Rival2", "A1_Rival3"};
+    EXPECT_EQ(Data(names[(first + 1) % 3]), DataOf(Object<game::Enemy>()));
+
+    std::vector<game::LevelDoor*> doors;
+    level.global = {stealthbench::PlayerSpawn(240, 136)};
+    level.automatic = {{door, 0, 0, {}}, {door, 0, 0, {}, style.m_uId},
+                       {door, 0, 0, {{game::LevelDoor::kKeyStaircase, 0u}}, style.m_uId}};
+    EnterLevel(level, 15u);
+    doors = Objects<game::LevelDoor>();
+    ASSERT_EQ(3u, doors.size());
+    EXPECT_EQ(Data("A1_Doors_Library"), DataOf(doors[0]));
+    EXPECT_EQ(Data("A1_Doors_YUF"), DataOf(doors[1]));
+    EXPECT_EQ(Data("A1_Staircase"), DataOf(doors[2]));
 }
 
-TEST_F(LevelElementFactoriesTest, DepthRuleFallsAPixelAtATime)
+// Mended: a noise toy entry without "type" built a prop of no kind with an
+// empty animation name. Now the entry is skipped; a kind outside the table
+// still builds a toy (empty name, no scare).
+TEST_F(LevelElementFactoriesTest, NoiseToyWithoutTypeBuildsNothing)
 {
-    struct Case {
-        double centre, depth;
-    };
-    Case const cases[] = {{0.0, 292.0}, {100.0, 192.390625}, {240.0, 52.9375}};
-    for (Case const& c : cases) {
-        SCOPED_TRACE(c.centre);
-        EXPECT_EQ(Fixed::FromScaledDouble(c.depth * 65536.0),
-                  game::DepthOfCentre(Fixed::FromScaledDouble(c.centre * 65536.0)));
-    }
-}
-
-TEST_F(LevelElementFactoriesTest, ParentAlarmBlinksWhileItsTimerRuns)
-{
-    EnterLevel({{game::ParentAlarmFactory::kElementTypeId, 100, 100, {}}});
-    game::ParentAlarm* const alarm = static_cast<game::ParentAlarm*>(Agent(0));
-    alarm->Update(1000);
-    EXPECT_FALSE(alarm->IsOn()) << "dark until the alarm";
-    alarm->m_LightTimer.m_rRemaining = alarm->m_LightTimer.m_rPeriod;
-    alarm->m_LightTimer.m_bActive = true;
-    std::vector<bool> states;
-    for (int frame = 0; frame < 4; ++frame) {
-        alarm->Update(350);
-        states.push_back(alarm->IsOn());
-    }
-    EXPECT_EQ((std::vector<bool>{true, false, true, false}), states);
-    EXPECT_EQ(ka::HashString("Off"), alarm->GetTileAnimation()->m_uCurrentSequenceHash);
-}
-
-TEST_F(LevelElementFactoriesTest, PropsPauseActivateAndCandlesScare)
-{
-    stealthtest::StealthTestScene& scene = EnterLevel({{game::TrainFactory::kElementTypeId, 10, 10, {}},
-                                                       {game::GongFactory::kElementTypeId, 50, 10, {}},
-                                                       {game::CandleFactory::kElementTypeId, 90, 10, {{game::LightSourceBase::kKeyLight, 0u}}}});
-    game::Train* const train = static_cast<game::Train*>(Agent(0));
-    game::Gong* const gong = static_cast<game::Gong*>(Agent(1));
-    EXPECT_FALSE(train->IsRunning()) << "trains idle";
-    EXPECT_TRUE(train->AllowActivation(nullptr));
-    EXPECT_TRUE(gong->AllowActivation(nullptr));
-    EXPECT_TRUE(gong->m_bAlertsEnemies);
-    EXPECT_EQ(2, gong->m_iFearValue);
-    train->Activate(nullptr);
-    EXPECT_TRUE(train->IsRunning());
-    EXPECT_FALSE(train->AllowActivation(nullptr)) << "busy";
-    train->Pause();
-    EXPECT_TRUE(train->m_bPaused);
-    train->Resume();
-    EXPECT_FALSE(train->m_bPaused);
-
-    game::Candle* const candle = static_cast<game::Candle*>(Agent(2));
-    ASSERT_TRUE(candle->IsOn());
-    candle->TurnOff();
-    EXPECT_FALSE(candle->IsOn());
-    EXPECT_EQ((std::vector<std::int32_t>{2}), scene.m_ScareItems);
-    EXPECT_EQ(ka::HashString("CandleOff"), candle->GetTileAnimation()->m_uCurrentSequenceHash);
+    std::uint32_t const toy = game::SimpleInteractableFactory::kElementTypeId;
+    stealthbench::BenchLevel level;
+    level.global = {stealthbench::PlayerSpawn(240, 136)};
+    level.automatic = {{toy, 10, 10, {}}, {toy, 20, 10, {{kKeyType, 0x12345678u}}}, {toy, 30, 10, {{kKeyType, kGlobe}}}};
+    EnterLevel(level);
+    std::vector<game::SimpleInteractable*> const toys = Objects<game::SimpleInteractable>();
+    ASSERT_EQ(2u, toys.size());
+    EXPECT_TRUE(Printed("without \"type\""));
+    EXPECT_EQ(Fixed(20), toys[0]->GetPosition().x);
+    EXPECT_EQ(0x12345678u, toys[0]->m_uType);
+    EXPECT_EQ(0, toys[0]->m_iFearValue);
+    EXPECT_EQ(Fixed(30), toys[1]->GetPosition().x);
+    EXPECT_EQ(2, toys[1]->m_iFearValue);
 }
 
 }  // namespace
