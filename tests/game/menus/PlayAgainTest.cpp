@@ -72,8 +72,8 @@ TEST_F(PlayAgainTest, AnswersEndTheScene)
         TestPlayAgain& prompt = Build(32);
         Tick(2);  // the question has begun
         EXPECT_TRUE(c.buttons != 0 ? ScreenFrame(&prompt, c.buttons) : Tap(&prompt, c.x, 110));
-        EXPECT_EQ((std::vector<std::string>{"sfx h_OROM_MenuSelectSfx_6 c8", "done " + std::to_string(c.reason) + " #666"}),
-                  QueueText(prompt.Queue()));
+        std::string const done = "done " + std::to_string(c.reason) + " #666";
+        EXPECT_EQ((std::vector<std::string>{"sfx h_OROM_MenuSelectSfx_6 c8", done}), QueueText(prompt.Queue()));
         EXPECT_TRUE(prompt.IsInputLocked());
         EXPECT_STREQ("Activate", (c.reason == 6 ? prompt.GetYesButton() : prompt.GetNoButton())->GetState());
 

@@ -124,7 +124,8 @@ TEST_F(TallyScreenTest, TimeCountsUpInAtMost55Values)
             expected.push_back("time " + std::to_string(v));
         }
         EXPECT_EQ(expected, Between(lines, "loop c10", "stop"));
-        EXPECT_EQ(std::vector<std::string>{"time " + std::to_string(c.seconds)}, Between(lines, "stop", "sfx SFX_TallyComplete c10"));
+        EXPECT_EQ(std::vector<std::string>{"time " + std::to_string(c.seconds)},
+                  Between(lines, "stop", "sfx SFX_TallyComplete c10"));
     }
 }
 
@@ -259,7 +260,9 @@ TEST_F(TallyScreenTest, CollectableIsRevealedWhenOwnedElseShownLocked)
         std::vector<std::string> part = Between(QueueText(tally.Queue()), "hold Collectable", "state 0=Prompt #1");
         std::vector<std::string> const& praise = tally.GetPraise().GetItems();
         for (std::string& line : part) {
-            if (line.compare(0, 3, "vo ") == 0 && std::find(praise.begin(), praise.end(), line.substr(3)) != praise.end()) {
+            bool const isPraise = line.compare(0, 3, "vo ") == 0 &&
+                                  std::find(praise.begin(), praise.end(), line.substr(3)) != praise.end();
+            if (isPraise) {
                 line = "praise";
             }
         }
@@ -348,9 +351,8 @@ TEST_F(TallyScreenTest, BoxTapsSayWhatTheyHold)
         std::vector<std::string> expected = QueueText(tally.Queue());
         if (c.line != nullptr) {
             // The pending hint prompts go; the buttons still return to "Active".
-            expected.erase(std::remove_if(expected.begin(), expected.end(),
-                                          [](std::string const& line) { return line.find(" #1") != std::string::npos; }),
-                           expected.end());
+            auto const hintStep = [](std::string const& line) { return line.find(" #1") != std::string::npos; };
+            expected.erase(std::remove_if(expected.begin(), expected.end(), hintStep), expected.end());
             expected.push_back(c.line);
         }
         Tap(&tally, c.x, c.y);
