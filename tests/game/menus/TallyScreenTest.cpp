@@ -377,6 +377,7 @@ TEST_F(TallyScreenTest, LeavingStopsTheTallyAndEndsTheScene)
         {"continue", 0, 290, 220, {"sfx h_OROM_MenuSelectSfx_6 c8", "done 2 #666"}, 2},
         {"back button", 0, 20, 220, {"sfx h_OROM_MenuSelectSfx_6 c8", "done 0 #666"}, 0},
     };
+    WriteWave("SFX/SFX_TallyUpLoop.wav", 8000);
     for (Case const& c : cases) {
         SCOPED_TRACE(c.what);
         Manager().m_Reasons.clear();
@@ -384,13 +385,15 @@ TEST_F(TallyScreenTest, LeavingStopsTheTallyAndEndsTheScene)
         Level level;
         level.timeMs = 30000;
         TestTally& tally = Build(level);
-        Tick(10);  // counting up
+        Tick(10);  // counting up, the loop playing
+        EXPECT_TRUE(tally.GetTallyLoop().IsPlaying());
         if (c.buttons != 0) {
             EXPECT_TRUE(ScreenFrame(&tally, c.buttons));
         } else {
             Tap(&tally, c.x, c.y);
         }
         EXPECT_EQ(c.queue, QueueText(tally.Queue()));
+        EXPECT_FALSE(tally.GetTallyLoop().IsPlaying());
         EXPECT_TRUE(tally.IsInputLocked());
         EXPECT_EQ(30u, Word(Data::kBestTime + 4));  // already kept
         ASSERT_TRUE(RunQueue(tally.Queue()));
