@@ -5,13 +5,17 @@
 #include "game/shell/GameSaveGame.h"
 #include "game/shell/GameSceneManager.h"
 
+#include "engine/graphics2d/FontManager.h"
+#include "engine/graphics2d/TextSurface.h"
 #include "engine/graphics2d/TileAnimation.h"
 #include "framework/app/Button.h"
 #include "platform/control/PlatformControl.h"
+#include "tests/support/FontWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -440,6 +444,43 @@ TEST_F(TallyScreenTest, WholeTallyPlaysOutOnTheClock)
     EXPECT_TRUE(tally.GetFlourish()->IsVisible());
     EXPECT_EQ(1, Byte(kAchievement8));
     EXPECT_STREQ("Active", tally.GetBackButton()->GetState());
+}
+
+TEST_F(TallyScreenTest, TimeIsDrawnCentredOnItsPointWithTheFontHeldByTheScreen)
+{
+    std::string const fonts = m_device.TitlePath() + "/Fonts";
+    ASSERT_TRUE(testsupport::PrintableFont(12, 4, 5, 3).Save(fonts, "REVaviz", 12));
+    ka::FontManager::Create();
+    struct Case {
+        std::uint32_t timeMs;
+        int width;  // advances of 5 pixels: ":07" and "1:05"
+    };
+    Case const cases[] = {{7499, 15}, {65400, 20}};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.timeMs);
+        Level level;
+        level.timeMs = c.timeMs;
+        TestTally& tally = Build(level);
+        EXPECT_TRUE(tally.GetTimeText()->GetTexts().empty());  // nothing before the count
+        ASSERT_TRUE(RunQueue(tally.Queue()));
+        std::vector<ka::TextSurface::TextItem> const& texts = tally.GetTimeText()->GetTexts();
+        ASSERT_EQ(1u, texts.size()) << "one text at a time";
+        EXPECT_EQ(ka::Fixed(120), texts[0].m_Area.left);
+        EXPECT_EQ(ka::Fixed(30), texts[0].m_Area.top);
+        EXPECT_EQ(ka::Fixed(c.width), texts[0].m_Size.x);
+        EXPECT_EQ(1u, ka::FontManager::Get()->GetFontCount());
+    }
+    Drop();
+    EXPECT_EQ(0u, ka::FontManager::Get()->GetFontCount()) << "the screen gives its font back";
+
+    // Without the font the screen draws no time.
+    std::filesystem::remove_all(fonts);
+    TestTally& tally = Build(Level());
+    ASSERT_TRUE(RunQueue(tally.Queue()));
+    EXPECT_TRUE(tally.GetTimeText()->GetTexts().empty());
+    Drop();
+    EXPECT_EQ(0u, ka::FontManager::Get()->GetFontCount());
+    ka::FontManager::Destroy();
 }
 
 }  // namespace
