@@ -1,19 +1,18 @@
 #include "game/menus/DeleteAnimation.h"
 
-#include "engine/graphics2d/AnimationEngine.h"
+#include "game/menus/ScreenSteps.h"
+
 #include "engine/graphics2d/TileAnimation.h"
 
 namespace game {
 
 void DeleteAnimation(ka::AnimationEngine* engine, ka::TileAnimation* animation)
 {
-    if (animation == nullptr) {
-        return;
-    }
     if (engine != nullptr) {
-        engine->RemoveAnimation(animation);
+        screen::DropAnimation(*engine, animation);
+    } else {
+        delete animation;
     }
-    delete animation;
 }
 
 }  // namespace game
