@@ -27,6 +27,9 @@ public:
         }
     }
 
+    // The listeners in the order they are notified.
+    std::list<EventListener<T>*> const& GetListeners() const { return m_Listeners; }
+
     // Notifies every listener with {type, data}.
     void FireEvent(std::uint32_t type, std::uint32_t data)
     {

@@ -11,12 +11,34 @@
 #include "framework/level/StyleManager.h"
 #include "game/shell/GameSceneManager.h"
 #include "game/shell/GameSoundManager.h"
+#include "engine/core/Controller.h"
+#include "engine/core/Input.h"
+#include "framework/app/ExitReason.h"
+#include "framework/app/FrameworkSoundType.h"
+#include "framework/app/SceneManager.h"
+#include "framework/app/SetTileAnimVisibleSeqItem.h"
+#include "framework/app/WaitSeqItem.h"
+#include "framework/level/SpawnPoint.h"
+#include "framework/level/SpawnPointFactory.h"
+#include "framework/level/WorldSpace.h"
 #include "game/stealth/A1Dialogue.h"
 #include "game/stealth/A1Hud.h"
 #include "game/stealth/FearMeter.h"
 #include "game/stealth/Light.h"
 #include "game/stealth/LightBuffer.h"
+#include "game/stealth/ActivityDoor.h"
+#include "game/stealth/Bed.h"
+#include "game/stealth/Enemy.h"
+#include "game/stealth/InteractableBase.h"
+#include "game/stealth/LevelElementFactories.h"
+#include "game/stealth/ParentAlarm.h"
+#include "game/stealth/Player.h"
+#include "game/stealth/Train.h"
 #include "platform/PlatformCaps.h"
+
+#include <GLES/gl.h>
+
+#include <cstdlib>
 
 namespace game {
 
@@ -28,6 +50,15 @@ typedef ka::FixedPoint<long, 16u> Fixed;
 
 constexpr std::uint32_t kOrigin = ka::HashString("Origin");
 constexpr std::uint32_t kHudCapability = 4u;
+constexpr std::uint32_t kPlayerSpawnName = ka::HashString("Player");
+constexpr ka::FixedPoint<long, 16u>::RawType kLitThreshold = 0xE666;  // just under 0.9
+
+char const* const kIdleLinesStyle1[] = {"GVCP001", "GVCP002", "GVCP003", "GVCP004"};
+char const* const kIdleLinesOther[] = {"GVRE001", "GVRE002", "GVRE003", "GVRE004"};
+char const* const kChaseLinesStyle1[] = {"GVCP008", "GVCP009", "GVCP001"};
+char const* const kChaseLinesOther[] = {"GVRE008", "GVRE009", "GVRE001"};
+// With n trains the whistles n down to 1 are listed.
+char const* const kTrainWhistles[] = {"SFX_ToyTrainWhistle_01", "SFX_ToyTrainWhistle_02", "SFX_ToyTrainWhistle_03"};
 
 char const* const kLevelFiles[] = {
     "A1_Level1",  "A1_Level2",  "A1_Level3",  "A1_Level4",  "A1_Level5",  "A1_Level6",  "A1_Level7",
@@ -316,7 +347,11 @@ std::string A1Scene::GetLevelBackgroundFile(std::uint32_t sceneId) const
     return name;
 }
 
-void A1Scene::RegisterFactories() {}
+void A1Scene::RegisterFactories()
+{
+    m_AgentFactoryManager.Register(new kafw::SpawnPointFactory);
+    RegisterStealthFactories(m_AgentFactoryManager);
+}
 
 ka::TextureFile* A1Scene::GetLightTexture(std::uint32_t index)
 {
@@ -340,23 +375,252 @@ ka::Camera* A1Scene::GetCamera()
 void A1Scene::Enter()
 {
     kafw::ScrollerScene::Enter();
+    if (!IsPlayable()) {
+        // The level is missing a part that play cannot do without (each was
+        // reported where it was found): back to the level select.
+        ka::AutomationPrintf("A1Scene: level %s cannot be played; leaving it\n", GetLevelFunFile(m_uSceneId).c_str());
+        if (kafw::SceneManager* const manager = kafw::SceneManager::sm_pInstance) {
+            manager->DoneScene(kafw::ExitReason::eExitReason0);
+        }
+        return;
+    }
+    SetupPathGraph();
+    m_PlayStopWatch.m_uElapsedMs = 0u;
+    m_PlayStopWatch.m_uFrameCount = 0u;
+    m_PlayStopWatch.m_bUseHostClock = false;
+    m_PlayStopWatch.Start();
+    if (ka::Input* const input = ka::Input::s_pInput) {
+        if (ka::Controller* const controller = input->GetController(0)) {
+            controller->Clear();
+        }
+    }
+    m_View.GetCamera().SnapToPosition(ka::Vector3(Fixed(240), Fixed(136), Fixed(0)));
+}
+
+bool A1Scene::IsPlayable() const
+{
+    return m_pMainArena && m_pPlayer != nullptr && (!m_bScareSimLevel || m_pFearMeter != nullptr);
 }
 
 void A1Scene::LoadLevel(std::string const& path)
 {
+    if (m_bLevelLoaded) {
+        return;
+    }
     kafw::ScrollerScene::LoadLevel(path);
+    if (!m_bLevelLoaded || !m_pMainArena || !m_pAutomaticArena) {
+        return;
+    }
+    if (!CreatePlayer()) {
+        return;
+    }
+
+    std::vector<InteractableBase*> props;
+    std::vector<Enemy*> enemies;
+    CollectPropsAndEnemies(props, enemies);
+    m_pAutomaticArena->GetAgentsByType(m_Trains);
+
+    // Enemies hear the noisy props.
+    for (InteractableBase* const prop : props) {
+        if (prop->m_bAlertsEnemies) {
+            for (Enemy* const enemy : enemies) {
+                prop->ka::EventSource<InteractableBase>::AddListener(enemy);
+            }
+        }
+    }
+    std::uint32_t const difficulty = Difficulty();
+    for (Enemy* const enemy : enemies) {
+        if (enemy->m_uMinimumMode > difficulty) {
+            enemy->Enable(false);
+            if (enemy->HasLight()) {
+                enemy->TurnOff();
+            }
+        }
+    }
+    for (Enemy* const enemy : enemies) {
+        enemy->ka::EventSource<Enemy>::AddListener(static_cast<ka::EventListener<Enemy>*>(this));
+    }
+
+    if (!m_Trains.empty()) {
+        LoadTrainSounds();
+    }
+    if (!enemies.empty()) {
+        bool const style1 = m_iLevelStyle == 1u;
+        for (char const* line : style1 ? kIdleLinesStyle1 : kIdleLinesOther) {
+            m_IdleMonsterLines.Add(line);
+        }
+        for (char const* line : style1 ? kChaseLinesStyle1 : kChaseLinesOther) {
+            m_ChaseLines.Add(line);
+        }
+        m_IdleMonsterLines.Reset();
+        m_ChaseLines.Reset();
+    }
+
+    m_bScareSimLevel = m_iLevelStyle == 3u;
+    if (m_bScareSimLevel) {
+        BuildFearMeter(props);
+    } else {
+        m_IdlePennantTimer.m_rRemaining = m_IdlePennantTimer.m_rPeriod;
+        m_IdlePennantTimer.m_bActive = true;
+    }
+
+    // The highlight over the player blinks once when the level starts.
+    m_pUniversalHighlightAnim = new ka::TileAnimation(m_AnimDataMap.GetAnimData("A1_UniversalHighlight"));
+    ka::Vector3 const at = m_pPlayer->GetPosition();
+    m_pUniversalHighlightAnim->SetPosition(at.x, at.y);
+    m_pUniversalHighlightAnim->SetDepth(Fixed(296));
+    m_pUniversalHighlightAnim->SetAnchor(kOrigin);
+    m_pUniversalHighlightAnim->Play(ka::HashString("MediumHighlight"), 0);
+    m_pUniversalHighlightAnim->m_bLooping = true;
+    m_WorldAnimationEngine.AddAnimation(m_pUniversalHighlightAnim);
+    m_HighlightSequencer.AppendItem(new kafw::SetTileAnimVisibleSeqItem(m_pUniversalHighlightAnim, true, 0u));
+    m_HighlightSequencer.AppendItem(new kafw::WaitSeqItem(2500u, 0u));
+    m_HighlightSequencer.AppendItem(new kafw::SetTileAnimVisibleSeqItem(m_pUniversalHighlightAnim, false, 0u));
+}
+
+bool A1Scene::CreatePlayer()
+{
+    kafw::SpawnPoint* const spawn = m_pMainArena->GetAgentByName<kafw::SpawnPoint>(kPlayerSpawnName);
+    if (spawn == nullptr) {
+        ka::AutomationPrintf("A1Scene: the level has no spawn point \"Player\"\n");
+        return false;
+    }
+    ka::TileAnimData* const data = m_AnimDataMap.GetAnimData(m_bPlayerIsPello ? "A1_Pello" : "A1_Brumm");
+    m_pPlayer = new Player(m_ContextPool, data, m_bPlayerIsPello);
+    m_pPlayer->SetPosition(spawn->GetPosition());
+    m_pPlayer->Init();
+    m_pMainArena->AddExternalAgent(m_pPlayer);
+    return true;
+}
+
+void A1Scene::CollectPropsAndEnemies(std::vector<InteractableBase*>& props, std::vector<Enemy*>& enemies)
+{
+    if (m_pAutomaticArena) {
+        m_pAutomaticArena->GetAgentsByType(props);
+    }
+    if (m_pMainArena) {
+        m_pMainArena->GetAgentsByType(enemies);
+    }
+}
+
+void A1Scene::LoadTrainSounds()
+{
+    // One to three trains whistle; with more the list would stay empty, and
+    // the whistle timer then has nothing to play, so it is not started.
+    std::size_t const count = m_Trains.size();
+    if (count <= 3u) {
+        for (std::size_t i = count; i > 0u; --i) {
+            m_TrainWhistles.Add(kTrainWhistles[i - 1u]);
+        }
+    }
+    m_TrainWhistles.Reset();
+    if (count <= 3u) {
+        m_TrainWhistleTimer.m_rRemaining = m_TrainWhistleTimer.m_rPeriod;
+        m_TrainWhistleTimer.m_bActive = true;
+    } else {
+        ka::AutomationPrintf("A1Scene: %u trains have no whistles; they stay silent\n",
+                             static_cast<unsigned>(count));
+    }
+    m_TrainLoopSound.Load("SFX_ToyTrainLoop");
+    m_TrainLoopSound.SetVolume(90u);
+    m_TrainLoopSound.SetLoop(true);
+    for (Train* const train : m_Trains) {
+        if (train->IsRunning()) {
+            if (ka::SoundManager* const sounds = ka::SoundManager::sm_pInstance) {
+                sounds->Play(&m_TrainLoopSound, kafw::FrameworkSoundType::Ambient, false);
+            }
+            break;
+        }
+    }
+}
+
+void A1Scene::BuildFearMeter(std::vector<InteractableBase*> const& props)
+{
+    std::vector<ParentAlarm*> alarms;
+    std::vector<Bed*> beds;
+    m_pAutomaticArena->GetAgentsByType(alarms);
+    m_pAutomaticArena->GetAgentsByType(beds);
+    if (beds.empty()) {
+        ka::AutomationPrintf("A1Scene: the scare-simulation level has no bed; no fear meter\n");
+        return;
+    }
+    m_pFearMeter = new FearMeter(m_ContextPool, m_AnimDataMap.GetAnimData("A1_FearMeter"), &m_Sequencer, alarms,
+                                 beds.front());
+    m_pFearMeter->SetVisible(true);
+    m_pFearMeter->SetPosition(ka::Vector3(Fixed(240), Fixed(136), Fixed(0)));
+    for (InteractableBase* const prop : props) {
+        prop->ka::EventSource<InteractableBase>::AddListener(m_pFearMeter);
+        if (!prop->GetTypeInfo()->IsA(ActivityDoor::typeInfo) && !prop->GetTypeInfo()->IsA(Train::typeInfo)) {
+            prop->UseActiveHighlight();
+        }
+    }
+    m_pFearMeter->AddListener(static_cast<ka::EventListener<FearMeter>*>(this));
+    m_pFearMeter->m_bFirstFill = true;
+    m_LightHintTimer.m_rRemaining = m_LightHintTimer.m_rPeriod;
+    m_LightHintTimer.m_bActive = true;
+
+    m_pScreamCanisterAnim = MakeSceneAnim("A4_ScreamCanister");
+    m_pScreamCanisterAnim->SetVisible(false);
 }
 
 void A1Scene::UnloadLevel()
 {
+    if (!m_bLevelLoaded) {
+        return;
+    }
+    std::vector<InteractableBase*> props;
+    std::vector<Enemy*> enemies;
+    CollectPropsAndEnemies(props, enemies);
+    for (InteractableBase* const prop : props) {
+        if (prop->m_bAlertsEnemies) {
+            for (Enemy* const enemy : enemies) {
+                prop->ka::EventSource<InteractableBase>::RemoveListener(enemy);
+            }
+        }
+    }
+    for (Enemy* const enemy : enemies) {
+        enemy->ka::EventSource<Enemy>::RemoveListener(static_cast<ka::EventListener<Enemy>*>(this));
+    }
+    if (m_pFearMeter != nullptr) {
+        for (InteractableBase* const prop : props) {
+            prop->ka::EventSource<InteractableBase>::RemoveListener(m_pFearMeter);
+        }
+        m_pFearMeter->RemoveListener(static_cast<ka::EventListener<FearMeter>*>(this));
+        delete m_pFearMeter;  // takes its animations out of the world engine
+        m_pFearMeter = nullptr;
+    }
+    m_Trains.clear();
     kafw::ScrollerScene::UnloadLevel();
+    m_pPlayer = nullptr;  // went with the main arena
 }
 
-void A1Scene::ResetEnemies() {}
+void A1Scene::ResetEnemies()
+{
+    if (m_pMainArena) {
+        std::vector<Enemy*> enemies;
+        m_pMainArena->GetAgentsByType(enemies);
+        for (Enemy* const enemy : enemies) {
+            enemy->Reset();
+        }
+    }
+    if (m_pLightBuffer != nullptr) {
+        m_pLightBuffer->SetClearColor(ka::Vector3());
+    }
+}
 
 void A1Scene::Draw(kafw::ScrollerView& view)
 {
-    kafw::ScrollerScene::Draw(view);
+    ka::Camera& camera = view.GetCamera();
+    kafw::WorldSpace::Push(view, camera);
+    DrawBackgrounds();
+    m_WorldAnimationEngine.m_ScreenRect = camera.GetViewRectangle();
+    m_WorldAnimationEngine.Draw();
+    if (m_pLightBuffer != nullptr) {
+        m_pLightBuffer->Draw();
+    }
+    DrawForegrounds();
+    kafw::WorldSpace::Pop();
+    m_ScreenAnimationEngine.Draw();
 }
 
 void A1Scene::LoadBackgrounds(std::string const& name)
@@ -369,8 +633,27 @@ void A1Scene::UpdateBackgrounds(kafw::ScrollerView& view)
     kafw::ScrollerScene::UpdateBackgrounds(view);
 }
 
-void A1Scene::DrawForegrounds() {}
+void A1Scene::DrawForegrounds()
+{
+    // Ordinary alpha blending again after the light map's multiplying blend.
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
 
-void A1Scene::UpdatePlayerLitState() {}
+void A1Scene::UpdatePlayerLitState()
+{
+    if (m_pPlayer == nullptr || m_pLightBuffer == nullptr) {
+        return;
+    }
+    ka::Vector3 const onScreen = m_View.GetCamera().WorldToScreen(m_pPlayer->GetPosition());
+    ka::Vector2 const size = ScreenSize();
+    if (onScreen.x < Fixed(0) || onScreen.x >= size.x || onScreen.y < Fixed(0) || onScreen.y >= size.y) {
+        return;  // off screen the last state holds
+    }
+    ka::Vector3 const colour = m_pLightBuffer->GetPixelAt(onScreen);
+    Fixed const threshold = Fixed::FromRaw(kLitThreshold);
+    m_bPlayerLit = colour.x > threshold || colour.y > threshold || colour.z > threshold;
+}
 
 }  // namespace game

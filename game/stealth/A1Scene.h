@@ -56,6 +56,7 @@ namespace game {
 
 class Enemy;
 class FearMeter;
+class InteractableBase;
 class Light;
 class LightBuffer;
 class Player;
@@ -273,6 +274,14 @@ class A1Scene : public kafw::ScrollerScene,
     static bool s_FirstFearFailurePerPower;
 
 private:
+    // A player in the main arena, the fear meter in a scare-simulation level.
+    bool IsPlayable() const;
+    // The player at the spawn point "Player"; false (reported) without one.
+    bool CreatePlayer();
+    // Props of the automatic arena and enemies of the main arena, in arena order.
+    void CollectPropsAndEnemies(std::vector<InteractableBase*>& props, std::vector<Enemy*>& enemies);
+    void LoadTrainSounds();
+    void BuildFearMeter(std::vector<InteractableBase*> const& props);
     // A new animation on the named data of the cache, anchored at "Origin",
     // at the screen's centre unless told otherwise, in the world engine.
     ka::TileAnimation* MakeSceneAnim(char const* dataName, bool positioned = true);

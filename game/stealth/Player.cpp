@@ -1,5 +1,7 @@
 #include "game/stealth/Player.h"
 
+#include "engine/core/ContextPool.h"
+#include "game/stealth/A1Scene.h"
 #include "game/stealth/LevelObjectConstants.h"
 
 namespace game {
@@ -10,9 +12,17 @@ Player::Player(ka::ContextPool& pool, ka::TileAnimData* data, bool pello)
     : ka::Character(pool, data), m_bPaused(false), m_bPello(pello)
 {
     SetRegistration(kOriginPoint);
+    if (A1Scene* const scene = pool.GetScene<A1Scene>()) {
+        ka::EventSource<Player>::AddListener(scene);
+    }
 }
 
-Player::~Player() = default;
+Player::~Player()
+{
+    if (A1Scene* const scene = GetContextPool().GetScene<A1Scene>()) {
+        ka::EventSource<Player>::RemoveListener(scene);
+    }
+}
 
 void Player::Pause()
 {
