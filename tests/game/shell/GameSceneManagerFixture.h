@@ -122,6 +122,9 @@ protected:
 
     Journal m_journal;
     TestManager* m_pManager = nullptr;
+    // Set before SetUp: the device's screen size (else the platform's).
+    std::uint16_t m_uScreenWidth = 0;
+    std::uint16_t m_uScreenHeight = 0;
 };
 
 }  // namespace shelltest
