@@ -58,6 +58,16 @@ protected:
 
     static std::uint32_t Shown(ka::TileAnimation* anim) { return anim->m_uCurrentSequenceHash; }
 
+    // Taps on back and on hint change neither button and open no prompt.
+    void ExpectBackAndHintIgnoreTaps(game::A1Hud& hud)
+    {
+        hud.StylusDown(kOnBackOnly);
+        hud.StylusDown(kOnHintOnly);
+        EXPECT_EQ(ka::HashString("Back"), Shown(hud.m_pBackButton));
+        EXPECT_EQ(ka::HashString("Hint"), Shown(hud.m_pHintButton));
+        EXPECT_FALSE(PromptOpen());
+    }
+
     bool PromptOpen() { return m_pManager->GetExitPopUp().GetWindowState() == ka::Window::eOpen; }
 
     static int Clicks()
@@ -146,11 +156,7 @@ TEST_F(A1HudTest, PauseTogglesThePausedBoxAndOnlyPauseAnswersWhilePaused)
     // The scene's pause reaches the HUD; then back and hint keep still.
     hud.Pause();
     hud.StylusUp(kOnPause);
-    hud.StylusDown(kOnBackOnly);
-    hud.StylusDown(kOnHintOnly);
-    EXPECT_EQ(ka::HashString("Back"), Shown(hud.m_pBackButton));
-    EXPECT_EQ(ka::HashString("Hint"), Shown(hud.m_pHintButton));
-    EXPECT_FALSE(PromptOpen());
+    ExpectBackAndHintIgnoreTaps(hud);
 
     hud.StylusDown(kOnPause);
     EXPECT_FALSE(hud.m_pDialogBox->IsVisible());
@@ -165,11 +171,7 @@ TEST_F(A1HudTest, HiddenButtonsDoNotAnswer)
 {
     PlatformControl::SetCapability(4, true);
     game::A1Hud& hud = StartLevel();
-    hud.StylusDown(kOnBackOnly);
-    hud.StylusDown(kOnHintOnly);
-    EXPECT_EQ(ka::HashString("Back"), Shown(hud.m_pBackButton));
-    EXPECT_EQ(ka::HashString("Hint"), Shown(hud.m_pHintButton));
-    EXPECT_FALSE(PromptOpen());
+    ExpectBackAndHintIgnoreTaps(hud);
     hud.StylusDown(kOnPause);
     EXPECT_TRUE(hud.m_pDialogBox->IsVisible()) << "pause still answers";
 }
