@@ -19,6 +19,11 @@ public:
         : SequencerItem(id), m_pSound(sound), m_category(category), m_bDontWait(dontWait)
     {
     }
+    // Step id 0 (the question manager's steps).
+    PlayMyMemorySoundSeqItem(ka::Sound* sound, std::uint32_t category, bool dontWait)
+        : m_pSound(sound), m_category(category), m_bDontWait(dontWait)
+    {
+    }
 
     void Initialize() override;
     bool Update(std::uint32_t ms) override;

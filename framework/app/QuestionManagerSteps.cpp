@@ -21,16 +21,6 @@ void PlayOwnSound(ka::Sound* sound, std::uint32_t category)
 
 void ChangeStateSeqItem::Initialize() { m_pQuestionManager->SetState(m_state); }
 
-void PlayMyMemorySoundSeqItem::Initialize() { PlayOwnSound(m_pSound, m_category); }
-
-bool PlayMyMemorySoundSeqItem::Update(std::uint32_t) { return OwnSoundSteps::Running(*m_pSound, m_bDontWait); }
-
-void PlayMyMemorySoundSeqItem::Terminate()
-{
-    OwnSoundSteps::Stop(*m_pSound, m_bDontWait);
-    SequencerItem::Terminate();
-}
-
 void PlayMyStreamingSoundSeqItem::Initialize()
 {
     m_pSound->Load(m_name);

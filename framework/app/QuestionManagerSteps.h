@@ -3,6 +3,7 @@
 // sound step lasts while its sound plays and stops it when removed.
 #pragma once
 
+#include "framework/app/PlayMyMemorySoundSeqItem.h"
 #include "framework/app/QuestionManager.h"
 #include "framework/app/SequencerItem.h"
 
@@ -22,22 +23,6 @@ public:
 
     QuestionManager* m_pQuestionManager;
     QuestionManager::eState m_state;
-};
-
-class PlayMyMemorySoundSeqItem : public SequencerItem {
-public:
-    PlayMyMemorySoundSeqItem(ka::MemorySound* sound, std::uint32_t category, bool dontWait)
-        : m_pSound(sound), m_category(category), m_bDontWait(dontWait)
-    {
-    }
-
-    void Initialize() override;
-    bool Update(std::uint32_t ms) override;
-    void Terminate() override;
-
-    ka::MemorySound* m_pSound;
-    std::uint32_t m_category;
-    bool m_bDontWait;
 };
 
 // Loads the named file into the sound when it starts.

@@ -1,5 +1,8 @@
 #include "game/menus/ActivityPicker.h"
 
+#include "game/menus/DeleteAnimation.h"
+#include "game/menus/ScreenRecord.h"
+#include "game/menus/ScreenQueue.h"
 #include "game/menus/ScreenSteps.h"
 #include "game/shell/GameSaveGame.h"
 
@@ -33,25 +36,8 @@ const std::int32_t kActivity2Scene = 41;
 const std::int32_t kActivity3Scene = 42;
 const ka::Fixed kButtonDepth(100);
 
-char const kClickSound[] = "h_OROM_DefaultClickSfx_6";
-char const kBackSound[] = "h_OROM_BackSfx_6";
-char const kHomeSound[] = "h_OROM_HomeSfx_6";
-char const kSelectSound[] = "h_OROM_MenuSelectSfx_6";
-char const kHintSound[] = "h_OROM_HintButtonSfx_6";
-
 // The introduction is still to come in this run.
 bool s_bFirstPlayThisPowerOn = true;
-
-// A sound step of the picker's own streamed sound (priority 100).
-void QueueStreamed(kafw::Sequencer& sequencer, char const* name, std::uint32_t category, bool dontWait)
-{
-    sequencer.AppendItem(new kafw::PlayStreamingSoundSeqItem(name, category, 0, dontWait, screen::kPriority));
-}
-
-void QueueButtonState(kafw::Sequencer& sequencer, kafw::Button* button, char const* state)
-{
-    sequencer.AppendItem(new kafw::FunctionSeqItem([button, state] { button->SetState(state); }, 0));
-}
 
 }  // namespace
 
@@ -128,7 +114,7 @@ ActivityPicker::~ActivityPicker()
     delete m_pActivity3AnimData;
     delete m_pBackButton;
     delete m_pBackAnimData;
-    screen::DropAnimation(m_animEngine, m_pHintAnim);
+    DeleteAnimation(&m_animEngine, m_pHintAnim);
 }
 
 void ActivityPicker::Update(std::uint32_t ms)
@@ -147,13 +133,13 @@ void ActivityPicker::Open()
     if (save == nullptr || !save->GetData_ActivityPlayedTutorial(kSceneId)) {
         LockInput();
     }
-    QueueStreamed(m_sequencer, m_Dialogue.m_Introduction.c_str(), screen::kVoiceCategory, false);
-    QueueButtonState(m_sequencer, m_pActivity2Button, "Prompt");
-    QueueStreamed(m_sequencer, m_Dialogue.m_Activity2Info.c_str(), screen::kVoiceCategory, false);
-    QueueButtonState(m_sequencer, m_pActivity2Button, "Active");
-    QueueButtonState(m_sequencer, m_pActivity3Button, "Prompt");
-    QueueStreamed(m_sequencer, m_Dialogue.m_Activity3Info.c_str(), screen::kVoiceCategory, false);
-    QueueButtonState(m_sequencer, m_pActivity3Button, "Active");
+    screen::QueueStreamed(m_sequencer, m_Dialogue.m_Introduction.c_str(), screen::kVoiceCategory, false);
+    screen::QueueSetState(m_sequencer, m_pActivity2Button, "Prompt");
+    screen::QueueStreamed(m_sequencer, m_Dialogue.m_Activity2Info.c_str(), screen::kVoiceCategory, false);
+    screen::QueueSetState(m_sequencer, m_pActivity2Button, "Active");
+    screen::QueueSetState(m_sequencer, m_pActivity3Button, "Prompt");
+    screen::QueueStreamed(m_sequencer, m_Dialogue.m_Activity3Info.c_str(), screen::kVoiceCategory, false);
+    screen::QueueSetState(m_sequencer, m_pActivity3Button, "Active");
     kafw::Menu* const menu = this;
     m_sequencer.AppendItem(new kafw::FunctionSeqItem([menu] { menu->UnlockInput(); }, 0));
     if (save != nullptr) {
@@ -169,7 +155,7 @@ bool ActivityPicker::HandleInput()
         // Only the back button answers, and only by touch.
         if (newTouch && !m_bLeaving && m_pBackButton->HitTest(touch->m_pressPosition, true, true)) {
             m_sequencer.Empty();
-            QueueStreamed(m_sequencer, kBackSound, kEffectCategory, true);
+            screen::QueueStreamed(m_sequencer, screen::kBackSound, kEffectCategory, true);
             m_pBackButton->SetState("Trigger");
             Back();
         }
@@ -180,7 +166,7 @@ bool ActivityPicker::HandleInput()
     }
     std::uint32_t const triggered = kafw::PlayerInput::TriggeredButtons();
     if ((triggered & kPad) != 0u) {
-        screen::PlayNow(kSelectSound, kPadCategory);
+        screen::PlayNow(screen::kSelectSound, kPadCategory);
         if (GetSelected() == nullptr) {
             // A locked activity is never selected by the pad.
             if (m_pActivity2Button->IsEnabled()) {
@@ -190,15 +176,15 @@ bool ActivityPicker::HandleInput()
         }
     }
     if ((triggered & kShoulders) != 0u) {
-        screen::PlayNow(kClickSound, kLeaveCategory);
+        screen::PlayNow(screen::kClickSound, kLeaveCategory);
     }
     if ((triggered & kHome) != 0u) {
-        screen::PlayNow(kHomeSound, kLeaveCategory);
+        screen::PlayNow(screen::kHomeSound, kLeaveCategory);
         Back();
         return true;
     }
     if ((triggered & kB) != 0u) {
-        screen::PlayNow(kBackSound, kLeaveCategory);
+        screen::PlayNow(screen::kBackSound, kLeaveCategory);
         Back();
         return true;
     }
@@ -213,7 +199,7 @@ bool ActivityPicker::HandleInput()
             if (m_pHintAnim != nullptr && m_pHintAnim->HitTest(point)) {
                 Hint();
             } else {
-                screen::PlayNow(kClickSound, kEffectCategory);
+                screen::PlayNow(screen::kClickSound, kEffectCategory);
             }
             return true;
         }
@@ -229,9 +215,9 @@ void ActivityPicker::Hint()
     if (screen::IsWideScreen() && m_pHintAnim != nullptr) {
         screen::QueueHintPress(m_sequencer, m_pHintAnim);
     }
-    QueueStreamed(m_sequencer, kHintSound, kHintCategory, false);
+    screen::QueueStreamed(m_sequencer, screen::kHintSound, kHintCategory, false);
     // The first line runs on while the buttons flash.
-    QueueStreamed(m_sequencer, m_Dialogue.m_Introduction.c_str(), screen::kVoiceCategory, true);
+    screen::QueueStreamed(m_sequencer, m_Dialogue.m_Introduction.c_str(), screen::kVoiceCategory, true);
     for (std::uint32_t flash = 0; flash < kFlashes; ++flash) {
         for (char const* state : {"Prompt", "Active"}) {
             m_sequencer.AppendItem(new kafw::ClassFuncSeqItemWithParam<char const*>(
@@ -272,14 +258,14 @@ void ActivityPicker::Activate()
     }
     m_sequencer.Empty();
     if (voiceOver != nullptr) {
-        QueueStreamed(m_sequencer, kSelectSound, screen::kVoiceCategory, false);
-        QueueStreamed(m_sequencer, voiceOver->c_str(), screen::kVoiceCategory, false);
+        screen::QueueStreamed(m_sequencer, screen::kSelectSound, screen::kVoiceCategory, false);
+        screen::QueueStreamed(m_sequencer, voiceOver->c_str(), screen::kVoiceCategory, false);
     }
     m_bLeaving = true;
     if (id == eBackButton) {
         m_pBackButton->SetState("Trigger");
         m_sequencer.Empty();
-        QueueStreamed(m_sequencer, kBackSound, kEffectCategory, true);
+        screen::QueueStreamed(m_sequencer, screen::kBackSound, kEffectCategory, true);
         screen::QueueSceneEnd(m_sequencer, kafw::ExitReason::eExitReason5);
         return;
     }

@@ -22,7 +22,7 @@ namespace game {
 
 class ActivityPicker : public kafw::Menu {
 public:
-    static const std::uint32_t kSceneId = 59;
+    static constexpr std::uint32_t kSceneId = 59;
     enum ButtonId { eActivity2Button = 2, eActivity3Button = 3, eBackButton = 5 };
 
     // The names are not used.

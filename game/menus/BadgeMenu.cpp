@@ -1,6 +1,9 @@
 #include "game/menus/BadgeMenu.h"
 
 #include "game/menus/FrontEndHelpers.h"
+#include "game/menus/ScreenQueue.h"
+#include "game/menus/ScreenRecord.h"
+#include "game/menus/ScreenSteps.h"
 #include "game/shell/GameSaveGameData.h"
 
 #include "engine/core/HashString.h"
@@ -19,15 +22,21 @@ namespace game {
 
 namespace {
 
-using frontend::PlayNow;
-using frontend::PointOf;
+using screen::PlayByName;
+using screen::PointOf;
 
 typedef ka::FixedPoint<long, 16u> Fixed;
 
-const std::uint32_t kNavigationBits = 0x1 | 0x2 | 0x4 | 0x8 | 0x10 | 0x40 | 0x80;  // pad, A, shoulders
-const std::uint32_t kButtonB = 0x20;
-const std::uint32_t kButtonHome = 0x100;
-const std::uint32_t kButtonHint = 0x200;
+using screen::kBackSound;
+using screen::kButtonB;
+using screen::kButtonHint;
+using screen::kButtonHome;
+using screen::kClickSound;
+using screen::kDeadClickSound;
+using screen::kHomeSound;
+using screen::kSelectSound;
+
+const std::uint32_t kClickingButtons = screen::kPadAndShoulders | screen::kButtonA;
 
 const std::uint32_t kVoiceCategory = 1;
 const std::uint32_t kBadgeVoiceCategory = 7;
@@ -45,11 +54,6 @@ const Fixed kButtonDepth(10);
 const Fixed kSlotDepth(20);
 
 char const kAwardAll[] = "Award All Badges";
-char const kBackSound[] = "h_OROM_BackSfx_6";
-char const kHomeSound[] = "h_OROM_HomeSfx_6";
-char const kClickSound[] = "h_OROM_DefaultClickSfx_6";
-char const kDeadClickSound[] = "h_OROM_DeadClickSfx_6";
-char const kSelectSound[] = "h_OROM_MenuSelectSfx_6";
 char const kStarSound[] = "h_OROM_BadgeSfx_6";
 char const kFanfareSound[] = "SFX_FanfareBadges";
 
@@ -60,7 +64,7 @@ char const* const kBadgeNames[BadgeMenu::kNumBadges] = {
 
 bool AllAwarded()
 {
-    return frontend::SettingOn(kAwardAll);
+    return screen::SettingOn(kAwardAll);
 }
 
 bool BadgeEarned(std::uint8_t badge)
@@ -99,7 +103,7 @@ BadgeMenu::BadgeMenu(char const*, char const*)
       m_uPage(1),
       m_uPageCount(kPageCount)
 {
-    bool const larger = frontend::IsWideScreen();
+    bool const larger = screen::IsWideScreen();
     ka::TileAnimation* const background = m_pBackground.get();
     if (AllAwarded() || BadgeEarned(kLastBadge)) {
         m_sequencer.AppendItem(new kafw::PlayStreamingSoundSeqItem(kStarSound, kStarCategory, kStepId, false, kPriority));
@@ -108,7 +112,7 @@ BadgeMenu::BadgeMenu(char const*, char const*)
         background->Hold(ka::HashString(larger ? "WithStar_Tov" : "WithStar"), 0, background->GetHFlip(),
                          background->GetVFlip());
     } else {
-        frontend::HoldFirstFrame(background, larger ? "Idle_Tov" : "Idle");
+        screen::HoldFirstFrame(background, larger ? "Idle_Tov" : "Idle");
     }
 
     m_Badges.reserve(kNumBadges);
@@ -150,10 +154,10 @@ BadgeMenu::BadgeMenu(char const*, char const*)
     ShowTally();
     ShowPage();
 
-    if (frontend::RecordByte(GameSaveGameData::kBadgeMenuIntro) != 0) {
+    if (screen::RecordFlag(GameSaveGameData::kBadgeMenuIntro)) {
         m_sequencer.AppendItem(new kafw::PlayStreamingSoundSeqItem(m_Dialogue.m_Entries[M3Dialogue::kIntro].c_str(),
                                                                    kVoiceCategory, kStepId, false, kPriority));
-        frontend::SetRecordByte(GameSaveGameData::kBadgeMenuIntro, 0);
+        screen::SetRecordByte(GameSaveGameData::kBadgeMenuIntro, 0);
     }
 }
 
@@ -252,12 +256,12 @@ void BadgeMenu::Activate()
         return;
     }
     if (selected == m_pBackButton) {
-        frontend::PlayStreamedCopy(kBackSound, kKeyCategory);
+        screen::PlayNow(kBackSound, kKeyCategory);
         kafw::Menu::Back();
     } else if (selected == m_pPageTurnButton) {
         m_pPageTurnButton->SetState("Trigger");
         m_uPage = m_uPage == m_uPageCount ? 1 : static_cast<std::uint8_t>(m_uPage + 1);
-        PlayNow(kSelectSound, kClickCategory);
+        PlayByName(kSelectSound, kClickCategory);
         ShowPage();
     }
 }
@@ -269,12 +273,12 @@ bool BadgeMenu::HandleInput()
     }
     std::uint32_t const triggered = kafw::PlayerInput::TriggeredButtons();
     if ((triggered & kButtonHome) != 0u) {
-        PlayNow(kHomeSound, kKeyCategory);
+        PlayByName(kHomeSound, kKeyCategory);
         kafw::Menu::Back();
         return false;
     }
     if ((triggered & kButtonB) != 0u) {
-        PlayNow(kBackSound, kKeyCategory);
+        PlayByName(kBackSound, kKeyCategory);
         kafw::Menu::Back();
         return false;
     }
@@ -312,19 +316,19 @@ bool BadgeMenu::HandleInput()
                 return true;
             }
         }
-        PlayNow(kClickSound, kKeyCategory);
+        PlayByName(kClickSound, kKeyCategory);
         return true;
     }
     if (touch != nullptr && touch->IsTouchReleased()) {
         m_pPageTurnButton->SetState("Active");
         return false;
     }
-    if ((triggered & kNavigationBits) != 0u) {
-        PlayNow(kClickSound, kClickCategory);
+    if ((triggered & kClickingButtons) != 0u) {
+        PlayByName(kClickSound, kClickCategory);
         return true;
     }
     if ((triggered & kButtonHint) != 0u) {
-        PlayNow(kDeadClickSound, kClickCategory);
+        PlayByName(kDeadClickSound, kClickCategory);
         return true;
     }
     return false;

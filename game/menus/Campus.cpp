@@ -1,5 +1,8 @@
 #include "game/menus/Campus.h"
 
+#include "game/menus/DeleteAnimation.h"
+#include "game/menus/ScreenRecord.h"
+#include "game/menus/ScreenQueue.h"
 #include "game/menus/ScreenSteps.h"
 #include "game/shell/GameSaveGame.h"
 
@@ -29,31 +32,14 @@ const std::uint32_t kChoiceCategory = 6;
 const int kLayoutCapability = 4;
 const std::uint32_t kNumHintDestinations = 4;
 
-char const kClickSound[] = "h_OROM_DefaultClickSfx_6";
-char const kBackSound[] = "h_OROM_BackSfx_6";
-char const kHomeSound[] = "h_OROM_HomeSfx_6";
-char const kSelectSound[] = "h_OROM_MenuSelectSfx_6";
-char const kHintSound[] = "h_OROM_HintButtonSfx_6";
-
 // Once per run: the instructions played (when the intro was skipped), and
 // the first hint still to come.
 bool s_bOnce = false;
 bool s_bFirstHint = true;
 
-GameSaveGameData* Record()
-{
-    return GameSaveGame::s_pSaveGame != nullptr ? &GameSaveGame::s_pSaveGame->Record() : nullptr;
-}
-
-std::uint8_t RecordByte(std::size_t offset)
-{
-    GameSaveGameData const* const record = Record();
-    return record != nullptr ? record->U8(offset) : 0;
-}
-
 void ClearRecordByte(std::size_t offset)
 {
-    GameSaveGameData* const record = Record();
+    GameSaveGameData* const record = screen::Record();
     if (record != nullptr) {
         record->SetU8(offset, 0);
     }
@@ -148,7 +134,7 @@ Campus::~Campus()
     delete m_pGrimboltButton;
     delete m_pBackButton;
     for (ka::TileAnimation* animation : {m_pHintIcon, m_pFratHouseStar, m_pMonsterMakerStar}) {
-        screen::DropAnimation(m_animEngine, animation);
+        DeleteAnimation(&m_animEngine, animation);
     }
 }
 
@@ -160,16 +146,16 @@ void Campus::Update(std::uint32_t ms)
 void Campus::Open()
 {
     kafw::Menu::Open();
-    if (RecordByte(GameSaveGameData::kIntroSkipped) == 0 || !s_bOnce) {
+    if (!screen::RecordFlag(GameSaveGameData::kIntroSkipped) || !s_bOnce) {
         s_bOnce = true;
         PlayInstructions();
     }
-    if (RecordByte(GameSaveGameData::kFratHouseNews) != 0 || screen::SettingOn("Unlock All Unlockables")) {
+    if (screen::RecordFlag(GameSaveGameData::kFratHouseNews) || screen::SettingOn("Unlock All Unlockables")) {
         screen::QueueVoiceOver(m_sequencer, m_Dialogue.m_Lines[M7Dialogue::eFratHouseStar1]);
         screen::QueueVoiceOver(m_sequencer, m_Dialogue.m_Lines[M7Dialogue::eFratHouseStar2]);
         ShowStar(*m_pFratHouseStar, *m_pBackground, "StarFratHouse");
     }
-    if (RecordByte(GameSaveGameData::kCreatureMakerNews) != 0) {
+    if (screen::RecordFlag(GameSaveGameData::kCreatureMakerNews)) {
         screen::QueueVoiceOver(m_sequencer, m_Dialogue.m_Lines[M7Dialogue::eMonsterMakerStar1]);
         screen::QueueVoiceOver(m_sequencer, m_Dialogue.m_Lines[M7Dialogue::eMonsterMakerStar2]);
         ShowStar(*m_pMonsterMakerStar, *m_pBackground, "StarMonsterMaker");
@@ -203,7 +189,7 @@ void Campus::Hint()
     if (screen::IsWideScreen() && m_pHintIcon != nullptr) {
         screen::QueueHintPress(m_sequencer, m_pHintIcon);
     }
-    screen::QueueVoiceOver(m_sequencer, kHintSound);
+    screen::QueueVoiceOver(m_sequencer, screen::kHintSound);
     std::uint32_t destination = 0;
     if (s_bFirstHint) {
         s_bFirstHint = false;
@@ -246,12 +232,12 @@ bool Campus::HandleInput()
     std::uint32_t const triggered = kafw::PlayerInput::TriggeredButtons();
     if ((triggered & kHome) != 0u) {
         Select(m_pBackButton);
-        screen::PlayNow(kHomeSound, kLeaveCategory);
+        screen::PlayNow(screen::kHomeSound, kLeaveCategory);
         Back();
         return true;
     }
     if ((triggered & kB) != 0u) {
-        screen::PlayNow(kBackSound, kLeaveCategory);
+        screen::PlayNow(screen::kBackSound, kLeaveCategory);
         Back();
         return true;
     }
@@ -263,7 +249,7 @@ bool Campus::HandleInput()
         return true;
     }
     if ((triggered & kShoulders) != 0u) {
-        screen::QueueEffect(m_sequencer, kClickSound, kEffectCategory);
+        screen::QueueEffect(m_sequencer, screen::kClickSound, kEffectCategory);
         return true;
     }
     ka::Screen::MultiTouchState const* const touch = kafw::PlayerInput::FirstTouch(GetScreen());
@@ -276,7 +262,7 @@ bool Campus::HandleInput()
         if (m_pHintIcon != nullptr && m_pHintIcon->HitTest(point)) {
             Hint();
         } else {
-            screen::QueueEffect(m_sequencer, kClickSound, kEffectCategory);
+            screen::QueueEffect(m_sequencer, screen::kClickSound, kEffectCategory);
         }
         return true;
     }
@@ -315,12 +301,11 @@ void Campus::Activate()
     if (voiceOver == nullptr) {
         m_pBackButton->SetState("Trigger");
         m_sequencer.Empty();
-        m_sequencer.AppendItem(
-            new kafw::PlayStreamingSoundSeqItem(kBackSound, kEffectCategory, 0, true, screen::kPriority));
+        screen::QueueStreamed(m_sequencer, screen::kBackSound, kEffectCategory, true);
         screen::QueueSceneEnd(m_sequencer, kafw::ExitReason::eExitReason5);
         return;
     }
-    screen::QueueEffect(m_sequencer, kSelectSound, kChoiceCategory);
+    screen::QueueEffect(m_sequencer, screen::kSelectSound, kChoiceCategory);
     screen::QueueVoiceOver(m_sequencer, *voiceOver);
     screen::QueueSceneEnd(m_sequencer, kafw::ExitReason::eExitReason2);
 }

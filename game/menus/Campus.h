@@ -21,7 +21,7 @@ namespace game {
 
 class Campus : public kafw::Menu {
 public:
-    static const std::uint32_t kSceneId = 64;
+    static constexpr std::uint32_t kSceneId = 64;
     enum ButtonId { eGrimboltButton = 1, eFratHouseButton = 2, eMonsterMakerButton = 3, eMiniGamesButton = 4,
                     eBackButton = 5 };
 

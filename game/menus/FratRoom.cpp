@@ -2,6 +2,9 @@
 
 #include "game/menus/DeleteAnimation.h"
 #include "game/menus/FrontEndHelpers.h"
+#include "game/menus/ScreenQueue.h"
+#include "game/menus/ScreenRecord.h"
+#include "game/menus/ScreenSteps.h"
 #include "game/shell/GameSaveGame.h"
 #include "game/shell/GameTables.h"
 
@@ -27,17 +30,21 @@ namespace game {
 
 namespace {
 
-using frontend::HoldFirstFrame;
-using frontend::PlayNow;
-using frontend::PointOf;
-using frontend::RecordByte;
+using screen::HoldFirstFrame;
+using screen::PlayByName;
+using screen::PointOf;
+using screen::RecordFlag;
 
 typedef ka::FixedPoint<long, 16u> Fixed;
 typedef GameSaveGameData Record;
 
-const std::uint32_t kButtonB = 0x20;
-const std::uint32_t kButtonHome = 0x100;
-const std::uint32_t kButtonHint = 0x200;
+using screen::kBackSound;
+using screen::kButtonB;
+using screen::kButtonHint;
+using screen::kButtonHome;
+using screen::kClickSound;
+using screen::kHomeSound;
+using screen::kSelectSound;
 
 const std::uint32_t kVoiceCategory = 1;
 const std::uint32_t kGiftCategory = 6;
@@ -65,10 +72,6 @@ const Fixed kPopUpDepth(100);
 const Fixed kSouvenirDepth(200);
 
 char const kUnlockAll[] = "Unlock All Unlockables";
-char const kBackSound[] = "h_OROM_BackSfx_6";
-char const kClickSound[] = "h_OROM_DefaultClickSfx_6";
-char const kHomeSound[] = "h_OROM_HomeSfx_6";
-char const kSelectSound[] = "h_OROM_MenuSelectSfx_6";
 char const kNextCardSound[] = "SFX_NextCard";
 char const kPresentSound[] = "SFX_PresentOpen";
 char const kCelebrationSound[] = "SFX_Celebration";
@@ -89,7 +92,7 @@ std::string CardSequence(std::int32_t card)
 bool AllCardsInRecord()
 {
     for (std::int32_t card = 1; card <= kNumCards; ++card) {
-        if (RecordByte(Record::kScareCardFound + card - 1) == 0) {
+        if (!RecordFlag(Record::kScareCardFound + card - 1)) {
             return false;
         }
     }
@@ -129,7 +132,7 @@ FratRoom::FratRoom()
       m_bLeaving(false)
 {
     ka::TileAnimation* const background = m_pBackground.get();
-    HoldFirstFrame(background, frontend::IsWideScreen() ? "Idle_Tov" : "Idle");
+    HoldFirstFrame(background, screen::IsWideScreen() ? "Idle_Tov" : "Idle");
 
     ka::Vector3 albumPoint = PointOf(background, "ScareCard", Fixed(0));
     m_pScareCardButton = new kafw::Button(m_animDataMap.GetAnimData("M6_ScareCardButton"), m_animEngine, albumPoint);
@@ -142,13 +145,13 @@ FratRoom::FratRoom()
     HoldFirstFrame(m_pLeftArrow, "Active");
     m_pRightArrow = MakeAnimation("M6_RightArrowButton", "RightArrow", 0, false);
     HoldFirstFrame(m_pRightArrow, "Active");
-    m_pPopUpBack = frontend::NewAnchoredAnimation(m_animDataMap, "M6_PopUpBackButton");
+    m_pPopUpBack = screen::NewAnchoredAnimation(m_animDataMap, "M6_PopUpBackButton");
     m_pPopUpBack->SetPosition(PointOf(m_pPopUp, "Back", Fixed(0)));
     m_pPopUpBack->SetVisible(false);
     m_animEngine.AddAnimation(m_pPopUpBack);
     m_pScareCards = MakeAnimation("A1_ScareCards", "Origin", 0, false);
     HoldFirstFrame(m_pScareCards, "Card1");
-    m_pSparkle = frontend::NewAnchoredAnimation(m_animDataMap, "M6_Sparkle");
+    m_pSparkle = screen::NewAnchoredAnimation(m_animDataMap, "M6_Sparkle");
     m_pSparkle->SetVisible(false);
     HoldFirstFrame(m_pSparkle, "Idle");
     m_animEngine.AddAnimation(m_pSparkle);
@@ -163,15 +166,15 @@ FratRoom::FratRoom()
     AddButton(m_pBackButton, album, album, album, album, album, album);
 
     m_Shelf.reserve(kNumFoundSouvenirs + 1);
-    bool const unlockAll = frontend::SettingOn(kUnlockAll);
+    bool const unlockAll = screen::SettingOn(kUnlockAll);
     for (std::int32_t card = 1; card <= kNumCards; ++card) {
-        if (unlockAll || RecordByte(Record::kScareCardFound + card - 1) != 0) {
+        if (unlockAll || RecordFlag(Record::kScareCardFound + card - 1)) {
             m_OwnedCards.push_back(card);
         }
     }
     for (std::uint32_t i = 0; i < kNumFoundSouvenirs; ++i) {
-        if (unlockAll || RecordByte(Record::kSouvenirFound + i) != 0) {
-            makeSouvenir(i, RecordByte(Record::kSouvenirPlaced + i) != 0);
+        if (unlockAll || RecordFlag(Record::kSouvenirFound + i)) {
+            makeSouvenir(i, RecordFlag(Record::kSouvenirPlaced + i));
         }
     }
     if (unlockAll || AllLevelsCompleted()) {
@@ -220,7 +223,7 @@ void FratRoom::DeleteSouvenirs(std::vector<Souvenir*>& souvenirs)
 
 ka::TileAnimation* FratRoom::MakeAnimation(char const* data, char const* point, std::int32_t depth, bool visible)
 {
-    ka::TileAnimation* const animation = frontend::NewAnchoredAnimation(m_animDataMap, data);
+    ka::TileAnimation* const animation = screen::NewAnchoredAnimation(m_animDataMap, data);
     animation->SetPosition(PointOf(m_pBackground.get(), point, Fixed(depth)));
     animation->SetVisible(visible);
     m_animEngine.AddAnimation(animation);
@@ -233,7 +236,7 @@ FratRoom::Souvenir* FratRoom::makeSouvenir(std::uint32_t index, bool onShelf)
     souvenir->m_uIndex = index;
     souvenir->m_Name = SouvenirNames[index];
     souvenir->m_VoiceOver = m_Dialogue.m_Entries[M6Dialogue::kFirstSouvenir + index];
-    souvenir->m_pAnim = frontend::NewAnchoredAnimation(m_animDataMap, "Souvenirs");
+    souvenir->m_pAnim = screen::NewAnchoredAnimation(m_animDataMap, "Souvenirs");
     souvenir->m_pAnim->SetPosition(PointOf(m_pBackground.get(), souvenir->m_Name.c_str(), kSouvenirDepth));
     souvenir->m_pAnim->Hold(ka::HashString("Idle"), static_cast<std::int32_t>(index), false, false);
     m_animEngine.AddAnimation(souvenir->m_pAnim);
@@ -261,7 +264,7 @@ void FratRoom::Open()
         GameSaveGame::s_pSaveGame->GetData_AllSouvenirsCollected();
     }
     bool const giftWaiting = !m_GiftSouvenirs.empty();
-    bool const newCard = RecordByte(Record::kFratRoomNews) != 0;
+    bool const newCard = RecordFlag(Record::kFratRoomNews);
     bool const albumComplete = AllCardsInRecord();
 
     if (!s_bThisPowerOn) {
@@ -278,7 +281,7 @@ void FratRoom::Open()
         m_sequencer.AppendItem(new kafw::SetButtonStateSeqItem(m_pScareCardButton, "Prompt", kStepId));
         m_sequencer.AppendItem(new kafw::WaitSeqItem(kNewCardPromptMs, kStepId));
         m_sequencer.AppendItem(new kafw::SetButtonStateSeqItem(m_pScareCardButton, "Active", kStepId));
-        frontend::SetRecordByte(Record::kFratRoomNews, 0);
+        screen::SetRecordByte(Record::kFratRoomNews, 0);
     }
     if (albumComplete) {
         m_sequencer.AppendItem(new kafw::PlaySoundSeqItem(m_Dialogue.m_Entries[5], kVoiceCategory, kStepId, false, kVolume));
@@ -324,7 +327,7 @@ bool FratRoom::HandleInput()
         if (!m_bPopUpOpen) {
             if (m_pBackButton->HitTest(point, true, true)) {
                 m_sequencer.Empty();
-                PlayNow(kBackSound, kEffectCategory);
+                PlayByName(kBackSound, kEffectCategory);
                 m_pBackButton->SetState("Trigger");
                 Back();
                 return true;
@@ -340,14 +343,14 @@ bool FratRoom::HandleInput()
             for (Souvenir* const souvenir : m_Shelf) {
                 if (souvenir->m_pAnim->HitTest(point)) {
                     if (m_sequencer.IsEmpty()) {
-                        PlayNow(kSelectSound, kEffectCategory);
+                        PlayByName(kSelectSound, kEffectCategory);
                         m_sequencer.AppendItem(new kafw::PlayStreamingSoundSeqItem(
                             souvenir->m_VoiceOver.c_str(), kVoiceCategory, kStepId, false, kPriority));
                     }
                     return true;
                 }
             }
-            PlayNow(kClickSound, kKeyCategory);
+            PlayByName(kClickSound, kKeyCategory);
             return true;
         }
 
@@ -364,7 +367,7 @@ bool FratRoom::HandleInput()
                 &kafw::ClassFunc<FratRoom, &FratRoom::CloseScareCardPopup>, this, kStepId));
             m_sequencer.AppendItem(new kafw::ClassFuncSeqItem(
                 &kafw::ClassFunc<kafw::Menu, &kafw::Menu::UnlockInput>, static_cast<kafw::Menu*>(this), kStepId));
-            PlayNow(kSelectSound, kKeyCategory);
+            PlayByName(kSelectSound, kKeyCategory);
             return true;
         }
         if (m_pLeftArrow->HitTest(point)) {
@@ -392,7 +395,7 @@ void FratRoom::TurnCard(ka::TileAnimation* arrow, std::int32_t step)
     } else if (m_iCardPage >= count) {
         m_iCardPage = 0;
     }
-    PlayNow(kNextCardSound, kEffectCategory);
+    PlayByName(kNextCardSound, kEffectCategory);
     m_sequencer.TerminateItemID(kCardVoiceStepId, true);
     QueueCardVoice();
 }
@@ -418,7 +421,7 @@ void FratRoom::Unpack()
     Souvenir* const souvenir = m_GiftSouvenirs.back();
     m_GiftSouvenirs.pop_back();
     m_Shelf.push_back(souvenir);
-    frontend::SetRecordByte(Record::kSouvenirPlaced + souvenir->m_uIndex, 1);
+    screen::SetRecordByte(Record::kSouvenirPlaced + souvenir->m_uIndex, 1);
     ka::Vector3 position = souvenir->m_pAnim->GetPosition();
     position.z = Fixed(0);
     m_pSparkle->SetPosition(position);
@@ -452,7 +455,7 @@ void FratRoom::Unpack()
     }
     m_sequencer.AppendItem(new kafw::ClassFuncSeqItem(&kafw::ClassFunc<kafw::Menu, &kafw::Menu::UnlockInput>,
                                                       static_cast<kafw::Menu*>(this), kStepId));
-    PlayNow(kSelectSound, kGiftCategory);
+    PlayByName(kSelectSound, kGiftCategory);
 }
 
 void FratRoom::OpenScareCardPopup()
@@ -465,7 +468,7 @@ void FratRoom::OpenScareCardPopup()
         ka::SoundManager::sm_pInstance->Stop(kEffectCategory);
         ka::SoundManager::sm_pInstance->Stop(kVoiceCategory);
     }
-    PlayNow(kSelectSound, kEffectCategory);
+    PlayByName(kSelectSound, kEffectCategory);
     HoldFirstFrame(m_pPopUpBack, "Active");
     for (ka::TileAnimation* const part : {m_pLeftArrow, m_pRightArrow, m_pPopUp, m_pPopUpBack, m_pScareCards}) {
         part->SetVisible(true);

@@ -60,6 +60,7 @@ public:
     Souvenir* makeSouvenir(std::uint32_t index, bool onShelf);
 
     // For tests and the scene factory's callers.
+    ka::TileAnimation* GetBackground() const { return m_pBackground.get(); }
     kafw::Button* GetAlbumButton() const { return m_pScareCardButton; }
     kafw::Button* GetBackButton() const { return m_pBackButton; }
     ka::TileAnimation* GetGiftBox() const { return m_pGiftBox; }

@@ -1,5 +1,7 @@
 #include "game/menus/MainMenu.h"
 
+#include "game/menus/ScreenRecord.h"
+#include "game/menus/ScreenQueue.h"
 #include "game/menus/ScreenSteps.h"
 #include "game/shell/GameSaveGame.h"
 
@@ -33,26 +35,11 @@ const int kNumMods = 6;
 const int kSkinMod = 1;   // mod 2
 const int kMusicMod = 2;  // mod 3
 
-char const kClickSound[] = "h_OROM_DefaultClickSfx_6";
-char const kSelectSound[] = "h_OROM_MenuSelectSfx_6";
 char const kFanfareSound[] = "h_OROM_AchievementNtfctnSfx_6";
-
-GameSaveGameData* Record()
-{
-    return GameSaveGame::s_pSaveGame != nullptr ? &GameSaveGame::s_pSaveGame->Record() : nullptr;
-}
 
 bool ModOn(int mod)
 {
-    GameSaveGameData const* const record = Record();
-    return record != nullptr && record->U8(GameSaveGameData::kModSwitchedOn + mod) != 0;
-}
-
-// A click or select sound step that does not wait (category 8).
-void QueueClick(kafw::Sequencer& sequencer, char const* name)
-{
-    sequencer.AppendItem(
-        new kafw::PlayStreamingSoundSeqItem(name, kEffectCategory, 0, true, screen::kPriority));
+    return screen::RecordFlag(GameSaveGameData::kModSwitchedOn + mod);
 }
 
 }  // namespace
@@ -104,7 +91,7 @@ MainMenu::~MainMenu()
 void MainMenu::Open()
 {
     kafw::Menu::Open();
-    GameSaveGameData* const record = Record();
+    GameSaveGameData* const record = screen::Record();
     ka::DownloadManager const* const downloads = ka::DownloadManager::Get();
     for (int mod = 0; mod < kNumMods && record != nullptr; ++mod) {
         char key[8];
@@ -151,8 +138,7 @@ void MainMenu::PlayInstructions()
     if (m_bNewBadges) {
         screen::QueueUnlock(m_sequencer, menu);
         screen::QueueSelect(m_sequencer, menu, m_pBadgeButton);
-        m_sequencer.AppendItem(
-            new kafw::PlayStreamingSoundSeqItem(kFanfareSound, kFanfareCategory, 0, false, screen::kPriority));
+        screen::QueueStreamed(m_sequencer, kFanfareSound, kFanfareCategory, false);
         m_sequencer.AppendItem(new kafw::ClassFuncSeqItemWithParam<kafw::Button*>(
             &kafw::ClassFuncWithParam<kafw::Menu, kafw::Button*, &kafw::Menu::Prompt>, &menu, m_pBadgeButton, 0));
     }
@@ -167,10 +153,10 @@ bool MainMenu::HandleInput()
     ka::Screen::MultiTouchState const* const touch = kafw::PlayerInput::FirstTouch(GetScreen());
     if ((triggered & (kB | kHint)) != 0u) {
         m_sequencer.Empty();
-        QueueClick(m_sequencer, kClickSound);
+        screen::QueueStreamed(m_sequencer, screen::kClickSound, kEffectCategory, true);
     } else if ((triggered & kUpDown) != 0u) {
         m_sequencer.Empty();
-        QueueClick(m_sequencer, kSelectSound);
+        screen::QueueStreamed(m_sequencer, screen::kSelectSound, kEffectCategory, true);
         if (GetSelected() == nullptr) {
             Select(m_pStoryButton);
             return true;
@@ -179,12 +165,12 @@ bool MainMenu::HandleInput()
         if (GetSelected() == nullptr) {
             Select(m_pStoryButton);
         }
-        screen::PlayNow(kClickSound, kEffectCategory);
+        screen::PlayNow(screen::kClickSound, kEffectCategory);
         return true;
     } else if (touch != nullptr && touch->m_bPressed) {
         kafw::Button* const button = FindButton(touch->m_pressPosition);
         if (button == nullptr) {
-            screen::PlayNow(kClickSound, kEffectCategory);
+            screen::PlayNow(screen::kClickSound, kEffectCategory);
             m_bTapHintGiven = true;
             m_sequencer.Empty();
             screen::QueueSelect(m_sequencer, *this, m_pStoryButton);
@@ -221,7 +207,7 @@ void MainMenu::Activate()
         return;
     }
     m_sequencer.Empty();
-    m_sequencer.AppendItem(new kafw::PlaySoundSeqItem(kSelectSound, kEffectCategory, 0, true, screen::kVolume));
+    m_sequencer.AppendItem(new kafw::PlaySoundSeqItem(screen::kSelectSound, kEffectCategory, 0, true, screen::kVolume));
     screen::QueueVoiceOver(m_sequencer, *voiceOver);
     screen::QueueSceneEnd(m_sequencer, kafw::ExitReason::eExitReason2);
 }

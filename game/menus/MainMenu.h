@@ -19,7 +19,7 @@ namespace game {
 
 class MainMenu : public kafw::Menu {
 public:
-    static const std::uint32_t kSceneId = 58;
+    static constexpr std::uint32_t kSceneId = 58;
     enum ButtonId { eStoryButton = 2, eModsButton = 3, eBadgeButton = 4 };
 
     // firstVisit: walk-through; newBadges: announce the badges button;

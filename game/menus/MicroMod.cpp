@@ -2,6 +2,8 @@
 
 #include "game/menus/DeleteAnimation.h"
 #include "game/menus/FrontEndHelpers.h"
+#include "game/menus/ScreenQueue.h"
+#include "game/menus/ScreenRecord.h"
 #include "game/shell/GameSceneManager.h"
 
 #include "engine/core/HashString.h"
@@ -33,7 +35,7 @@ MicroMod::MicroMod(ka::AnimationEngine& engine, ka::AnimDataMap& animDataMap, st
       m_bEnabled(false),
       m_uIndex(index)
 {
-    m_pModAnim = frontend::NewAnchoredAnimation(animDataMap, "M4_Mod");
+    m_pModAnim = screen::NewAnchoredAnimation(animDataMap, "M4_Mod");
     m_pModAnim->Hold(ka::HashString(downloaded ? "Downloaded" : "Locked"), static_cast<std::int32_t>(index), false,
                      false);
     engine.AddAnimation(m_pModAnim);
@@ -41,8 +43,8 @@ MicroMod::MicroMod(ka::AnimationEngine& engine, ka::AnimDataMap& animDataMap, st
         return;
     }
     m_bEnabled = IsSwitchedOnInRecord();
-    m_pCheckAnim = frontend::NewAnchoredAnimation(animDataMap, "M4_CheckCross");
-    m_pCrossAnim = frontend::NewAnchoredAnimation(animDataMap, "M4_CheckCross");
+    m_pCheckAnim = screen::NewAnchoredAnimation(animDataMap, "M4_CheckCross");
+    m_pCrossAnim = screen::NewAnchoredAnimation(animDataMap, "M4_CheckCross");
     ShowSwitch(m_bEnabled);
     engine.AddAnimation(m_pCheckAnim);
     engine.AddAnimation(m_pCrossAnim);
@@ -57,13 +59,13 @@ MicroMod::~MicroMod()
 
 bool MicroMod::IsSwitchedOnInRecord() const
 {
-    return frontend::RecordByte(kFirstSwitchOffset + m_uIndex) != 0;
+    return screen::RecordFlag(kFirstSwitchOffset + m_uIndex);
 }
 
 void MicroMod::ShowSwitch(bool on)
 {
-    frontend::HoldFirstFrame(m_pCheckAnim, on ? "LitY" : "UnlitY");
-    frontend::HoldFirstFrame(m_pCrossAnim, on ? "UnlitX" : "LitX");
+    screen::HoldFirstFrame(m_pCheckAnim, on ? "LitY" : "UnlitY");
+    screen::HoldFirstFrame(m_pCrossAnim, on ? "UnlitX" : "LitX");
 }
 
 void MicroMod::SetPosition(ka::Vector3 position)
@@ -73,16 +75,16 @@ void MicroMod::SetPosition(ka::Vector3 position)
         return;
     }
     Fixed const depth = position.z - Fixed(1);
-    m_pCheckAnim->SetPosition(frontend::PointOf(m_pModAnim, "Check", depth));
-    m_pCrossAnim->SetPosition(frontend::PointOf(m_pModAnim, "Cross", depth));
+    m_pCheckAnim->SetPosition(screen::PointOf(m_pModAnim, "Check", depth));
+    m_pCrossAnim->SetPosition(screen::PointOf(m_pModAnim, "Cross", depth));
 }
 
 void MicroMod::SetSwitch(bool on)
 {
     m_bEnabled = on;
-    frontend::SetRecordByte(kFirstSwitchOffset + m_uIndex, on ? 1 : 0);
+    screen::SetRecordByte(kFirstSwitchOffset + m_uIndex, on ? 1 : 0);
     ShowSwitch(on);
-    frontend::PlayNow(on ? kSwitchedOnVoice : kSwitchedOffVoice, kVoiceCategory);
+    screen::PlayByName(on ? kSwitchedOnVoice : kSwitchedOffVoice, kVoiceCategory);
 }
 
 bool MicroMod::Touch(ka::Vector2 point)
@@ -92,8 +94,8 @@ bool MicroMod::Touch(ka::Vector2 point)
     }
     if (m_pCheckAnim->HitTest(point)) {
         SetSwitch(true);
-        if (GameSceneManager::Get() != nullptr) {
-            GameSceneManager::Get()->AwardAchievement(GameBadge::eGameAchievement9);
+        if (GameSceneManager* const manager = screen::Manager()) {
+            manager->AwardAchievement(GameBadge::eGameAchievement9);
         }
         return true;
     }

@@ -1,6 +1,8 @@
 #include "game/menus/MicroModMenu.h"
 
 #include "game/menus/FrontEndHelpers.h"
+#include "game/menus/ScreenQueue.h"
+#include "game/menus/ScreenSteps.h"
 
 #include "engine/core/DownloadManager.h"
 #include "engine/core/HashString.h"
@@ -18,15 +20,16 @@ namespace game {
 
 namespace {
 
-using frontend::PlayNow;
-using frontend::PlayStreamedCopy;
+using screen::kBackSound;
+using screen::kButtonA;
+using screen::kButtonB;
+using screen::kButtonHint;
+using screen::kButtonHome;
+using screen::kClickSound;
+using screen::kHomeSound;
+using screen::PlayByName;
 
 typedef ka::FixedPoint<long, 16u> Fixed;
-
-const std::uint32_t kButtonA = 0x10;
-const std::uint32_t kButtonB = 0x20;
-const std::uint32_t kButtonHome = 0x100;
-const std::uint32_t kButtonHint = 0x200;
 
 const std::uint32_t kVoiceCategory = 1;
 const std::uint32_t kClickCategory = 8;
@@ -42,9 +45,6 @@ const std::uint32_t kBlinkMs = 250;
 const Fixed kTileDepth(10);
 
 char const kUnlockAll[] = "Unlock All Unlockables";
-char const kBackSound[] = "h_OROM_BackSfx_6";
-char const kHomeSound[] = "h_OROM_HomeSfx_6";
-char const kClickSound[] = "h_OROM_DefaultClickSfx_6";
 char const* const kPackageKeys[MicroMod::kNumMods] = {"000001", "000002", "000003", "000004", "000005", "000006"};
 
 bool ModDownloaded(std::uint32_t index)
@@ -53,7 +53,7 @@ bool ModDownloaded(std::uint32_t index)
     if (downloads != nullptr && downloads->IsDownloaded(kPackageKeys[index])) {
         return true;
     }
-    return frontend::SettingOn(kUnlockAll);
+    return screen::SettingOn(kUnlockAll);
 }
 
 // Voice entries per mod: mods 1 to 3 have their own, the rest share mod 1's.
@@ -80,7 +80,7 @@ MicroModMenu::MicroModMenu(char const*)
     : kafw::Menu(nullptr, "M4_Background"), m_pBackButton(nullptr), m_pMods{}
 {
     ka::TileAnimation* const background = m_pBackground.get();
-    frontend::HoldFirstFrame(background, frontend::IsWideScreen() ? "Idle_Tov" : "Idle");
+    screen::HoldFirstFrame(background, screen::IsWideScreen() ? "Idle_Tov" : "Idle");
 
     bool anyDownloaded = false;
     for (std::uint32_t i = 0; i < MicroMod::kNumMods; ++i) {
@@ -88,7 +88,7 @@ MicroModMenu::MicroModMenu(char const*)
         anyDownloaded = anyDownloaded || downloaded;
         m_pMods[i] = new MicroMod(m_animEngine, m_animDataMap, i, downloaded, kModToggleable[i]);
         std::string const point = "Mod" + std::to_string(i + 1);
-        m_pMods[i]->SetPosition(frontend::PointOf(background, point.c_str(), kTileDepth));
+        m_pMods[i]->SetPosition(screen::PointOf(background, point.c_str(), kTileDepth));
     }
     if (!anyDownloaded) {
         m_sequencer.AppendItem(new kafw::PlaySoundSeqItem(m_Dialogue.m_Entries[M4Dialogue::kNoMods], kVoiceCategory,
@@ -96,7 +96,7 @@ MicroModMenu::MicroModMenu(char const*)
     }
 
     m_pBackButton = new kafw::Button(m_animDataMap.GetAnimData("BackButton"), m_animEngine,
-                                     frontend::PointOf(background, "BackButton", Fixed(0)));
+                                     screen::PointOf(background, "BackButton", Fixed(0)));
     m_pBackButton->Enable();
     m_pBackButton->m_iId = kBackButtonId;
     kafw::Button* const back = m_pBackButton;
@@ -120,17 +120,17 @@ bool MicroModMenu::HandleInput()
     }
     std::uint32_t const triggered = kafw::PlayerInput::TriggeredButtons();
     if ((triggered & kButtonHome) != 0u) {
-        PlayStreamedCopy(kHomeSound, kKeyCategory);
+        screen::PlayNow(kHomeSound, kKeyCategory);
         Back();
         return true;
     }
     if ((triggered & kButtonB) != 0u) {
-        PlayStreamedCopy(kBackSound, kKeyCategory);
+        screen::PlayNow(kBackSound, kKeyCategory);
         Back();
         return true;
     }
     if ((triggered & kButtonA) != 0u) {
-        PlayNow(kClickSound, kClickCategory);
+        PlayByName(kClickSound, kClickCategory);
         return true;
     }
 
@@ -156,11 +156,11 @@ bool MicroModMenu::HandleInput()
             Activate();
             return true;
         }
-        PlayNow(kClickSound, kClickCategory);
+        PlayByName(kClickSound, kClickCategory);
         return true;
     }
     if ((triggered & kButtonHint) != 0u) {
-        PlayNow(kClickSound, kClickCategory);
+        PlayByName(kClickSound, kClickCategory);
         return true;
     }
     return kafw::Menu::HandleInput();
@@ -172,7 +172,7 @@ void MicroModMenu::Activate()
     LockInput();
     m_sequencer.TerminateItemID(kStepId, true);
     if (m_pBackButton != nullptr && GetSelected() == m_pBackButton) {
-        PlayStreamedCopy(kBackSound, kKeyCategory);
+        screen::PlayNow(kBackSound, kKeyCategory);
         Back();
     }
 }

@@ -36,6 +36,7 @@ public:
     // For tests.
     MicroMod* GetMod(std::uint32_t index) const { return m_pMods[index]; }
     kafw::Button* GetBackButton() const { return m_pBackButton; }
+    ka::TileAnimation* GetBackground() const { return m_pBackground.get(); }
     kafw::Sequencer& GetSequencer() { return m_sequencer; }
 
 private:

@@ -19,6 +19,7 @@
 #include "framework/app/HoldAnimSequenceSeqItem.h"
 #include "framework/app/Menu.h"
 #include "framework/app/PlaySoundSeqItem.h"
+#include "framework/app/PlayStreamingSoundSeqItem.h"
 #include "framework/app/Sequencer.h"
 #include "framework/app/WaitSeqItem.h"
 
@@ -72,6 +73,11 @@ void QueueEffect(kafw::Sequencer& sequencer, char const* name, std::uint32_t cat
     sequencer.AppendItem(new kafw::PlaySoundSeqItem(name, category, 0, true, kVolume));
 }
 
+void QueueStreamed(kafw::Sequencer& sequencer, char const* name, std::uint32_t category, bool dontWait)
+{
+    sequencer.AppendItem(new kafw::PlayStreamingSoundSeqItem(name, category, 0, dontWait, kPriority));
+}
+
 void QueueSelect(kafw::Sequencer& sequencer, kafw::Menu& menu, kafw::Button* button)
 {
     sequencer.AppendItem(new kafw::ClassFuncSeqItemWithParam<kafw::Button*>(
@@ -110,14 +116,6 @@ void TapButton(kafw::Menu& menu, kafw::Button* button)
     if (button == menu.GetSelected()) {
         menu.Trigger();
         menu.Activate();
-    }
-}
-
-void DropAnimation(ka::AnimationEngine& engine, ka::TileAnimation* animation)
-{
-    if (animation != nullptr) {
-        engine.RemoveAnimation(animation);
-        delete animation;
     }
 }
 

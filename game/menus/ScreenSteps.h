@@ -48,6 +48,9 @@ void PlayNow(char const* name, std::uint32_t category);
 void QueueVoiceOver(kafw::Sequencer& sequencer, std::string const& id);
 // A sound by name in category, volume 100, step id 0, not waited for.
 void QueueEffect(kafw::Sequencer& sequencer, char const* name, std::uint32_t category);
+// The step's own streamed sound of name in category, priority 100, step id
+// 0; dontWait: the category plays a copy and the step finishes at once.
+void QueueStreamed(kafw::Sequencer& sequencer, char const* name, std::uint32_t category, bool dontWait);
 // Steps calling menu.Select(button) and menu.Deselect().
 void QueueSelect(kafw::Sequencer& sequencer, kafw::Menu& menu, kafw::Button* button);
 void QueueDeselect(kafw::Sequencer& sequencer, kafw::Menu& menu);
@@ -61,9 +64,6 @@ void QueueHintPress(kafw::Sequencer& sequencer, ka::TileAnimation* icon);
 // A tap that found button: an enabled one is selected, else menu.Invalid;
 // when it is then the selection it is triggered and activated.
 void TapButton(kafw::Menu& menu, kafw::Button* button);
-
-// Takes animation (may be null) out of engine and deletes it.
-void DropAnimation(ka::AnimationEngine& engine, ka::TileAnimation* animation);
 
 // The wide screen's hint icon: a cell animation of "A2_HUD" anchored on its
 // "Origin" at (423, 45), holding frame 0 of "Hint", in engine. Owned by the caller.

@@ -145,7 +145,8 @@ TallyScreen::TallyScreen()
     };
     m_pCollectable =
         makeAnimation("A1_Collectibles", Steps::PointOf(background, "Collectable", kCollectableDepth), true);
-    m_pFlourish = makeAnimation("M9_TallyFlourish", Steps::PointOf(background, "Collectable", kFlourishDepth), false);
+    m_pFlourish =
+        makeAnimation("M9_TallyFlourish", Steps::PointOf(background, "Collectable", kFlourishDepth), false);
     for (int k = 0; k < kTokens; ++k) {
         std::string const point = "Token" + std::to_string(k + 1);
         m_pTokens[k] = makeAnimation("M9_TallyToken", Steps::PointOf(background, point.c_str(), kTokenDepth), true);

@@ -65,6 +65,7 @@ public:
     ka::TileAnimation* GetToken(int index) const { return m_pTokens[index]; }
     ka::TileAnimation* GetBackground() const { return m_pBackground.get(); }
     ka::RandomExhaustiveList<std::string> const& GetPraise() const { return m_PraiseVoiceOvers; }
+    ka::MemorySound const& GetTallyLoop() const { return m_TallyLoopSound; }
 
 private:
     void FillPraise();

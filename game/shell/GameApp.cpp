@@ -1,11 +1,10 @@
 #include "game/shell/GameApp.h"
 
 #include "game/shell/GameSceneManager.h"
+#include "game/shell/GameSoundUtils.h"
 
 #include "engine/core/Input.h"
 #include "engine/graphics2d/Window.h"
-#include "engine/sound/SoundManager.h"
-#include "engine/sound/StreamingSound.h"
 #include "platform/AllocOveride.h"
 
 namespace game {
@@ -42,34 +41,21 @@ bool GameApp::IsExitPromptOpen()
 void GameApp::Suspend()
 {
     ka::Input::s_pInput->Suspend();
-    ka::SoundManager* const sound = ka::SoundManager::sm_pInstance;
-    if (IsExitPromptOpen() || sound == nullptr) {
+    if (IsExitPromptOpen()) {
         return;
     }
-    ka::StreamingSound* const music = sound->GetBackgroundMusic();
-    if (music != nullptr && music->IsPlaying()) {
-        music->Pause();
-    }
-    for (std::uint32_t category = kFirstPausedCategory; category <= kLastPausedCategory; ++category) {
-        sound->Pause(category);
-    }
+    PauseBackgroundMusic();
+    PauseCategories(kFirstPausedCategory, kLastPausedCategory);
 }
 
 void GameApp::Resume()
 {
     ka::Input::s_pInput->Resume();
-    ka::SoundManager* const sound = ka::SoundManager::sm_pInstance;
-    if (IsExitPromptOpen() || sound == nullptr) {
+    if (IsExitPromptOpen()) {
         return;
     }
-    // A paused sound still counts as playing.
-    ka::StreamingSound* const music = sound->GetBackgroundMusic();
-    if (music != nullptr && music->IsPlaying()) {
-        music->Resume();
-    }
-    for (std::uint32_t category = kFirstPausedCategory; category <= kLastPausedCategory; ++category) {
-        sound->Resume(category);
-    }
+    ResumeBackgroundMusic();
+    ResumeCategories(kFirstPausedCategory, kLastPausedCategory);
     m_Title.Resume();
 }
 

@@ -1,5 +1,7 @@
 #include "game/shell/GameNisScene.h"
 
+#include "game/shell/GameSoundUtils.h"
+
 #include "engine/core/HashString.h"
 #include "engine/graphics2d/TileAnimData.h"
 #include "engine/graphics2d/TileAnimation.h"
@@ -44,12 +46,7 @@ GameNisScene::~GameNisScene()
 
 void GameNisScene::PlayClick()
 {
-    ka::SoundManager* const sound = ka::SoundManager::sm_pInstance;
-    if (sound == nullptr) {
-        return;
-    }
-    ka::StreamingSound click(kClickSound, true);
-    sound->Play(&click, kClickCategory, true);
+    PlayStreamedCopy(kClickSound, kClickCategory);
 }
 
 void GameNisScene::Skip()

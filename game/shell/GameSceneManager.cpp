@@ -1,5 +1,6 @@
 #include "game/shell/GameSceneManager.h"
 
+#include "game/shell/ActivityLog.h"
 #include "game/shell/GameSaveGame.h"
 #include "game/shell/GameTables.h"
 
@@ -40,38 +41,12 @@ const std::uint32_t kPlayAgainA1Id = 67;
 const std::uint32_t kFirstLevelId = 13;
 const std::uint32_t kFirstIntroIds[] = {46, 48, 50};  // the intros of the three level styles
 const std::uint32_t kFirstLevelSelections[] = {1, 9, 17};
-const std::uint32_t kNumAchievementFlags = 12;
 
-char const kActivityContext[] = "Activity";
 char const kEraseSaveGame[] = "Erase Save Game";
-char const kLevelText[] = "1.1";
 
 bool IsDoneOrFailed(Reason::eExitReason reason)
 {
     return reason == Reason::eExitReason2 || reason == Reason::eExitReason3;
-}
-
-void LogActivityStart(char const* activityId, char const* levelText)
-{
-    if (kafw::Logger::sm_pInstance == nullptr) {
-        return;
-    }
-    kafw::EnterData data;
-    data.SetText(activityId);
-    data.firstText = "";
-    data.secondText = levelText;
-    kafw::Logger::sm_pInstance->LogEnter(kActivityContext, data);
-}
-
-void LogActivityExit(std::uint32_t reason)
-{
-    if (kafw::Logger::sm_pInstance == nullptr) {
-        return;
-    }
-    kafw::LeaveData data;
-    data.exitReason = reason;
-    data.value = 0;
-    kafw::Logger::sm_pInstance->LogLeave(kActivityContext, data);
 }
 
 }  // namespace
@@ -145,11 +120,6 @@ void GameSceneManager::Update(std::uint32_t ms)
     }
 }
 
-bool GameSceneManager::CreateScene(std::uint32_t id)
-{
-    return kafw::SceneManager::CreateScene(id);
-}
-
 void GameSceneManager::DoneScene(Reason::eExitReason reason)
 {
     std::uint32_t const id = GetSceneId();
@@ -162,9 +132,8 @@ void GameSceneManager::DoneScene(Reason::eExitReason reason)
     kafw::SceneManager::DoneScene(reason);
 }
 
-void GameSceneManager::EnterScene()
+void GameSceneManager::LogActivityEnter(std::uint32_t id) const
 {
-    std::uint32_t const id = GetSceneId();
     SceneData const* const row = GetGameData(id);
     if (row != nullptr && IsActivity(id)) {
         int level = 0;
@@ -177,8 +146,13 @@ void GameSceneManager::EnterScene()
         std::snprintf(text, sizeof text, "%d.%d", level, sublevel);
         LogActivityStart(row->activityId, text);
     } else if (row != nullptr && IsStealthLevel(id)) {
-        LogActivityStart(row->activityId, kLevelText);
+        LogLevelStart(row->activityId);
     }
+}
+
+void GameSceneManager::EnterScene()
+{
+    LogActivityEnter(GetSceneId());
     kafw::SceneManager::EnterScene();
     if (m_ExitPopUp.GetWindowState() == ka::Window::eOpen && ka::WindowManager::Get() != nullptr) {
         ka::WindowManager::Get()->CloseWindow(&m_ExitPopUp);
@@ -340,88 +314,6 @@ kafw::SceneData GameSceneManager::ChooseNextScene(Reason::eExitReason reason, st
 void GameSceneManager::DuckMusic(bool ducked)
 {
     m_backgroundMusic.SetIsDucked(ducked);
-}
-
-void GameSceneManager::ClosePopupScene()
-{
-    if (m_pPopupScene == nullptr) {
-        return;
-    }
-    m_pPopupScene->LockInput();
-    // Resetting the level's enemies comes with the stealth level.
-    QueueFadeOutEffect(Reason::eExitReason1);
-    m_sequencer.AppendItem(new kafw::ClassFuncSeqItem(
-        &kafw::ClassFunc<GameSceneManager, &GameSceneManager::DestroyPopupScene>, this, 0));
-    QueueFadeInEffect();
-    if (m_pScene != nullptr) {
-        m_sequencer.AppendItem(new kafw::ClassFuncSeqItem(&kafw::ClassFunc<ka::Scene, &ka::Scene::Resume>, m_pScene, 0));
-    }
-}
-
-void GameSceneManager::DestroyPopupScene()
-{
-    if (m_pPopupScene == nullptr) {
-        return;
-    }
-    m_pPopupScene->Leave();
-    LogActivityExit(Reason::eExitReason2);
-    SceneData const* const level = GetGameData(GetSceneId());
-    LogActivityStart(level != nullptr ? level->activityId : "", kLevelText);
-
-    ka::WindowManager* const windows = ka::WindowManager::Get();
-    if (windows != nullptr) {
-        // Making the level view's camera current comes with the activity views.
-        // The view was closed when the pop-up opened; listing it twice would
-        // leave it in the window list after the level is gone.
-        ka::Window* const level = m_pScene != nullptr ? m_pScene->GetView(0) : nullptr;
-        if (level != nullptr && level->GetWindowState() == ka::Window::eClosed) {
-            windows->OpenWindow(level, false);
-        }
-        ka::Window* const view = m_pPopupScene->GetView(0);
-        if (view != nullptr && view->GetWindowState() != ka::Window::eClosed) {
-            windows->CloseWindow(view);
-        }
-    }
-    delete m_pPopupScene;
-    m_pPopupScene = nullptr;
-    if (ka::SoundManager::sm_pInstance != nullptr && !m_PopupReturnMusic.empty()) {
-        ka::SoundManager::sm_pInstance->PlayBackgroundMusic(m_PopupReturnMusic, true);
-    }
-}
-
-bool GameSceneManager::AwardAchievement(GameBadge::eGameAchievement achievement)
-{
-    std::uint32_t const a = static_cast<std::uint32_t>(achievement);
-    GameSaveGame* const save = GameSaveGame::s_pSaveGame;
-    if (a == GameBadge::eGameAchievement11 && save != nullptr &&
-        save->Record().U8(GameSaveGameData::kAchievement + a) != 0) {
-        return false;
-    }
-    std::uint32_t const logged = a <= 10 ? 21 + a : (a == GameBadge::eGameAchievement11 ? 32 : a);
-    if (kafw::Logger::sm_pInstance != nullptr) {
-        kafw::Logger::sm_pInstance->LogBadge(logged);
-    }
-    if (save != nullptr && a < kNumAchievementFlags) {
-        save->Record().SetU8(GameSaveGameData::kAchievement + a, 1);
-    }
-    return true;
-}
-
-void GameSceneManager::ExitPrompt()
-{
-    kafw::ScreenTransition* const transition = kafw::ScreenTransition::Get();
-    if ((transition != nullptr && transition->IsFadedOrTransitioning()) ||
-        m_ExitPopUp.GetWindowState() == ka::Window::eOpen || ka::WindowManager::Get() == nullptr) {
-        return;
-    }
-    PauseScene();
-    ka::WindowManager::Get()->OpenWindow(&m_ExitPopUp, false);
-    m_ExitPopUp.ExitPrompt(GetNextScene(Reason::eExitReason0).id);
-}
-
-void GameSceneManager::ShowLevelUp()
-{
-    m_RewardPopUp.ShowLevelUp();
 }
 
 void GameSceneManager::SetGameMode(GameMode mode)

@@ -55,9 +55,17 @@ public:
     // The change steps, then the pop-up if one runs (the level beneath waits),
     // else the current scene.
     void Update(std::uint32_t ms) override;
-    // The scene factory; until the game's scenes exist it builds only the
-    // framework's (the settings scene).
+    // The scene factory: the framework's scenes, the cut-scenes, and the
+    // levels, activities and menus of the creator table (GameSceneCreators);
+    // false for an id without a scene. The first scene built opens the reward
+    // pop-up.
     bool CreateScene(std::uint32_t id) override;
+    // The exit prompt's pause: music, sound categories 1 to 10, then the menu,
+    // or the scene and its pop-up.
+    void PauseScene() override;
+    // Music, categories 1 to 11, then the menu, else the pop-up (the level
+    // under it stays paused), else the scene.
+    void ResumeScene() override;
     // Story-mode levels finished or failed are marked completed and unlocked
     // before the framework's change.
     void DoneScene(kafw::ExitReason::eExitReason reason) override;
@@ -75,13 +83,12 @@ public:
     // Ducks or restores the background music.
     virtual void DuckMusic(bool ducked);
 
-    // Declared here, defined with the scenes they build or open (the
-    // activities, the pause rules): OpenPopupScene, CreatePopupScene,
-    // AwardBadge; the PauseScene and ResumeScene overrides come with them.
-    // Until then the framework's pause and resume run (ExitPrompt's too).
-
-    // Pop-up minigames over a stealth level.
+    // Pop-up minigames over a stealth level, alternating 41 and 42: queues
+    // the level's pause, a fade out, the pop-up's creation and a fade in;
+    // achievement 4 at once.
     void OpenPopupScene();
+    // Builds and enters the pop-up in place of the level's view, with the
+    // minigames' music; its Play is not called.
     void CreatePopupScene(std::uint32_t id);
     // Locks the pop-up's input and queues its end: fade out, destroy, fade
     // in, the level resumed.
@@ -92,7 +99,9 @@ public:
     // Unless a fade or transition runs or the prompt is open: pauses the
     // scene and opens the exit prompt for the scene that quitting leads to.
     void ExitPrompt();
-    // True when a badge was awarded.
+    // Shows, awards and saves the badge unless earned (or "Award All
+    // Badges"); badge 19 once 19 are earned; achievement 11 with badges 6 and
+    // 10. True when a badge was awarded.
     bool AwardBadge(GameBadge::eGameBadge badge);
     // Logs the achievement (badge 21 + a, or 32 for 11) and flags it in the
     // save record; 11 only once. True when recorded.
@@ -105,6 +114,11 @@ public:
     GameMode GetGameMode() const { return m_GameMode; }
 
     static bool IsStealthLevel(std::uint32_t id) { return id >= 13 && id <= 40; }
+    // The level's position in the level select (page * 8 + place): id - 13,
+    // but 0 for 37 and 38, 7 for 39, 15 for 40.
+    static std::int32_t LevelSlot(std::uint32_t id);
+    // The level select's page that shows the level.
+    static std::int32_t LevelSelectPage(std::uint32_t id);
     static bool IsActivity(std::uint32_t id) { return id >= 41 && id <= 43; }
     static bool IsActivityIntro(std::uint32_t id) { return id == 52 || id == 54 || id == 56; }
     static bool IsActivityOutro(std::uint32_t id) { return id == 53 || id == 55 || id == 57; }
@@ -135,6 +149,20 @@ protected:
     // GetNextScene with the menu's selection given (-1: none).
     kafw::SceneData ChooseNextScene(kafw::ExitReason::eExitReason reason, std::int32_t selection);
     std::int32_t MenuSelection() const;
+    // What a level needs before it is built: difficulty, level-select page,
+    // story mode, a cleared result, the last level id.
+    void PrepareLevel(std::uint32_t id);
+    // The menu of the id (the main menu with its news) wrapped in a scene;
+    // null when the id has no menu.
+    ka::Scene* CreateMenuScene(std::uint32_t id, bool firstVisit);
+    // The activity start record of a level (its row's id, "1.1") or an
+    // activity (its row's id, its saved level and sublevel); nothing else.
+    void LogActivityEnter(std::uint32_t id) const;
+    // Steps of a pop-up's close.
+    void ResetLevelEnemies();
+    void ResumeLevel();
+    // Notice, badge manager and save record.
+    void GiveBadge(std::uint32_t badge);
 
     std::map<std::uint32_t, SceneData const*> m_GameDataMap;
     bool m_bFirstScene;

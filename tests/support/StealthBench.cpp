@@ -50,7 +50,10 @@ void StealthBench::TearDown()
 
 std::string StealthBench::LevelName(std::uint32_t sceneId)
 {
-    return "A1_Level" + std::to_string(sceneId - 12u);
+    // As the scene's level table names them.
+    static char const* const kSuffixes[] = {"1b", "1c", "8b", "16b"};
+    return sceneId <= 36u ? "A1_Level" + std::to_string(sceneId - 12u)
+                          : std::string("A1_Level") + kSuffixes[(sceneId - 37u) % 4u];
 }
 
 StealthBench::Scene& StealthBench::EnterLevel(BenchLevel const& level, std::uint32_t sceneId)
@@ -59,7 +62,7 @@ StealthBench::Scene& StealthBench::EnterLevel(BenchLevel const& level, std::uint
     EXPECT_TRUE(WriteLightTextures(m_device.TitlePath(), {name}));
     EXPECT_TRUE(BenchLevelText(level).Save(m_device.TitlePath() + "/Levels", name));
     m_pScene.reset();
-    m_pScene.reset(new Scene(sceneId, name));
+    m_pScene.reset(new Scene(sceneId, true));
     m_pScene->Enter();
     return *m_pScene;
 }

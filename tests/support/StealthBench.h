@@ -3,8 +3,8 @@
 // bench's level files; the game's services (frame clock, screen 0 on the
 // headless GL context, input, settings with the game's registered, style
 // manager, sound player, the game's sound manager, save game and scene
-// manager); and a stealth level scene entered on a level of the test's
-// making. Level objects are fetched by type record from the scene's arenas.
+// manager); and the stealth level scene (game::A1Scene, headless) entered
+// on a level of the test's making. Level objects are fetched by type record from the scene's arenas.
 // A frame is 50 ms, which takes 3276 raw (16.16 seconds) off a timer.
 #pragma once
 
@@ -33,8 +33,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The level file name of a stealth scene id ("A1_Level1" for 13 to
-    // "A1_Level24" for 36).
+    // The level file name of a stealth scene id 13 to 40 ("A1_Level1" for 13,
+    // "A1_Level1b" for 37).
     static std::string LevelName(std::uint32_t sceneId);
     // Writes the level (and its light texture) under the scene id's name,
     // then builds the scene for that id (replacing any earlier one) and enters it.

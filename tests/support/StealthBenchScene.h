@@ -1,49 +1,26 @@
-// The bench's scene until the stealth level scene can stand in a test: a
-// scroller scene with the stealth scene's collision pools, the spawn-point
-// factory and the 21 level element factories, a light map at half the screen
-// with the light textures and scale the level objects ask for, and a log of
-// the scare items used.
+// The bench's scene: the real stealth level scene, headless, which also logs
+// the scare items it is told of (and passes them on). Until the scene defines
+// its collision pools and registers its factories itself, the bench adds the
+// ones it lacks (the stealth scene's pools, the spawn-point factory and the 21
+// level element factories); once the scene has them this adds nothing.
 #pragma once
 
-#include "engine/graphics3d/TextureFile.h"
-#include "framework/level/ScrollerScene.h"
-#include "game/stealth/LightBuffer.h"
-#include "game/stealth/StealthSceneServices.h"
+#include "game/stealth/A1Scene.h"
 
 #include <cstdint>
-#include <memory>
-#include <string>
 #include <vector>
 
 namespace stealthbench {
 
-class BenchScene : public kafw::ScrollerScene, public game::StealthSceneServices {
+class BenchScene : public game::A1Scene {
 public:
-    // The level file and light textures are found through the path registry.
-    BenchScene(std::uint32_t sceneId, std::string level);
-    // The level goes before the light map: its light sources switch their lights as they leave.
-    ~BenchScene() override;
+    BenchScene(std::uint32_t sceneId, bool firstVisit) : game::A1Scene(sceneId, firstVisit) {}
 
-    std::uint32_t GetNumViews() override { return 1u; }
-    std::string GetLevelFunFile(std::uint32_t) const override { return m_Level; }
-    std::string GetLevelBackgroundFile(std::uint32_t) const override { return m_Level; }
     void SetupPhysics() override;
     void RegisterFactories() override;
+    void ScareItemActivated(std::int32_t amount) override;
 
-    game::LightBuffer* GetLightBuffer() override { return m_pLightBuffer.get(); }
-    ka::Vector2 GetLightScale() const override { return m_vLightScale; }
-    ka::TextureFile* GetLightTexture(std::uint32_t index) override;
-    void ScareItemActivated(std::int32_t amount) override { m_ScareItems.push_back(amount); }
-
-    std::unique_ptr<game::LightBuffer> m_pLightBuffer;
-    ka::Vector2 m_vLightScale;  // light-map pixels per screen pixel
-    ka::TextureFile m_GlowTexture;
-    ka::TextureFile m_TrainGlowTexture;
-    ka::TextureFile m_AlarmTexture;
-    std::vector<std::int32_t> m_ScareItems;
-
-private:
-    std::string m_Level;
+    std::vector<std::int32_t> m_ScareItems;  // every amount, in order
 };
 
 }  // namespace stealthbench

@@ -1,6 +1,7 @@
 #include "tools/package/Generator.h"
 
 #include "engine/core/HashString.h"
+#include "engine/graphics2d/AnimInfo.h"
 #include "tests/support/BinaryWriter.h"
 #include "tests/support/FileTree.h"
 #include "tests/support/FontWriter.h"
@@ -305,6 +306,12 @@ testsupport::AnimDescription BuildAnim(AnimDesc const& anim)
                 static_cast<std::int16_t>(rect.x1 + originX), static_cast<std::int16_t>(rect.y1 + originY)};
             sequence.rects.push_back({ka::HashString(rect.name.c_str()), std::vector<testsupport::AnimRect>(frames, value)});
         }
+        // The drawn box as the frame's bounds: menus find what lies under a
+        // tap by bounds before they ask the buttons.
+        testsupport::AnimRect const bounds{static_cast<std::int16_t>(originX), static_cast<std::int16_t>(originY),
+                                           static_cast<std::int16_t>(originX + anim.width),
+                                           static_cast<std::int16_t>(originY + anim.height)};
+        sequence.rects.push_back({ka::AnimInfo::kBoundsRect, std::vector<testsupport::AnimRect>(frames, bounds)});
         description.sequences.push_back(sequence);
     }
     return description;
@@ -385,7 +392,95 @@ Needed const kNeeded[] = {
     {Need::Sound, "", "Dialogue/GVNA007.ogg", 0},
     {Need::Sound, "", "Dialogue/GVNA008.ogg", 0},
     {Need::Sound, "", "Dialogue/GVNA009.ogg", 0},
-    {Need::Sound, "", "Music/MUS_Gorvath_MenuMX.ogg", 0},
+    {Need::Sound, "", "Music/MUS_Gorvath_MenuMX.ogg", 0},    // Level select.
+    {Need::Sequence, "M8_Background", "Idle", 1},
+    {Need::Sequence, "M8_Background", "Idle_Tovi", 1},
+    {Need::Sequence, "M8_Background", "Page2", 1},
+    {Need::Sequence, "M8_Background", "Page2_Tovi", 1},
+    {Need::Sequence, "M8_Background", "Page3", 1},
+    {Need::Sequence, "M8_Background", "Page3_Tovi", 1},
+    {Need::Point, "M8_Background", "Back", 0},
+    {Need::Point, "M8_Background", "Hint", 0},
+    {Need::Point, "M8_Background", "PrevPage", 0},
+    {Need::Point, "M8_Background", "NextPage", 0},
+    {Need::Point, "M8_Background", "Btn1", 0},
+    {Need::Point, "M8_Background", "Btn2", 0},
+    {Need::Point, "M8_Background", "Btn3", 0},
+    {Need::Point, "M8_Background", "Btn4", 0},
+    {Need::Point, "M8_Background", "Btn5", 0},
+    {Need::Point, "M8_Background", "Btn6", 0},
+    {Need::Point, "M8_Background", "Btn7", 0},
+    {Need::Point, "M8_Background", "Btn8", 0},
+    {Need::Button, "M8_LevelBtn_1", "", 0},
+    {Need::Button, "M8_LevelBtn_2", "", 0},
+    {Need::Button, "M8_LevelBtn_3", "", 0},
+    {Need::Button, "M8_LevelBtn_4", "", 0},
+    {Need::Button, "M8_LevelBtn_5", "", 0},
+    {Need::Button, "M8_LevelBtn_6", "", 0},
+    {Need::Button, "M8_LevelBtn_7", "", 0},
+    {Need::Button, "M8_LevelBtn_8", "", 0},
+    {Need::Button, "M8_LevelBtn_9", "", 0},
+    {Need::Button, "M8_LevelBtn_10", "", 0},
+    {Need::Button, "M8_LevelBtn_11", "", 0},
+    {Need::Button, "M8_LevelBtn_12", "", 0},
+    {Need::Button, "M8_LevelBtn_13", "", 0},
+    {Need::Button, "M8_LevelBtn_14", "", 0},
+    {Need::Button, "M8_LevelBtn_15", "", 0},
+    {Need::Button, "M8_LevelBtn_16", "", 0},
+    {Need::Button, "M8_LevelBtn_17", "", 0},
+    {Need::Button, "M8_LevelBtn_18", "", 0},
+    {Need::Button, "M8_LevelBtn_19", "", 0},
+    {Need::Button, "M8_LevelBtn_20", "", 0},
+    {Need::Button, "M8_LevelBtn_21", "", 0},
+    {Need::Button, "M8_LevelBtn_22", "", 0},
+    {Need::Button, "M8_LevelBtn_23", "", 0},
+    {Need::Button, "M8_LevelBtn_24", "", 0},
+    {Need::Point, "M8_LevelBtn_1", "Gift", 0},
+    {Need::Point, "M8_LevelBtn_1", "Trophy", 0},
+    {Need::Sequence, "M8_LevelIcons", "Gift", 1},
+    {Need::Sequence, "M8_LevelIcons", "Trophy", 1},
+    {Need::Button, "M8_PageTurn", "", 0},
+    {Need::Button, "BackButton", "", 0},
+    {Need::Button, "HintButton", "", 0},
+    {Need::Button, "M8_DifficultyEasyBtn", "", 0},
+    {Need::Button, "M8_DifficultyHardBtn", "", 0},
+    {Need::Point, "M8_DifficultyBackground", "EasyButton", 0},
+    {Need::Point, "M8_DifficultyBackground", "HardButton", 0},
+    {Need::Point, "M8_DifficultyBackground", "Back", 0},
+    {Need::Point, "M8_DifficultyBackground", "Hint", 0},
+    // Tally screen.
+    {Need::Font, "REVaviz", "12", 0},
+    {Need::Sequence, "M9_TallyScreen", "Idle", 1},
+    {Need::Sequence, "M9_TallyScreen", "OnlyTime", 1},
+    {Need::Sequence, "M9_TallyScreen", "NoCollectable", 1},
+    {Need::Point, "M9_TallyScreen", "ContinueButton", 0},
+    {Need::Point, "M9_TallyScreen", "BackButton", 0},
+    {Need::Point, "M9_TallyScreen", "HintButton", 0},
+    {Need::Point, "M9_TallyScreen", "Time", 0},
+    {Need::Point, "M9_TallyScreen", "Collectable", 0},
+    {Need::Point, "M9_TallyScreen", "Token1", 0},
+    {Need::Point, "M9_TallyScreen", "Token2", 0},
+    {Need::Point, "M9_TallyScreen", "Token3", 0},
+    {Need::Point, "M9_TallyScreen", "Token4", 0},
+    {Need::Point, "M9_TallyScreen", "Token5", 0},
+    {Need::Rect, "M9_TallyScreen", "TimeBox", 0},
+    {Need::Rect, "M9_TallyScreen", "CoinBox", 0},
+    {Need::Rect, "M9_TallyScreen", "CollectableBox", 0},
+    {Need::Button, "M9_TallyContinueBtn", "", 0},
+    {Need::Sequence, "A1_Collectibles", "ScareCardLocked", 1},
+    {Need::Sequence, "A1_Collectibles", "SouvenirLocked", 1},
+    {Need::Waited, "A1_Collectibles", "ScareCard", 2},
+    {Need::Waited, "A1_Collectibles", "Souvenir", 2},
+    {Need::Sequence, "M9_TallyFlourish", "Flourish", 1},
+    {Need::Sequence, "M9_TallyToken", "Idle", 1},
+    {Need::Sequence, "M9_TallyToken", "Flourish", 1},
+    {Need::Sequence, "M9_Highlight", "Time", 1},
+    {Need::Sequence, "M9_Highlight", "Token", 1},
+    {Need::Sequence, "M9_Highlight", "Collectable", 1},
+    // Play-again prompt.
+    {Need::Sequence, "M5_Background", "Idle", 1},
+    {Need::Point, "M5_Background", "YesButton", 0},
+    {Need::Point, "M5_Background", "NoButton", 0},
 };
 
 char const* const kButtonStates[] = {"Inactive", "Active", "Select", "Trigger", "Activate", "Prompt"};

@@ -8,6 +8,7 @@
 #include "framework/app/SceneManager.h"
 #include "tests/engine/graphics2d/ScreenGLTest.h"
 #include "tests/support/AnimWriter.h"
+#include "tests/support/ControllerBits.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,19 +18,7 @@
 namespace apptest {
 
 // Controller bits of player 0.
-enum : std::uint32_t {
-    kUp = 0x1,
-    kDown = 0x2,
-    kRight = 0x4,
-    kLeft = 0x8,
-    kA = 0x10,
-    kB = 0x20,
-    kLeftShoulder = 0x40,
-    kRightShoulder = 0x80,
-    kHome = 0x100,
-    kHint = 0x200,
-    kPause = 0x400,
-};
+using namespace testsupport::controller;
 
 // Records DoneScene and carries nothing out.
 class RecordingSceneManager : public kafw::SceneManager {

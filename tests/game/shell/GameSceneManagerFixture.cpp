@@ -107,7 +107,11 @@ void JournalScene::Resume()
 bool TestManager::CreateScene(std::uint32_t id)
 {
     m_journal.Add("create " + std::to_string(id));
-    if (GameSceneManager::CreateScene(id)) {
+    if (m_bGameFactory) {
+        return GameSceneManager::CreateScene(id);
+    }
+    // The framework's scenes only: the game's factory has tests of its own.
+    if (kafw::SceneManager::CreateScene(id)) {
         return true;
     }
     if (m_Buildable.count(id) == 0) {
@@ -132,7 +136,9 @@ void GameSceneManagerTest::SetUp()
 {
     SoundFixture::SetUp();
     ka::Settings::s_pSettings->RegisterBool("Erase Save Game", false, "1.Global");
-    PlatformControl::SetScreenSize(m_uScreenWidth, m_uScreenHeight);
+    if (m_uScreenWidth != 0) {
+        PlatformControl::SetScreenSize(m_uScreenWidth, m_uScreenHeight);
+    }
     ka::ScreenManager::Create();
     ASSERT_TRUE(ka::ScreenManager::Get()->IsInitialized()) << "no headless OpenGL ES 1.1 context";
     ka::ScreenManager::Get()->SetActiveScreen(0);

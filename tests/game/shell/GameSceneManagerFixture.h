@@ -57,7 +57,8 @@ private:
     JournalView m_view;
 };
 
-// The game's manager building journal scenes for the ids it is given.
+// The game's manager building journal scenes for the ids it is given (and the
+// framework's scenes), in place of the game's factory.
 class TestManager : public game::GameSceneManager {
 public:
     explicit TestManager(Journal& journal) : m_journal(journal) {}
@@ -76,6 +77,7 @@ public:
     std::uint32_t LastSceneId() const { return m_LastSceneId; }
 
     std::set<std::uint32_t> m_Buildable;  // ids CreateScene builds
+    bool m_bGameFactory = false;          // the game's factory builds instead
 
 private:
     Journal& m_journal;
@@ -120,9 +122,9 @@ protected:
 
     Journal m_journal;
     TestManager* m_pManager = nullptr;
-    // Screen 0's size; a derived fixture may change it before SetUp.
-    std::uint16_t m_uScreenWidth = 320;
-    std::uint16_t m_uScreenHeight = 240;
+    // Set before SetUp: the device's screen size (else the platform's).
+    std::uint16_t m_uScreenWidth = 0;
+    std::uint16_t m_uScreenHeight = 0;
 };
 
 }  // namespace shelltest

@@ -373,7 +373,11 @@ TEST_F(GameTitleTest, SuspendAndResumePauseTheMusicAndCategoriesOneToElevenUnles
         WriteSound(name, 60000);
     }
     EnterApp();
+    // The first logo plays (and stops the music) before the sounds start;
+    // the music's stream then counts against the limit of three.
+    Frame();
     ka::SoundManager* const sound = ka::SoundManager::sm_pInstance;
+    sound->SetGlobalLimit(ka::SoundClass::Streaming, 4);
     struct Sound {
         char const* name;
         std::uint32_t category;  // none for the music

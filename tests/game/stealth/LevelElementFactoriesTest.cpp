@@ -179,7 +179,9 @@ TEST_F(LevelElementFactoriesTest, DepthRuleHalvesAndScalesRoundingDown)
 TEST_F(LevelElementFactoriesTest, StepOrdersShowInWhereLightsAndHullsEnd)
 {
     std::uint32_t const light = game::LightSourceBase::kKeyLight;
-    static ka::AgentStyle const style("Simulator", nullptr, 0u);
+    // A style with a pair, to tell who takes styles: index 9.
+    static ka::KeyValuePair const pairs[] = {{ka::Agent::kKeyIndex, 9u}};
+    static ka::AgentStyle const style("BenchStyle", pairs, 1u);
     kafw::StyleManager::sm_pInstance->Load(&style, 1u);
     stealthbench::BenchLevel level;
     level.global.push_back(stealthbench::PlayerSpawn(240, 136));
@@ -190,7 +192,8 @@ TEST_F(LevelElementFactoriesTest, StepOrdersShowInWhereLightsAndHullsEnd)
         {game::ParentAlarmFactory::kElementTypeId, 160, 100, {{ka::Agent::kKeyIndex, 7u}}, style.m_uId},
         {game::ParentAlarmFactory::kElementTypeId, 200, 100, {{light, 0u}}},
         {game::BedFactory::kElementTypeId, 240, 100, {{ka::Agent::kKeyIndex, 3u}}, style.m_uId},
-        {game::GongFactory::kElementTypeId, 280, 100, {}},
+        {game::GongFactory::kElementTypeId, 280, 100, {}, style.m_uId},
+        {game::LightInteractableFactory::kElementTypeId, 320, 100, {{ka::Agent::kKeyIndex, 4u}}, style.m_uId},
     };
     EnterLevel(level);
     Fixed const half = m_pScene->GetLightScale().x;
@@ -203,6 +206,11 @@ TEST_F(LevelElementFactoriesTest, StepOrdersShowInWhereLightsAndHullsEnd)
     EXPECT_EQ(Fixed(-8), candle->GetCollisionHull()->getPosition().y) << "Init before the position";
     // The gong (P D R S A I) was placed before Init sized its hull.
     EXPECT_EQ(Fixed(92), Object<game::Gong>()->GetCollisionHull()->getPosition().y);
+    // Styles: taken by the gong, then overridden by attributes (S before A);
+    // the candle, the alarm and the bed take none.
+    EXPECT_EQ(9u, Object<game::Gong>()->GetIndex());
+    EXPECT_EQ(4u, Object<game::LightInteractable>(1)->GetIndex());
+    EXPECT_NE(9u, Object<game::Candle>()->GetIndex());
 
     // Lamp R S A P I: placed after its attributes gave it a light.
     game::LightInteractable* const lamp = Object<game::LightInteractable>();
