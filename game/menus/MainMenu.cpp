@@ -1,6 +1,7 @@
 #include "game/menus/MainMenu.h"
 
 #include "game/menus/ScreenRecord.h"
+#include "game/menus/FrontEndHelpers.h"
 #include "game/menus/ScreenQueue.h"
 #include "game/menus/ScreenSteps.h"
 #include "game/shell/GameSaveGame.h"

@@ -31,8 +31,6 @@ using namespace testsupport::controller;
 // The game's scene manager with the reasons of every DoneScene kept.
 class ScreenSceneManager : public game::GameSceneManager {
 public:
-    // The menus of scenes 58, 59 and 64 wrapped as the factory wraps them.
-    bool CreateScene(std::uint32_t id) override;
     void DoneScene(kafw::ExitReason::eExitReason reason) override;
 
     std::vector<std::uint32_t> m_Reasons;
