@@ -2,7 +2,6 @@
 
 #include "game/menus/DeleteAnimation.h"
 #include "game/menus/ScreenRecord.h"
-#include "game/menus/FrontEndHelpers.h"
 #include "game/menus/ScreenQueue.h"
 #include "game/menus/ScreenSteps.h"
 #include "game/shell/GameSaveGame.h"
