@@ -292,4 +292,21 @@ TEST_F(MainMenuTest, AModWhosePackageIsGoneIsSwitchedOff)
     EXPECT_EQ(Names({"MUS_Gorvath_MenuMX"}), MusicNames());
 }
 
+TEST_F(MainMenuTest, TheSkinModHoldsTheBackgroundsSkin)
+{
+    DownloadMods(m_device, {2});
+    EnterTitle();
+    SetSceneCount(1);
+    std::vector<std::vector<std::uint8_t>> frames;
+    for (std::uint8_t skin : {0, 1, 0}) {
+        Record().SetU8(game::GameSaveGameData::kModSwitchedOn + 1, skin);
+        MakeCurrent(game::MainMenu::kSceneId);
+        Frame();
+        frames.push_back(LastFrame());
+        ASSERT_FALSE(frames.back().empty());
+    }
+    EXPECT_NE(frames[0], frames[1]) << "\"Skin0\" shows in place of \"Idle\"";
+    EXPECT_EQ(frames[0], frames[2]);
+}
+
 }  // namespace

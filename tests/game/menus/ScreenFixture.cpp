@@ -213,6 +213,17 @@ std::uint32_t ScreenTest::SceneId() const
     return kafw::SceneManager::sm_pInstance->GetSceneId();
 }
 
+std::vector<std::uint8_t> ScreenTest::LastFrame()
+{
+    std::vector<std::uint8_t> rgba;
+    int width = 0;
+    int height = 0;
+    if (!PlatformControl::GetLastFrame(rgba, width, height)) {
+        rgba.clear();
+    }
+    return rgba;
+}
+
 std::vector<Played> ScreenTest::Plays()
 {
     std::vector<Played> plays;

@@ -91,6 +91,8 @@ protected:
     void Settle();
 
     std::uint32_t SceneId() const;
+    // The last frame presented, RGBA rows (empty before the first).
+    static std::vector<std::uint8_t> LastFrame();
     // The current scene's view as a window of type T, or null.
     template <class T>
     T* View() const
