@@ -6,10 +6,13 @@
 #include "host/WindowInput.h"
 #include "platform/control/PlatformControl.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace host {
 
@@ -36,6 +39,26 @@ bool MakeFolders(std::string const& path)
     return IsFolder(path);
 }
 
+// The folders of <root>/Downloads, by name: the player's downloaded packages.
+std::vector<std::string> DownloadFolders(std::string const& root)
+{
+    std::vector<std::string> folders;
+    std::string const downloads = root + "/Downloads";
+    DIR* const dir = ::opendir(downloads.c_str());
+    if (dir == nullptr) {
+        return folders;
+    }
+    while (dirent const* entry = ::readdir(dir)) {
+        std::string const name = entry->d_name;
+        if (name != "." && name != ".." && IsFolder(downloads + "/" + name)) {
+            folders.push_back(name);
+        }
+    }
+    ::closedir(dir);
+    std::sort(folders.begin(), folders.end());
+    return folders;
+}
+
 std::string FrameFileName(std::string const& folder, std::uint32_t frame)
 {
     char name[32];
@@ -56,6 +79,8 @@ bool HostRun::SetUpDevice()
     }
     PlatformControl::SetScreenSize(m_options.screenWidth, m_options.screenHeight);
     PlatformControl::SetCheatsEnabled(m_options.cheats);
+    // What lies in the device's Downloads folder is what the player downloaded.
+    PlatformControl::SetDownloadedPackages(DownloadFolders(m_options.rootPath));
     for (int capability : m_options.capabilities) {
         PlatformControl::SetCapability(capability, true);
     }
