@@ -46,17 +46,19 @@ test-asan:
 
 # The game on the sample title package (generated into $(RUN_DIR)/device from
 # tools/package/title-package.txt): 480 x 272, capability 2, the host's
-# deterministic 50-ms clock, a screenshot every SHOT_EVERY frames in
+# deterministic 50-ms clock, the input script RUN_INPUT if given (tools/runs),
+# a screenshot every SHOT_EVERY frames in
 # $(RUN_DIR)/shots and the debug output in $(RUN_DIR)/run.log. A sound the
 # package lacks ("Failed to find audio") fails the run.
 RUN_FRAMES ?= 400
 SHOT_EVERY ?= 20
+RUN_INPUT  ?=
 run: build
 	@rm -rf $(RUN_DIR)/device/Title $(RUN_DIR)/shots
 	@mkdir -p $(RUN_DIR)/shots
 	$(BUILD)/tools/package/make_package tools/package/title-package.txt $(RUN_DIR)/device
 	@status=0; $(BUILD)/host/host --app $(BUILD)/app/libApp.so --root $(RUN_DIR)/device --screen 480x272 \
-	  --capability 2 --frame-ms 50 --frames $(RUN_FRAMES) --headless \
+	  --capability 2 --frame-ms 50 --frames $(RUN_FRAMES) --headless $(if $(RUN_INPUT),--input $(RUN_INPUT)) \
 	  --screenshot-every $(SHOT_EVERY) $(RUN_DIR)/shots >$(RUN_DIR)/run.log 2>&1 || status=$$?; \
 	  tail -n 20 $(RUN_DIR)/run.log; \
 	  echo "Screenshots in $(RUN_DIR)/shots, debug output in $(RUN_DIR)/run.log"; \

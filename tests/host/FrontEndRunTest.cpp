@@ -7,7 +7,7 @@
 // scare-card album. Screenshots are kept along the way.
 #include "platform/control/PlatformControl.h"
 #include "tests/host/HostProcess.h"
-#include "tests/host/SamplePackage.h"
+#include "tests/host/PackageRun.h"
 #include "tests/support/BinaryWriter.h"
 #include "tests/support/FileTree.h"
 #include "tests/support/PackageFolder.h"
@@ -105,21 +105,6 @@ protected:
                                  m_device.Root() + "/host-stderr.txt", m_errors);
     }
 
-    // The sounds the debug output says were played, in order.
-    std::vector<std::string> Played() const
-    {
-        std::vector<std::string> played;
-        std::istringstream lines(m_errors);
-        std::string const mark = "Playing audio file: ";
-        for (std::string line; std::getline(lines, line);) {
-            if (line.compare(0, mark.size(), mark) == 0) {
-                played.push_back(line.substr(mark.size()));
-            }
-        }
-        return played;
-    }
-
-    // The colour at (x, y) of the screenshot of frame.
     std::vector<std::uint8_t> Pixel(std::uint32_t frame, int x, int y) const
     {
         std::string error;
@@ -151,13 +136,7 @@ TEST_F(FrontEndRun, ModsBadgesCampusFratRoomUnpackingAndAlbum)
         "GVNA356",              // more in the gift box
         "GVNA374",              // card 3 in the album
     };
-    std::vector<std::string> const played = Played();
-    std::size_t next = 0;
-    for (std::string const& name : played) {
-        if (next < expected.size() && name == expected[next]) {
-            ++next;
-        }
-    }
+    std::size_t const next = hosttest::CountInOrder(hosttest::PlayedSounds(m_errors), expected);
     EXPECT_EQ(expected.size(), next) << "missing from " << next << ": " << expected[std::min(next, expected.size() - 1)];
 
     // What the record keeps: the switch, the achievement, the unpacked souvenir

@@ -6,7 +6,7 @@
 #include "framework/app/SaveGameData.h"
 #include "game/shell/GameSaveGameData.h"
 #include "tests/host/HostProcess.h"
-#include "tests/host/SamplePackage.h"
+#include "tests/host/PackageRun.h"
 #include "tests/support/BinaryWriter.h"
 #include "tests/support/TempDeviceRoot.h"
 

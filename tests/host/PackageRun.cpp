@@ -1,4 +1,4 @@
-#include "tests/host/SamplePackage.h"
+#include "tests/host/PackageRun.h"
 
 #include "tests/support/PngReader.h"
 #include "tools/package/Description.h"
@@ -10,7 +10,7 @@
 
 namespace hosttest {
 
-bool WriteSamplePackage(std::string const& titlePath, std::string& error)
+bool WriteSamplePackage(std::string const& titleFolder, std::string& error)
 {
     std::ifstream in(KA_PACKAGE_DESCRIPTION, std::ios::binary);
     if (!in) {
@@ -25,7 +25,31 @@ bool WriteSamplePackage(std::string const& titlePath, std::string& error)
         error = errors.front();
         return false;
     }
-    return package::WritePackage(titlePath, package::BuildPackage(description), error);
+    return package::WritePackage(titleFolder, package::BuildPackage(description), error);
+}
+
+std::vector<std::string> PlayedSounds(std::string const& debugOutput)
+{
+    std::vector<std::string> played;
+    std::istringstream lines(debugOutput);
+    std::string const mark = "Playing audio file: ";
+    for (std::string line; std::getline(lines, line);) {
+        if (line.compare(0, mark.size(), mark) == 0) {
+            played.push_back(line.substr(mark.size()));
+        }
+    }
+    return played;
+}
+
+std::size_t CountInOrder(std::vector<std::string> const& played, std::vector<std::string> const& expected)
+{
+    std::size_t next = 0;
+    for (std::string const& name : played) {
+        if (next < expected.size() && name == expected[next]) {
+            ++next;
+        }
+    }
+    return next;
 }
 
 std::vector<std::uint8_t> ShotPixel(std::string const& folder, std::uint32_t frame, int x, int y,
@@ -45,6 +69,12 @@ std::vector<std::uint8_t> ShotPixel(std::string const& folder, std::uint32_t fra
     }
     std::size_t const at = (static_cast<std::size_t>(y) * width + x) * 4;
     return {rgba[at], rgba[at + 1], rgba[at + 2]};
+}
+
+std::vector<std::uint8_t> ShotPixel(std::string const& folder, std::uint32_t frame, int x, int y)
+{
+    std::string error;
+    return ShotPixel(folder, frame, x, y, error);
 }
 
 }  // namespace hosttest
