@@ -1,5 +1,7 @@
 #include "game/menus/ScreenRecord.h"
 
+#include "game/menus/FrontEndHelpers.h"
+
 #include "game/shell/GameSaveGame.h"
 #include "game/shell/GameSceneManager.h"
 
@@ -9,6 +11,11 @@ namespace screen {
 GameSaveGameData* Record()
 {
     return GameSaveGame::s_pSaveGame != nullptr ? &GameSaveGame::s_pSaveGame->Record() : nullptr;
+}
+
+bool RecordFlag(std::uint32_t offset)
+{
+    return frontend::RecordByte(offset) != 0;
 }
 
 GameSceneManager* Manager()

@@ -1,5 +1,5 @@
-// The game state the front-end screens write: the save record (its words;
-// FrontEndHelpers.h has its bytes) and the game's scene manager, each null
+// The game state the front-end screens read and write: the save record
+// (FrontEndHelpers.h has its bytes) and the game's scene manager, each null
 // when there is none (or, for the manager, when the scene manager is not the
 // game's).
 #pragma once
@@ -14,6 +14,8 @@ class GameSceneManager;
 namespace screen {
 
 GameSaveGameData* Record();
+// The record's byte at offset is non-zero; false without a save game.
+bool RecordFlag(std::uint32_t offset);
 GameSceneManager* Manager();
 
 }  // namespace screen
