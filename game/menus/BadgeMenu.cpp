@@ -22,8 +22,8 @@ namespace game {
 
 namespace {
 
-using frontend::PlayByName;
-using frontend::PointOf;
+using screen::PlayByName;
+using screen::PointOf;
 
 typedef ka::FixedPoint<long, 16u> Fixed;
 
@@ -112,7 +112,7 @@ BadgeMenu::BadgeMenu(char const*, char const*)
         background->Hold(ka::HashString(larger ? "WithStar_Tov" : "WithStar"), 0, background->GetHFlip(),
                          background->GetVFlip());
     } else {
-        frontend::HoldFirstFrame(background, larger ? "Idle_Tov" : "Idle");
+        screen::HoldFirstFrame(background, larger ? "Idle_Tov" : "Idle");
     }
 
     m_Badges.reserve(kNumBadges);
@@ -157,7 +157,7 @@ BadgeMenu::BadgeMenu(char const*, char const*)
     if (screen::RecordFlag(GameSaveGameData::kBadgeMenuIntro)) {
         m_sequencer.AppendItem(new kafw::PlayStreamingSoundSeqItem(m_Dialogue.m_Entries[M3Dialogue::kIntro].c_str(),
                                                                    kVoiceCategory, kStepId, false, kPriority));
-        frontend::SetRecordByte(GameSaveGameData::kBadgeMenuIntro, 0);
+        screen::SetRecordByte(GameSaveGameData::kBadgeMenuIntro, 0);
     }
 }
 

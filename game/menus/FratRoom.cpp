@@ -30,9 +30,9 @@ namespace game {
 
 namespace {
 
-using frontend::HoldFirstFrame;
-using frontend::PlayByName;
-using frontend::PointOf;
+using screen::HoldFirstFrame;
+using screen::PlayByName;
+using screen::PointOf;
 using screen::RecordFlag;
 
 typedef ka::FixedPoint<long, 16u> Fixed;
@@ -145,13 +145,13 @@ FratRoom::FratRoom()
     HoldFirstFrame(m_pLeftArrow, "Active");
     m_pRightArrow = MakeAnimation("M6_RightArrowButton", "RightArrow", 0, false);
     HoldFirstFrame(m_pRightArrow, "Active");
-    m_pPopUpBack = frontend::NewAnchoredAnimation(m_animDataMap, "M6_PopUpBackButton");
+    m_pPopUpBack = screen::NewAnchoredAnimation(m_animDataMap, "M6_PopUpBackButton");
     m_pPopUpBack->SetPosition(PointOf(m_pPopUp, "Back", Fixed(0)));
     m_pPopUpBack->SetVisible(false);
     m_animEngine.AddAnimation(m_pPopUpBack);
     m_pScareCards = MakeAnimation("A1_ScareCards", "Origin", 0, false);
     HoldFirstFrame(m_pScareCards, "Card1");
-    m_pSparkle = frontend::NewAnchoredAnimation(m_animDataMap, "M6_Sparkle");
+    m_pSparkle = screen::NewAnchoredAnimation(m_animDataMap, "M6_Sparkle");
     m_pSparkle->SetVisible(false);
     HoldFirstFrame(m_pSparkle, "Idle");
     m_animEngine.AddAnimation(m_pSparkle);
@@ -223,7 +223,7 @@ void FratRoom::DeleteSouvenirs(std::vector<Souvenir*>& souvenirs)
 
 ka::TileAnimation* FratRoom::MakeAnimation(char const* data, char const* point, std::int32_t depth, bool visible)
 {
-    ka::TileAnimation* const animation = frontend::NewAnchoredAnimation(m_animDataMap, data);
+    ka::TileAnimation* const animation = screen::NewAnchoredAnimation(m_animDataMap, data);
     animation->SetPosition(PointOf(m_pBackground.get(), point, Fixed(depth)));
     animation->SetVisible(visible);
     m_animEngine.AddAnimation(animation);
@@ -236,7 +236,7 @@ FratRoom::Souvenir* FratRoom::makeSouvenir(std::uint32_t index, bool onShelf)
     souvenir->m_uIndex = index;
     souvenir->m_Name = SouvenirNames[index];
     souvenir->m_VoiceOver = m_Dialogue.m_Entries[M6Dialogue::kFirstSouvenir + index];
-    souvenir->m_pAnim = frontend::NewAnchoredAnimation(m_animDataMap, "Souvenirs");
+    souvenir->m_pAnim = screen::NewAnchoredAnimation(m_animDataMap, "Souvenirs");
     souvenir->m_pAnim->SetPosition(PointOf(m_pBackground.get(), souvenir->m_Name.c_str(), kSouvenirDepth));
     souvenir->m_pAnim->Hold(ka::HashString("Idle"), static_cast<std::int32_t>(index), false, false);
     m_animEngine.AddAnimation(souvenir->m_pAnim);
@@ -281,7 +281,7 @@ void FratRoom::Open()
         m_sequencer.AppendItem(new kafw::SetButtonStateSeqItem(m_pScareCardButton, "Prompt", kStepId));
         m_sequencer.AppendItem(new kafw::WaitSeqItem(kNewCardPromptMs, kStepId));
         m_sequencer.AppendItem(new kafw::SetButtonStateSeqItem(m_pScareCardButton, "Active", kStepId));
-        frontend::SetRecordByte(Record::kFratRoomNews, 0);
+        screen::SetRecordByte(Record::kFratRoomNews, 0);
     }
     if (albumComplete) {
         m_sequencer.AppendItem(new kafw::PlaySoundSeqItem(m_Dialogue.m_Entries[5], kVoiceCategory, kStepId, false, kVolume));
@@ -421,7 +421,7 @@ void FratRoom::Unpack()
     Souvenir* const souvenir = m_GiftSouvenirs.back();
     m_GiftSouvenirs.pop_back();
     m_Shelf.push_back(souvenir);
-    frontend::SetRecordByte(Record::kSouvenirPlaced + souvenir->m_uIndex, 1);
+    screen::SetRecordByte(Record::kSouvenirPlaced + souvenir->m_uIndex, 1);
     ka::Vector3 position = souvenir->m_pAnim->GetPosition();
     position.z = Fixed(0);
     m_pSparkle->SetPosition(position);

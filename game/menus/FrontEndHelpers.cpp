@@ -5,41 +5,17 @@
 
 #include "engine/core/HashString.h"
 #include "engine/graphics2d/AnimDataMap.h"
-#include "engine/graphics2d/AnimInfo.h"
 #include "engine/graphics2d/TileAnimation.h"
 #include "engine/sound/SoundManager.h"
 
 namespace game {
-namespace frontend {
+namespace screen {
 
 namespace {
 
 const std::uint32_t kVolume = 100;
 
 }  // namespace
-
-ka::Vector3 PointOf(ka::TileAnimation const* animation, char const* name, ka::FixedPoint<long, 16u> depth)
-{
-    ka::Vector3 point;
-    if (animation != nullptr) {
-        point = animation->GetPoint(ka::HashString(name), -1, ka::AnimInfo::kCurrentSequence);
-    }
-    point.z = depth;
-    return point;
-}
-
-std::uint8_t RecordByte(std::size_t offset)
-{
-    GameSaveGameData const* const record = screen::Record();
-    return record != nullptr ? record->U8(offset) : 0;
-}
-
-void SetRecordByte(std::size_t offset, std::uint8_t value)
-{
-    if (GameSaveGameData* const record = screen::Record()) {
-        record->SetU8(offset, value);
-    }
-}
 
 ka::TileAnimation* NewAnchoredAnimation(ka::AnimDataMap& map, char const* name)
 {
@@ -60,5 +36,12 @@ void PlayByName(char const* name, std::uint32_t category)
     }
 }
 
-}  // namespace frontend
+void SetRecordByte(std::size_t offset, std::uint8_t value)
+{
+    if (GameSaveGameData* const record = Record()) {
+        record->SetU8(offset, value);
+    }
+}
+
+}  // namespace screen
 }  // namespace game

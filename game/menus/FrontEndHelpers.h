@@ -1,11 +1,8 @@
-// What the screens add to the shared screen helpers (ScreenSteps.h,
-// ScreenQueue.h, ScreenRecord.h): layout points at a depth, save-record
-// bytes, animations anchored on "Origin", first-frame holds and sounds played
-// by name. Each is safe without the singleton it reads.
+// What the frat room, the badge album and the mods menu add to the shared
+// screen helpers (ScreenSteps.h, ScreenQueue.h, ScreenRecord.h): animations
+// anchored on "Origin", first-frame holds, sounds played by name, and
+// writing one save-record byte.
 #pragma once
-
-#include "engine/core/FixedPoint.h"
-#include "engine/core/Vector3.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,15 +13,8 @@ class TileAnimation;
 }  // namespace ka
 
 namespace game {
-namespace frontend {
+namespace screen {
 
-// The named point of the animation's current frame and sequence at depth;
-// (0, 0) at depth without the animation.
-ka::Vector3 PointOf(ka::TileAnimation const* animation, char const* name, ka::FixedPoint<long, 16u> depth);
-// A byte of the save record; 0 without a save game.
-std::uint8_t RecordByte(std::size_t offset);
-// Nothing without a save game.
-void SetRecordByte(std::size_t offset, std::uint8_t value);
 // A new animation of the map's data, anchored at its point "Origin".
 ka::TileAnimation* NewAnchoredAnimation(ka::AnimDataMap& map, char const* name);
 // Holds frame 0 of the named sequence, no flips.
@@ -32,6 +22,8 @@ void HoldFirstFrame(ka::TileAnimation* animation, char const* sequence);
 // The sound manager's Play by name (a loaded group's sound, else a streamed
 // copy) at volume 100; nothing without a sound manager.
 void PlayByName(char const* name, std::uint32_t category);
+// Nothing without a save game.
+void SetRecordByte(std::size_t offset, std::uint8_t value);
 
-}  // namespace frontend
+}  // namespace screen
 }  // namespace game

@@ -35,7 +35,7 @@ MicroMod::MicroMod(ka::AnimationEngine& engine, ka::AnimDataMap& animDataMap, st
       m_bEnabled(false),
       m_uIndex(index)
 {
-    m_pModAnim = frontend::NewAnchoredAnimation(animDataMap, "M4_Mod");
+    m_pModAnim = screen::NewAnchoredAnimation(animDataMap, "M4_Mod");
     m_pModAnim->Hold(ka::HashString(downloaded ? "Downloaded" : "Locked"), static_cast<std::int32_t>(index), false,
                      false);
     engine.AddAnimation(m_pModAnim);
@@ -43,8 +43,8 @@ MicroMod::MicroMod(ka::AnimationEngine& engine, ka::AnimDataMap& animDataMap, st
         return;
     }
     m_bEnabled = IsSwitchedOnInRecord();
-    m_pCheckAnim = frontend::NewAnchoredAnimation(animDataMap, "M4_CheckCross");
-    m_pCrossAnim = frontend::NewAnchoredAnimation(animDataMap, "M4_CheckCross");
+    m_pCheckAnim = screen::NewAnchoredAnimation(animDataMap, "M4_CheckCross");
+    m_pCrossAnim = screen::NewAnchoredAnimation(animDataMap, "M4_CheckCross");
     ShowSwitch(m_bEnabled);
     engine.AddAnimation(m_pCheckAnim);
     engine.AddAnimation(m_pCrossAnim);
@@ -64,8 +64,8 @@ bool MicroMod::IsSwitchedOnInRecord() const
 
 void MicroMod::ShowSwitch(bool on)
 {
-    frontend::HoldFirstFrame(m_pCheckAnim, on ? "LitY" : "UnlitY");
-    frontend::HoldFirstFrame(m_pCrossAnim, on ? "UnlitX" : "LitX");
+    screen::HoldFirstFrame(m_pCheckAnim, on ? "LitY" : "UnlitY");
+    screen::HoldFirstFrame(m_pCrossAnim, on ? "UnlitX" : "LitX");
 }
 
 void MicroMod::SetPosition(ka::Vector3 position)
@@ -75,16 +75,16 @@ void MicroMod::SetPosition(ka::Vector3 position)
         return;
     }
     Fixed const depth = position.z - Fixed(1);
-    m_pCheckAnim->SetPosition(frontend::PointOf(m_pModAnim, "Check", depth));
-    m_pCrossAnim->SetPosition(frontend::PointOf(m_pModAnim, "Cross", depth));
+    m_pCheckAnim->SetPosition(screen::PointOf(m_pModAnim, "Check", depth));
+    m_pCrossAnim->SetPosition(screen::PointOf(m_pModAnim, "Cross", depth));
 }
 
 void MicroMod::SetSwitch(bool on)
 {
     m_bEnabled = on;
-    frontend::SetRecordByte(kFirstSwitchOffset + m_uIndex, on ? 1 : 0);
+    screen::SetRecordByte(kFirstSwitchOffset + m_uIndex, on ? 1 : 0);
     ShowSwitch(on);
-    frontend::PlayByName(on ? kSwitchedOnVoice : kSwitchedOffVoice, kVoiceCategory);
+    screen::PlayByName(on ? kSwitchedOnVoice : kSwitchedOffVoice, kVoiceCategory);
 }
 
 bool MicroMod::Touch(ka::Vector2 point)

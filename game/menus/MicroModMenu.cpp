@@ -27,7 +27,7 @@ using screen::kButtonHint;
 using screen::kButtonHome;
 using screen::kClickSound;
 using screen::kHomeSound;
-using frontend::PlayByName;
+using screen::PlayByName;
 
 typedef ka::FixedPoint<long, 16u> Fixed;
 
@@ -80,7 +80,7 @@ MicroModMenu::MicroModMenu(char const*)
     : kafw::Menu(nullptr, "M4_Background"), m_pBackButton(nullptr), m_pMods{}
 {
     ka::TileAnimation* const background = m_pBackground.get();
-    frontend::HoldFirstFrame(background, screen::IsWideScreen() ? "Idle_Tov" : "Idle");
+    screen::HoldFirstFrame(background, screen::IsWideScreen() ? "Idle_Tov" : "Idle");
 
     bool anyDownloaded = false;
     for (std::uint32_t i = 0; i < MicroMod::kNumMods; ++i) {
@@ -88,7 +88,7 @@ MicroModMenu::MicroModMenu(char const*)
         anyDownloaded = anyDownloaded || downloaded;
         m_pMods[i] = new MicroMod(m_animEngine, m_animDataMap, i, downloaded, kModToggleable[i]);
         std::string const point = "Mod" + std::to_string(i + 1);
-        m_pMods[i]->SetPosition(frontend::PointOf(background, point.c_str(), kTileDepth));
+        m_pMods[i]->SetPosition(screen::PointOf(background, point.c_str(), kTileDepth));
     }
     if (!anyDownloaded) {
         m_sequencer.AppendItem(new kafw::PlaySoundSeqItem(m_Dialogue.m_Entries[M4Dialogue::kNoMods], kVoiceCategory,
@@ -96,7 +96,7 @@ MicroModMenu::MicroModMenu(char const*)
     }
 
     m_pBackButton = new kafw::Button(m_animDataMap.GetAnimData("BackButton"), m_animEngine,
-                                     frontend::PointOf(background, "BackButton", Fixed(0)));
+                                     screen::PointOf(background, "BackButton", Fixed(0)));
     m_pBackButton->Enable();
     m_pBackButton->m_iId = kBackButtonId;
     kafw::Button* const back = m_pBackButton;

@@ -1,7 +1,5 @@
 #include "game/menus/ScreenRecord.h"
 
-#include "game/menus/FrontEndHelpers.h"
-
 #include "game/shell/GameSaveGame.h"
 #include "game/shell/GameSceneManager.h"
 
@@ -15,7 +13,8 @@ GameSaveGameData* Record()
 
 bool RecordFlag(std::uint32_t offset)
 {
-    return frontend::RecordByte(offset) != 0;
+    GameSaveGameData const* const record = Record();
+    return record != nullptr && record->U8(offset) != 0;
 }
 
 GameSceneManager* Manager()

@@ -1,7 +1,6 @@
-// The game state the front-end screens read and write: the save record
-// (FrontEndHelpers.h has its bytes) and the game's scene manager, each null
-// when there is none (or, for the manager, when the scene manager is not the
-// game's).
+// The game state the front-end screens read and write: the save record and
+// the game's scene manager, each null when there is none (or, for the
+// manager, when the scene manager is not the game's).
 #pragma once
 
 #include <cstdint>

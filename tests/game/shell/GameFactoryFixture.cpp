@@ -2,7 +2,9 @@
 
 #include "game/shell/GameSceneCreators.h"
 
+#include "engine/core/HashString.h"
 #include "engine/core/Settings.h"
+#include "engine/graphics2d/AnimInfo.h"
 #include "tests/support/AnimFolderTest.h"
 #include "tests/support/AnimWriter.h"
 
@@ -58,6 +60,36 @@ void SetMenus()
 }
 
 }  // namespace
+
+// Every animation the scene opens: sequences by name, each frame with an
+// origin at (0, 0) and bounds (and a hot spot) of 30 x 30 from it.
+void WriteActivityAnimations(std::string const& folder)
+{
+    struct Anim {
+        char const* name;
+        std::vector<char const*> sequences;
+    };
+    Anim const anims[] = {
+        {"DPad", {"Idle", "IdleHighlight"}},
+        {"Stylus_Tap", {"Blank", "Show"}},
+        {"Stylus_TovTap", {"Blank", "Show"}},
+        {"TrainingOverlay", {"Idle", "Flash"}},
+        {"BackButton", {"Inactive", "Active", "Trigger"}},
+        {"A2_HUD", {"Hint", "HintPressed", "Pause", "PausePressed"}},
+        {"A1_DialogBox", {"Paused"}},
+    };
+    for (Anim const& anim : anims) {
+        std::vector<testsupport::AnimSequence> sequences;
+        for (char const* name : anim.sequences) {
+            testsupport::AnimSequence sequence = animfolder::Sequence(name, 2);
+            animfolder::AddRect(sequence, "Hotspot0", {0, 0, 30, 30});
+            sequence.rects.push_back({ka::AnimInfo::kBoundsRect, {{0, 0, 30, 30}, {0, 0, 30, 30}}});
+            sequence.points.push_back({ka::HashString("Origin"), {{0, 0}, {0, 0}}});
+            sequences.push_back(sequence);
+        }
+        ASSERT_TRUE(testsupport::WriteAnimFiles(folder, anim.name, animfolder::Description(sequences)));
+    }
+}
 
 char const* const GameFactoryTest::kClipSequences[5] = {"Black", "Idle", "Intro1", "Intro2", "Outro1"};
 

@@ -31,6 +31,10 @@ extern std::vector<Built> g_Built;
 extern std::vector<std::uint32_t> g_ResetLevels;
 extern std::int32_t g_iLevelSelectPage;
 
+// Every animation of the activity scene base: sequences by name, each frame
+// with an origin at (0, 0) and bounds (and a hot spot) of 30 x 30 from it.
+void WriteActivityAnimations(std::string const& folder);
+
 class JournalMenu : public kafw::Menu {
 public:
     explicit JournalMenu(std::uint32_t id) : kafw::Menu(nullptr, nullptr), m_uId(id) {}

@@ -136,7 +136,9 @@ void GameSceneManagerTest::SetUp()
 {
     SoundFixture::SetUp();
     ka::Settings::s_pSettings->RegisterBool("Erase Save Game", false, "1.Global");
-    PlatformControl::SetScreenSize(m_uScreenWidth, m_uScreenHeight);
+    if (m_uScreenWidth != 0) {
+        PlatformControl::SetScreenSize(m_uScreenWidth, m_uScreenHeight);
+    }
     ka::ScreenManager::Create();
     ASSERT_TRUE(ka::ScreenManager::Get()->IsInitialized()) << "no headless OpenGL ES 1.1 context";
     ka::ScreenManager::Get()->SetActiveScreen(0);

@@ -122,9 +122,9 @@ protected:
 
     Journal m_journal;
     TestManager* m_pManager = nullptr;
-    // Screen 0's size; a derived fixture may change it before SetUp.
-    std::uint16_t m_uScreenWidth = 320;
-    std::uint16_t m_uScreenHeight = 240;
+    // Set before SetUp: the device's screen size (else the platform's).
+    std::uint16_t m_uScreenWidth = 0;
+    std::uint16_t m_uScreenHeight = 0;
 };
 
 }  // namespace shelltest

@@ -100,6 +100,41 @@ TEST_F(A1ScenePhysicsTest, SeventeenInteractionsEachOnItsFirstPool)
     EXPECT_EQ(actual, expected);
 }
 
+struct ContactCount {
+    void OnContact(ka::CollisionInfo const&) { ++count; }
+    int count = 0;
+};
+
+// A free player hull overlapping a fixed hull of the other pool, one physics step.
+TEST_F(A1ScenePhysicsTest, ThePlayerIsStoppedByBedsAndOnlyToldOfEnemies)
+{
+    struct Case {
+        char const* pool;
+        bool pushed;
+        bool told;
+    };
+    Case const cases[] = {
+        {"Bed", true, true},
+        {"Enemy", false, true},
+        {"Wall", true, false},
+        {"LevelDoor", false, true},
+        {"InteractableCollidable", true, false},
+        {"Pig", false, false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.pool);
+        game::A1Scene& scene = Load({});
+        ContactCount contacts;
+        ka::CollisionNotifier notifier{&contacts, &ka::HullCallback<ContactCount, &ContactCount::OnContact>, nullptr};
+        ka::RectangleHull& player = AddHull("PlayerCollision", {100, 100, 120, 120}, false, &notifier);
+        AddHull(c.pool, {110, 100, 150, 120});
+        ka::Vector3 const before = player.getPosition();
+        scene.GetPhysicsEngine().step(1);
+        EXPECT_EQ(c.pushed, player.getPosition() != before);
+        EXPECT_EQ(c.told, contacts.count > 0);
+    }
+}
+
 // A 20 x 40 box on the segment from (100, 100) to (300, 100), in one pool.
 TEST_F(A1ScenePhysicsTest, LineOfSightByPoolAndFlags)
 {

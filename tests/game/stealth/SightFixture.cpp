@@ -29,6 +29,7 @@ void SightFixture::TearDown()
     m_pA1.reset();
     m_Hulls.clear();
     m_Particles.clear();
+    m_Owners.clear();
     StealthBench::TearDown();
 }
 
@@ -63,16 +64,18 @@ game::A1Scene& SightFixture::Load(std::vector<Point> const& graphPoints, std::ve
     return *m_pA1;
 }
 
-ka::RectangleHull& SightFixture::AddHull(char const* pool, Box const& box)
+ka::RectangleHull& SightFixture::AddHull(char const* pool, Box const& box, bool fixed,
+                                         ka::CollisionNotifier* notifier)
 {
     m_Particles.emplace_back(new ka::Particle());
     ka::Particle& particle = *m_Particles.back();
     particle.m_vPosition = ka::Vector3(Fixed(box.left + box.right) / Fixed(2), Fixed(box.top + box.bottom) / Fixed(2),
                                        Fixed());
     particle.m_vPreviousPosition = particle.m_vPosition;
-    particle.m_bFixed = true;
+    particle.m_bFixed = fixed;
+    m_Owners.emplace_back(new kafw::WallAgent());
     m_Hulls.emplace_back(new ka::RectangleHull(&particle, Fixed(box.right - box.left), Fixed(box.bottom - box.top),
-                                               Fixed(), Fixed(), nullptr, nullptr, Fixed(256)));
+                                               Fixed(), Fixed(), notifier, m_Owners.back().get(), Fixed(256)));
     ka::RectangleHull& hull = *m_Hulls.back();
     ka::CollisionPool* const found = m_pA1->GetCollisionPoolMap().GetPool(ka::HashString(pool));
     EXPECT_NE(found, nullptr) << pool;

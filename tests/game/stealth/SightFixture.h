@@ -4,8 +4,10 @@
 // path graph directly. Hulls a test drops into a pool are fixed rectangles.
 #pragma once
 
+#include "engine/physics/CollisionNotifier.h"
 #include "engine/physics/Particle.h"
 #include "engine/physics/RectangleHull.h"
+#include "framework/level/WallAgent.h"
 #include "game/stealth/A1Scene.h"
 #include "tests/support/StealthBench.h"
 
@@ -36,8 +38,10 @@ protected:
     // arena, walls and pass-through platforms as level geometry.
     game::A1Scene& Load(std::vector<Point> const& graphPoints, std::vector<Box> const& walls = {},
                         std::vector<Box> const& passThroughs = {});
-    // A switched-on hull in the named pool of the scene, kept until TearDown.
-    ka::RectangleHull& AddHull(char const* pool, Box const& box);
+    // A switched-on hull in the named pool of the scene, kept until TearDown,
+    // with an owner of its own; its particle is fixed unless told otherwise.
+    ka::RectangleHull& AddHull(char const* pool, Box const& box, bool fixed = true,
+                               ka::CollisionNotifier* notifier = nullptr);
     void RemoveHull(char const* pool, ka::RectangleHull& hull);
 
     std::unique_ptr<game::A1Scene> m_pA1;
@@ -45,6 +49,7 @@ protected:
 private:
     std::vector<std::unique_ptr<ka::Particle>> m_Particles;
     std::vector<std::unique_ptr<ka::RectangleHull>> m_Hulls;
+    std::vector<std::unique_ptr<kafw::WallAgent>> m_Owners;  // hulls of one owner never meet
 };
 
 }  // namespace sighttest
