@@ -3,6 +3,7 @@
 #include "platform/SystemData.h"
 #include "platform/control/PlatformControl.h"
 #include "tests/support/BinaryWriter.h"
+#include "tests/support/WaveWriter.h"
 #include "widget/Src/Base/singleton.h"
 #include "widget/Src/BaseFramework/InputManager.h"
 #include "widget/Src/YGUI/YGUIControl.h"
@@ -156,6 +157,15 @@ bool RecordVoiceSceneTest::IsPlaying(std::string const& name)
 std::string RecordVoiceSceneTest::AudioFolder() const
 {
     return CSystemData::Instance()->GetLocalDataPath(0, "GAME-0001").raw() + "Audio/";
+}
+
+void RecordVoiceSceneTest::CallersRecording(int seconds)
+{
+    ASSERT_TRUE(testsupport::MakeFolders(AudioFolder()));
+    ASSERT_TRUE(testsupport::WriteFile(AudioFolder() + "Recording.wav",
+                                       testsupport::PcmWave(std::vector<std::int16_t>(16000 * seconds, 1000))));
+    m_params->GetRoot()["folderpath"] = AudioFolder();
+    m_params->GetRoot()["audiofilename"] = AudioFolder() + "Recording.wav";
 }
 
 }  // namespace widgettest

@@ -58,8 +58,11 @@ protected:
     // The state of the last such start; Failed when there was none.
     PlatformControl::AudioPlayState PlayState(std::string const& name);
 
-    // The player's audio folder and its Recording.wav.
+    // The player's audio folder, as the game gives it.
     std::string AudioFolder() const;
+    // A WAVE file of that many seconds (16 kHz, 16 bits, mono) as the
+    // caller's recording: "folderpath" and "audiofilename" as the game sends them.
+    void CallersRecording(int seconds);
 
     boost::shared_ptr<RAZ::CJSonFile> m_params;
     std::unique_ptr<KvPavletInstance> m_app;

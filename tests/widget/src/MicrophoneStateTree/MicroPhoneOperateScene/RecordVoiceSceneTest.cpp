@@ -38,15 +38,6 @@ protected:
         Start();
         Frames(15);
     }
-    // A WAVE file of that many seconds (16 kHz, 16 bits, mono) as the caller's recording.
-    void CallersRecording(int seconds)
-    {
-        ASSERT_TRUE(testsupport::MakeFolders(AudioFolder()));
-        ASSERT_TRUE(testsupport::WriteFile(AudioFolder() + "Recording.wav",
-                                           testsupport::PcmWave(std::vector<std::int16_t>(16000 * seconds, 1000))));
-        m_params->GetRoot()["folderpath"] = AudioFolder();
-        m_params->GetRoot()["audiofilename"] = AudioFolder() + "Recording.wav";
-    }
     std::vector<std::string> Looks()
     {
         std::vector<std::string> looks;
