@@ -355,6 +355,25 @@ TEST_F(RecordVoiceScenes, TheBackKeyIsIgnoredWhileBackIsNotOffered)
     EXPECT_EQ(ERS_Recording, Scene().RecordState());
 }
 
+TEST_F(RecordVoiceScenes, TheMicrophoneGoneMidRecordingFinishesItAsStopDoes)
+{
+    CallersRecording(1);
+    StartReady();
+    BeginRecording();
+    Frames(10);
+    PlatformControl::SetCameraPresent(false);
+    PlatformControl::NotifyUSBDeviceChange(0, 0, 0);
+    Frames(1);  // the stop is carried out at the start of the frame
+    EXPECT_EQ(ERS_PlayEnd, Scene().RecordState());
+    EXPECT_FALSE(Scene().IsRecording());
+    EXPECT_TRUE(IsPlaying("res/Sound/HL_ToSave.wav"));
+    EXPECT_EQ(PlatformControl::AudioCaptureState::Stopped, PlatformControl::GetAudioCaptures().back().state);
+    EXPECT_TRUE(std::ifstream(AudioFolder() + "Recording.wav").good());
+    EXPECT_EQ((std::vector<std::string>{"back V+", "play V+", "stop H-", "record V+", "pause H-", "bar_red H",
+                                        "mic_time_flat V"}),
+              Looks());
+}
+
 TEST_F(RecordVoiceScenes, ExitFilesARunningRecordingAndWritesItsPathBack)
 {
     m_params->GetRoot()["folderpath"] = AudioFolder();
