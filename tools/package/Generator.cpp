@@ -270,8 +270,9 @@ testsupport::AnimDescription BuildAnim(AnimDesc const& anim)
     }
 
     std::uint32_t const layer = ka::HashString("Main");
-    int const originX = IsCentred(anim) ? -anim.width / 2 : 0;
-    int const originY = IsCentred(anim) ? -anim.height / 2 : 0;
+    bool const popup = anim.templateName == "popup";
+    int const originX = IsCentred(anim) ? -anim.width / 2 : popup ? (kPopupScreenWidth - anim.width) / 2 : 0;
+    int const originY = IsCentred(anim) ? -anim.height / 2 : popup ? (kPopupScreenHeight - anim.height) / 2 : 0;
     testsupport::AnimDescription description;
     description.format = kAnimFormat;
     description.storageMode = kSharedTexture;
@@ -290,7 +291,10 @@ testsupport::AnimDescription BuildAnim(AnimDesc const& anim)
         for (int frame = 0; frame < item.frames; ++frame) {
             Cell const& cell = cells[CellCount(anim, item) > 1 ? first + frame : first];
             testsupport::AnimFrame out;
-            out.layers.push_back({layer, CellTiles(cell, originX, originY, width, height)});
+            // A popup comes and goes: nothing on its first and last frames.
+            bool const empty = popup && (frame == 0 || (frame == item.frames - 1 && item.frames >= 3));
+            out.layers.push_back(
+                {layer, empty ? std::vector<testsupport::AnimTile>() : CellTiles(cell, originX, originY, width, height)});
             sequence.frames.push_back(out);
         }
         next += static_cast<std::size_t>(CellCount(anim, item));
