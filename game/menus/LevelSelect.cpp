@@ -1,6 +1,5 @@
 #include "game/menus/LevelSelect.h"
 
-#include "game/menus/FrontEndHelpers.h"
 #include "game/menus/ScreenQueue.h"
 #include "game/menus/ScreenRecord.h"
 #include "game/menus/ScreenSteps.h"
@@ -59,17 +58,17 @@ const CollectableFallback kCollectableFallbacks[] = {{13, 37}, {20, 39}, {28, 40
 
 bool LevelUnlocked(int index)
 {
-    return frontend::RecordByte(Data::kLevelUnlocked + index) != 0;
+    return Steps::RecordFlag(Data::kLevelUnlocked + index);
 }
 
 bool EasyCleared(int index)
 {
-    return frontend::RecordByte(Data::kLevelCompletedNormal + index) != 0;
+    return Steps::RecordFlag(Data::kLevelCompletedNormal + index);
 }
 
 bool HardCleared(int index)
 {
-    return frontend::RecordByte(Data::kLevelCompletedHard + index) != 0;
+    return Steps::RecordFlag(Data::kLevelCompletedHard + index);
 }
 
 // The page a level index lies on as the newest level: that of the level
@@ -146,10 +145,10 @@ void LevelSelect::CreateButtons()
     auto makeButton = [this](char const* data, ka::Vector3 const& position) {
         return new kafw::Button(m_animDataMap.GetAnimData(data), m_animEngine, position);
     };
-    m_pBackButton = makeButton("BackButton", frontend::PointOf(background, "Back", kButtonDepth));
-    m_pHintButton = makeButton("HintButton", frontend::PointOf(background, "Hint", kButtonDepth));
-    m_pNextPageButton = makeButton("M8_PageTurn", frontend::PointOf(background, "NextPage", kButtonDepth));
-    m_pPrevPageButton = makeButton("M8_PageTurn", frontend::PointOf(background, "PrevPage", kButtonDepth));
+    m_pBackButton = makeButton("BackButton", Steps::PointOf(background, "Back", kButtonDepth));
+    m_pHintButton = makeButton("HintButton", Steps::PointOf(background, "Hint", kButtonDepth));
+    m_pNextPageButton = makeButton("M8_PageTurn", Steps::PointOf(background, "NextPage", kButtonDepth));
+    m_pPrevPageButton = makeButton("M8_PageTurn", Steps::PointOf(background, "PrevPage", kButtonDepth));
     m_pPrevPageButton->GetAnimation()->SetHFlip(true);
 
     m_bCapability4 = Zendrak::Ostral::HasPlatformCapability(kWideCapability);
@@ -159,13 +158,13 @@ void LevelSelect::CreateButtons()
         background->SetDepth(kBackgroundDepth);
     }
     // The arrows keep the places of "Idle".
-    m_pBackButton->SetPosition(frontend::PointOf(background, "Back", kButtonDepth));
-    m_pHintButton->SetPosition(frontend::PointOf(background, "Hint", kButtonDepth));
+    m_pBackButton->SetPosition(Steps::PointOf(background, "Back", kButtonDepth));
+    m_pHintButton->SetPosition(Steps::PointOf(background, "Hint", kButtonDepth));
 
     for (int k = 0; k < kLevels; ++k) {
         std::string const data = "M8_LevelBtn_" + std::to_string(k + 1);
         std::string const point = "Btn" + std::to_string(k % kLevelsPerPage + 1);
-        m_pLevelButtons[k] = makeButton(data.c_str(), frontend::PointOf(background, point.c_str(), kButtonDepth));
+        m_pLevelButtons[k] = makeButton(data.c_str(), Steps::PointOf(background, point.c_str(), kButtonDepth));
         m_pLevelButtons[k]->m_iId = k + 1;
     }
     ka::TileAnimData* const icons = m_animDataMap.GetAnimData("M8_LevelIcons");
@@ -173,7 +172,7 @@ void LevelSelect::CreateButtons()
         ka::TileAnimation* const icon = new ka::TileAnimation(icons);
         icon->Hold(ka::HashString(sequence), 0, icon->GetHFlip(), icon->GetVFlip());
         icon->SetAnchor(ka::HashString("Origin"));
-        icon->SetPosition(frontend::PointOf(levelButton, sequence, kIconDepth));
+        icon->SetPosition(Steps::PointOf(levelButton, sequence, kIconDepth));
         icon->SetVisible(false);
         m_animEngine.AddAnimation(icon);
         return icon;
@@ -211,7 +210,7 @@ void LevelSelect::CreateButtons()
                                  {&m_pPopupHintButton, "HintButton", "Hint", kHintId}};
     for (PopupButton const& entry : popup) {
         kafw::Button* const button =
-            makeButton(entry.data, frontend::PointOf(m_pDifficultyBackground, entry.point, kPopupButtonDepth));
+            makeButton(entry.data, Steps::PointOf(m_pDifficultyBackground, entry.point, kPopupButtonDepth));
         button->m_iId = entry.id;
         button->Enable();
         button->SetVisible(false);
@@ -328,10 +327,10 @@ bool LevelSelect::IsCollectableFound(std::uint32_t sceneId) const
             return false;
         }
         if (entry->second.type == ka::HashString("ScareCard")) {
-            return frontend::RecordByte(Data::kScareCardFound + entry->second.index) != 0;
+            return Steps::RecordFlag(Data::kScareCardFound + entry->second.index);
         }
         if (entry->second.type == ka::HashString("Souvenir")) {
-            return frontend::RecordByte(Data::kSouvenirFound + entry->second.index) != 0;
+            return Steps::RecordFlag(Data::kSouvenirFound + entry->second.index);
         }
         return false;
     };

@@ -1,6 +1,5 @@
 #include "game/menus/PlayAgain.h"
 
-#include "game/menus/FrontEndHelpers.h"
 #include "game/menus/ScreenQueue.h"
 #include "game/menus/ScreenRecord.h"
 #include "game/menus/ScreenSteps.h"
@@ -48,9 +47,9 @@ PlayAgain::PlayAgain(char const*, char const*)
       m_pNoAnimData(nullptr)
 {
     ka::TileAnimation const* const layout = m_pBackground.get();
-    m_pYesButton = new kafw::Button(m_pYesAnimData, m_animEngine, frontend::PointOf(layout, "YesButton", kButtonDepth));
+    m_pYesButton = new kafw::Button(m_pYesAnimData, m_animEngine, Steps::PointOf(layout, "YesButton", kButtonDepth));
     m_pNoAnimData = new ka::TileAnimData("NoButton", false, false);
-    m_pNoButton = new kafw::Button(m_pNoAnimData, m_animEngine, frontend::PointOf(layout, "NoButton", kButtonDepth));
+    m_pNoButton = new kafw::Button(m_pNoAnimData, m_animEngine, Steps::PointOf(layout, "NoButton", kButtonDepth));
     m_pYesButton->m_iId = kYesId;
     m_pNoButton->m_iId = kNoId;
     m_pYesButton->Enable();

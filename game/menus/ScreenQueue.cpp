@@ -2,6 +2,9 @@
 
 #include "game/menus/ScreenSteps.h"
 
+#include "engine/core/HashString.h"
+#include "engine/graphics2d/AnimInfo.h"
+#include "engine/graphics2d/TileAnimation.h"
 #include "framework/app/Button.h"
 #include "framework/app/ClassFunc.h"
 #include "framework/app/ClassFuncSeqItemWithParam.h"
@@ -19,6 +22,16 @@ char const kClickSound[] = "h_OROM_DefaultClickSfx_6";
 char const kDeadClickSound[] = "h_OROM_DeadClickSfx_6";
 char const kHintSound[] = "h_OROM_HintButtonSfx_6";
 char const kPromptSound[] = "h_OROM_PromptSfx_6";
+
+ka::Vector3 PointOf(ka::TileAnimation const* animation, char const* name, ka::FixedPoint<long, 16u> depth)
+{
+    ka::Vector3 point;
+    if (animation != nullptr) {
+        point = animation->GetPoint(ka::HashString(name), -1, ka::AnimInfo::kCurrentSequence);
+    }
+    point.z = depth;
+    return point;
+}
 
 void QueueVoiceOver(kafw::Sequencer& sequencer, std::string const& id, std::uint32_t stepId)
 {

@@ -1,10 +1,17 @@
 // More of what the front-end screens share (see ScreenSteps.h): steps with
-// their own ids, waits and button looks, sounds that are waited for, the
-// interface sounds, and the controller's bits.
+// their own ids, waits and button looks, sounds that are waited for, layout
+// points at a depth, the interface sounds, and the controller's bits.
 #pragma once
+
+#include "engine/core/FixedPoint.h"
+#include "engine/core/Vector3.h"
 
 #include <cstdint>
 #include <string>
+
+namespace ka {
+class TileAnimation;
+}
 
 namespace kafw {
 class Button;
@@ -31,6 +38,10 @@ extern char const kClickSound[];
 extern char const kDeadClickSound[];
 extern char const kHintSound[];
 extern char const kPromptSound[];
+
+// The named point of the animation's current frame at depth; (0, 0) at
+// depth without the animation.
+ka::Vector3 PointOf(ka::TileAnimation const* animation, char const* name, ka::FixedPoint<long, 16u> depth);
 
 // A voice-over (category 1, volume 100) with step id stepId, lasting until it ends.
 void QueueVoiceOver(kafw::Sequencer& sequencer, std::string const& id, std::uint32_t stepId);

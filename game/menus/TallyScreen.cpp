@@ -1,6 +1,5 @@
 #include "game/menus/TallyScreen.h"
 
-#include "game/menus/FrontEndHelpers.h"
 #include "game/menus/ScreenQueue.h"
 #include "game/menus/ScreenRecord.h"
 #include "game/menus/ScreenSteps.h"
@@ -104,7 +103,7 @@ TallyScreen::TallyScreen()
     ka::TileAnimation* const background = m_pBackground.get();
     auto makeButton = [this, background](char const* data, char const* point) {
         return new kafw::Button(m_animDataMap.GetAnimData(data), m_animEngine,
-                                frontend::PointOf(background, point, kButtonDepth));
+                                Steps::PointOf(background, point, kButtonDepth));
     };
     m_pContinueButton = makeButton("M9_TallyContinueBtn", "ContinueButton");
     m_pBackButton = makeButton("BackButton", "BackButton");
@@ -145,12 +144,12 @@ TallyScreen::TallyScreen()
         return animation;
     };
     m_pCollectable =
-        makeAnimation("A1_Collectibles", frontend::PointOf(background, "Collectable", kCollectableDepth), true);
+        makeAnimation("A1_Collectibles", Steps::PointOf(background, "Collectable", kCollectableDepth), true);
     m_pFlourish =
-        makeAnimation("M9_TallyFlourish", frontend::PointOf(background, "Collectable", kFlourishDepth), false);
+        makeAnimation("M9_TallyFlourish", Steps::PointOf(background, "Collectable", kFlourishDepth), false);
     for (int k = 0; k < kTokens; ++k) {
         std::string const point = "Token" + std::to_string(k + 1);
-        m_pTokens[k] = makeAnimation("M9_TallyToken", frontend::PointOf(background, point.c_str(), kTokenDepth), true);
+        m_pTokens[k] = makeAnimation("M9_TallyToken", Steps::PointOf(background, point.c_str(), kTokenDepth), true);
         Hold(m_pTokens[k], "Idle");
     }
     m_pHighlight = makeAnimation(
@@ -348,7 +347,7 @@ void TallyScreen::QueueCollectable(bool scareCard, bool owned)
 
 void TallyScreen::DrawTimeText(std::uint32_t seconds)
 {
-    ka::Vector3 const point = frontend::PointOf(m_pBackground.get(), "Time", kTextDepth);
+    ka::Vector3 const point = Steps::PointOf(m_pBackground.get(), "Time", kTextDepth);
     m_pTimeText->Clear();
     m_pTimeText->DrawText(TimeText(seconds), m_pFont, point.x, point.y, m_TimeTextProperties);
 }
