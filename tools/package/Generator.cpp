@@ -192,8 +192,13 @@ void AddLevel(LevelDesc const& level, std::vector<PackageFile>& files)
 {
     int const width = level.columns * kTile;
     int const height = level.rows * kTile;
+    testsupport::LevelTextWriter::Arena global;
+    global.right = width;
+    global.bottom = height;
+    // A stealth level scene places its player at the spawn point named "Player".
+    global.entries.push_back({ka::HashString("SpawnPoint"), 120, 200, {{ka::HashString("id"), ka::HashString("Player")}}});
     testsupport::LevelTextWriter text;
-    text.AddArena(testsupport::LevelTextWriter::kGlobal, 0, width, 0, height);
+    text.AddArena(testsupport::LevelTextWriter::kGlobal, global);
     std::string const& fun = text.Text();
     files.push_back({"Levels/" + level.name + ".fun", std::vector<std::uint8_t>(fun.begin(), fun.end())});
 
