@@ -21,7 +21,7 @@ FUZZ_MALLOC_MB ?= 64
 FUZZ_TARGETS := $(shell cat tests/fuzz/targets.txt)
 FUZZ_FLAGS := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
 
-.PHONY: all deps configure build test run run-check test-asan bench fuzz clean
+.PHONY: all deps configure build test run run-check run-widget test-asan bench fuzz clean
 
 all: build
 
@@ -46,23 +46,47 @@ test-asan:
 
 # The game on the sample title package (generated into $(RUN_DIR)/device from
 # tools/package/title-package.txt): 480 x 272, capability 2, the host's
-# deterministic 50-ms clock, a screenshot every SHOT_EVERY frames in
+# deterministic 50-ms clock, the input script RUN_INPUT if given (tools/runs),
+# a screenshot every SHOT_EVERY frames in
 # $(RUN_DIR)/shots and the debug output in $(RUN_DIR)/run.log. A sound the
 # package lacks ("Failed to find audio") fails the run.
 RUN_FRAMES ?= 400
 SHOT_EVERY ?= 20
+RUN_INPUT  ?=
 run: build
 	@rm -rf $(RUN_DIR)/device/Title $(RUN_DIR)/shots
 	@mkdir -p $(RUN_DIR)/shots
 	$(BUILD)/tools/package/make_package tools/package/title-package.txt $(RUN_DIR)/device
 	@status=0; $(BUILD)/host/host --app $(BUILD)/app/libApp.so --root $(RUN_DIR)/device --screen 480x272 \
-	  --capability 2 --frame-ms 50 --frames $(RUN_FRAMES) --headless \
+	  --capability 2 --frame-ms 50 --frames $(RUN_FRAMES) --headless $(if $(RUN_INPUT),--input $(RUN_INPUT)) \
 	  --screenshot-every $(SHOT_EVERY) $(RUN_DIR)/shots >$(RUN_DIR)/run.log 2>&1 || status=$$?; \
 	  tail -n 20 $(RUN_DIR)/run.log; \
 	  echo "Screenshots in $(RUN_DIR)/shots, debug output in $(RUN_DIR)/run.log"; \
 	  if grep -q "Failed to find audio" $(RUN_DIR)/run.log; then \
 	    echo "Sounds missing from the package:"; grep "Failed to find audio" $(RUN_DIR)/run.log | sort -u; status=1; fi; \
 	  exit $$status
+
+# The voice recorder end to end: the staged package (build/widget/Pavlet) as
+# $(WIDGET_RUN_DIR)/device/Widgets/Pavlet, 480 x 272, the deterministic 50-ms
+# clock, the game's parameters (a 5-s limit, the player's Audio/Recording.wav)
+# and the taps of tools/widgetres/run-widget.txt (record, wait past the limit,
+# play, back). Screenshots in $(WIDGET_RUN_DIR)/shots, the parameter object
+# as the widget left it in $(WIDGET_RUN_DIR)/params-out.json.
+WIDGET_RUN_DIR ?= out/widget
+WIDGET_AUDIO = $(abspath $(WIDGET_RUN_DIR))/device/LocalData/0/GAME-0001/Audio/
+run-widget: build
+	@rm -rf $(WIDGET_RUN_DIR)
+	@mkdir -p $(WIDGET_RUN_DIR)/device/Widgets $(WIDGET_RUN_DIR)/shots $(WIDGET_AUDIO)
+	@cp -r $(BUILD)/widget/Pavlet $(WIDGET_RUN_DIR)/device/Widgets/Pavlet
+	@printf '{"viewmode": 0, "positionX": 100, "positionY": 50, "limittime": 5, "folderpath": "%s", "audiofilename": "%sRecording.wav", "basename": "Recording.wav", "usedopengl": true}\n' \
+	  "$(WIDGET_AUDIO)" "$(WIDGET_AUDIO)" >$(WIDGET_RUN_DIR)/params.json
+	@status=0; $(BUILD)/host/host --app $(WIDGET_RUN_DIR)/device/Widgets/Pavlet/libPavlet.so \
+	  --root $(WIDGET_RUN_DIR)/device --screen 480x272 --frame-ms 50 --frames 400 --headless \
+	  --free-bytes 1073741824 --params $(WIDGET_RUN_DIR)/params.json --params-out $(WIDGET_RUN_DIR)/params-out.json \
+	  --input tools/widgetres/run-widget.txt --screenshot-every 10 $(WIDGET_RUN_DIR)/shots \
+	  >$(WIDGET_RUN_DIR)/run.log 2>&1 || status=$$?; \
+	  tail -n 5 $(WIDGET_RUN_DIR)/run.log; cat $(WIDGET_RUN_DIR)/params-out.json; echo; \
+	  echo "Screenshots in $(WIDGET_RUN_DIR)/shots, debug output in $(WIDGET_RUN_DIR)/run.log"; exit $$status
 
 # The host check deliverable: a known picture for ten frames, the last one saved.
 run-check: build

@@ -39,8 +39,12 @@ public:
 
 private:
     void Pop(std::uint8_t reason);
+    // The title path of the application now in front: its own folder when
+    // it came from <root>/Widgets/<Name>/, else the device's title.
+    void FollowFront();
 
     std::vector<boost::shared_ptr<CAppInterface>> m_vApps;
+    std::vector<std::string> m_vPaths;  // the library of each application
 };
 
 }  // namespace host

@@ -7,7 +7,8 @@ namespace host {
 
 namespace {
 
-bool ParseCount(std::string const& text, std::uint32_t& value)
+// A decimal number from 0 to max.
+bool ParseNumber(std::string const& text, unsigned long long max, unsigned long long& value)
 {
     if (text.empty() || text[0] < '0' || text[0] > '9') {
         return false;
@@ -15,10 +16,30 @@ bool ParseCount(std::string const& text, std::uint32_t& value)
     errno = 0;
     char* end = nullptr;
     unsigned long long const parsed = std::strtoull(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || parsed > 0xFFFFFFFFull) {
+    if (errno != 0 || *end != '\0' || parsed > max) {
+        return false;
+    }
+    value = parsed;
+    return true;
+}
+
+bool ParseCount(std::string const& text, std::uint32_t& value)
+{
+    unsigned long long parsed = 0;
+    if (!ParseNumber(text, 0xFFFFFFFFull, parsed)) {
         return false;
     }
     value = static_cast<std::uint32_t>(parsed);
+    return true;
+}
+
+bool ParseBytes(std::string const& text, std::int64_t& value)
+{
+    unsigned long long parsed = 0;
+    if (!ParseNumber(text, 0x7FFFFFFFFFFFFFFFull, parsed)) {
+        return false;
+    }
+    value = static_cast<std::int64_t>(parsed);
     return true;
 }
 
@@ -115,10 +136,29 @@ bool ParseHostOptions(int argc, char const* const* argv, HostOptions& options, s
                 return false;
             }
             options.capabilities.push_back(static_cast<int>(capability));
+        } else if (option == "--params") {
+            if (!values(1)) return false;
+            options.paramsPath = argv[++i];
+        } else if (option == "--params-out") {
+            if (!values(1)) return false;
+            options.paramsOutPath = argv[++i];
+        } else if (option == "--free-bytes") {
+            if (!values(1)) return false;
+            std::string const count = argv[++i];
+            if (!ParseBytes(count, options.freeBytes)) {
+                error = "--free-bytes " + count + ": not a number of bytes";
+                return false;
+            }
+        } else if (option == "--no-microphone") {
+            options.noMicrophone = true;
         } else {
             error = "unknown option " + option;
             return false;
         }
+    }
+    if (!options.paramsOutPath.empty() && options.paramsPath.empty()) {
+        error = "--params-out needs --params";
+        return false;
     }
     if (!options.help && options.appPath.empty()) {
         error = "--app is required";
@@ -148,6 +188,12 @@ std::string HostUsage()
            "  --screenshot-end FILE      write the last presented frame to FILE at the end\n"
            "  --cheats                   turn the device's debug features on\n"
            "  --capability N             give the device capability N (0-31); repeatable\n"
+           "  --params FILE              a JSON object handed to CreateApp as the widget parameter object\n"
+           "                             (the address of a boost::shared_ptr to an RAZ::CJSonFile)\n"
+           "  --params-out FILE          write that object, as the run left it, to FILE at the end\n"
+           "  --free-bytes N             the free bytes the device reports for its storage (default:\n"
+           "                             those of the file system holding the root)\n"
+           "  --no-microphone            the device has no camera, and so no microphone\n"
            "  --help                     this text\n"
            "\n"
            "Input script: one event per line, '#' starts a comment. Frame 0 is the first Update; a line's\n"
@@ -161,6 +207,8 @@ std::string HostUsage()
            "Window: the left mouse button is the stylus. Keys: arrows = direction pad, Z = A, X = B,\n"
            "Q = left shoulder, W = right shoulder, Escape = home, H = hint, P = pause, T = twelfth button.\n"
            "Closing the window ends the run.\n"
+           "\n"
+           "While an application from ROOT/Widgets/NAME/ is in front, the title path is that folder.\n"
            "\n"
            "Exit status: 0 done, 1 the run failed, 2 bad command line.\n";
 }

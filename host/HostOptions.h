@@ -22,6 +22,10 @@ struct HostOptions {
     std::string screenshotEnd;           // --screenshot-end FILE
     bool cheats = false;                 // --cheats
     std::vector<int> capabilities;       // --capability N, repeatable
+    std::string paramsPath;              // --params FILE: JSON handed to CreateApp
+    std::string paramsOutPath;           // --params-out FILE: that object as the run left it
+    std::int64_t freeBytes = -1;         // --free-bytes N: free bulk storage; negative = measured
+    bool noMicrophone = false;           // --no-microphone
     bool help = false;                   // --help
 };
 

@@ -4,6 +4,7 @@
 #include "host/FrameClock.h"
 #include "host/InputScript.h"
 #include "host/WindowInput.h"
+#include "platform/JSonFile.h"
 #include "platform/control/PlatformControl.h"
 
 #include <dirent.h>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -68,7 +70,21 @@ std::string FrameFileName(std::string const& folder, std::uint32_t frame)
 
 }  // namespace
 
-HostRun::HostRun(HostOptions const& options) : m_options(options) {}
+HostRun::HostRun(HostOptions const& options) : m_options(options)
+{
+    // Applications change the working directory (a widget to its title), so
+    // every path the run writes to is taken as absolute from the start.
+    for (std::string* path : {&m_options.rootPath, &m_options.screenshotDir, &m_options.screenshotEnd,
+                              &m_options.paramsOutPath}) {
+        std::error_code error;
+        if (!path->empty()) {
+            std::filesystem::path const absolute = std::filesystem::absolute(*path, error);
+            if (!error) {
+                *path = absolute.lexically_normal().string();
+            }
+        }
+    }
+}
 
 bool HostRun::SetUpDevice()
 {
@@ -83,6 +99,12 @@ bool HostRun::SetUpDevice()
     PlatformControl::SetDownloadedPackages(DownloadFolders(m_options.rootPath));
     for (int capability : m_options.capabilities) {
         PlatformControl::SetCapability(capability, true);
+    }
+    if (m_options.freeBytes >= 0) {
+        PlatformControl::SetBulkFreeBytes(m_options.freeBytes);
+    }
+    if (m_options.noMicrophone) {
+        PlatformControl::SetCameraPresent(false);
     }
     PlatformControl::SetDisplayBackend(m_options.window ? PlatformControl::DisplayBackend::Window
                                                         : PlatformControl::DisplayBackend::Headless);
@@ -130,9 +152,20 @@ int HostRun::Run()
     FrameClock clock(m_options.frameMs);
     clock.Start();
 
+    // The widget parameter object: the application gets the address of our
+    // share of it, and the run's result is read back from the same object.
+    boost::shared_ptr<RAZ::CJSonFile> params;
+    if (!m_options.paramsPath.empty()) {
+        params.reset(new RAZ::CJSonFile());
+        if (!params->Load(m_options.paramsPath)) {
+            Say("cannot read the parameter object " + m_options.paramsPath);
+            return 1;
+        }
+    }
+
     AppStack apps;
     std::string error;
-    if (!apps.Start(m_options.appPath, nullptr, error)) {
+    if (!apps.Start(m_options.appPath, params ? &params : nullptr, error)) {
         Say(error);
         return 1;
     }
@@ -157,6 +190,10 @@ int HostRun::Run()
     }
     apps.Shutdown();
     window.Close();
+    if (!m_options.paramsOutPath.empty() && (!params || !params->Save(m_options.paramsOutPath))) {
+        Say("cannot write the parameter object to " + m_options.paramsOutPath);
+        ok = false;
+    }
     return ok ? 0 : 1;
 }
 

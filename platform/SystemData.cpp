@@ -78,7 +78,17 @@ CSystemData* CSystemData::Instance()
     return &instance;
 }
 
-Glib::ustring CSystemData::GetCurrentTitlePath() const { return UnderRoot("Title"); }
+Glib::ustring CSystemData::GetCurrentTitlePath() const
+{
+    {
+        Lock lock(PlatformState::Mutex());
+        std::string const& title = PlatformState::Get().titleFolder;
+        if (!title.empty()) {
+            return Glib::ustring(title);
+        }
+    }
+    return UnderRoot("Title");
+}
 Glib::ustring CSystemData::GetBasePath() const { return UnderRoot("Base"); }
 Glib::ustring CSystemData::GetCartridgePath() const { return UnderRoot("Cartridge"); }
 Glib::ustring CSystemData::GetDownloadsPath() const { return UnderRoot("Downloads"); }

@@ -1,6 +1,7 @@
 // The device's folders and facts as the running application sees them. All
 // folders lie under the device root (PlatformControl::SetDeviceRoot):
-//   GetCurrentTitlePath   <root>/Title            (no trailing separator)
+//   GetCurrentTitlePath   <root>/Title            (no trailing separator; the
+//                         host sets a widget's own folder while it runs)
 //   GetBasePath           <root>/Base
 //   GetCartridgePath      <root>/Cartridge
 //   GetDownloadsPath      <root>/Downloads

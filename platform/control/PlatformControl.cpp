@@ -57,6 +57,16 @@ std::string GetDeviceRoot()
     return PlatformState::Get().root;
 }
 
+void SetTitleFolder(std::string const& folder)
+{
+    std::string path = folder;
+    while (path.size() > 1 && path.back() == '/') {
+        path.pop_back();
+    }
+    Lock lock(PlatformState::Mutex());
+    PlatformState::Get().titleFolder = path;
+}
+
 void SetCurrentPlayer(std::uint32_t player)
 {
     Lock lock(PlatformState::Mutex());

@@ -28,6 +28,9 @@ void Reset();
 // An empty root sets none: the file services then refuse to work.
 void SetDeviceRoot(std::string const& root);
 std::string GetDeviceRoot();
+// The folder CSystemData::GetCurrentTitlePath reports in place of <root>/Title
+// (a widget's own folder while it runs); empty gives <root>/Title again.
+void SetTitleFolder(std::string const& folder);
 void SetCurrentPlayer(std::uint32_t player);
 std::uint32_t GetCurrentPlayer();
 void SetGamePackageID(std::string const& id);

@@ -35,6 +35,7 @@ struct Device {
     std::int32_t powerState = 1;                // kPowerNormal
     bool failNextRegistration = false;          // the next listener registration fails once
     std::uint32_t allocOverideCalls = 0;        // calls of AllocOverideEnable
+    std::string titleFolder;                    // the title path in place of <root>/Title; empty = none
 };
 
 // The one device; lock Mutex() around every access.

@@ -1,11 +1,13 @@
 #include "host/AppStack.h"
 #include "platform/AppManager.h"
+#include "platform/SystemData.h"
 #include "platform/control/PlatformControl.h"
 #include "tests/host/HostCheckParams.h"
 #include "tests/support/TempDeviceRoot.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -146,6 +148,40 @@ TEST_F(AppStack, RefusesWhatIsNotAnApplicationSayingWhy)
         EXPECT_NE(std::string::npos, error.find(c.reasonPart)) << error;
         EXPECT_TRUE(apps.IsEmpty());
     }
+}
+
+// Records the title path on each of its calls.
+TEST_F(AppStack, AWidgetFromTheWidgetsFolderHasThatFolderAsItsTitleWhileInFront)
+{
+    std::string const widgetFolder = m_device.Root() + "/Widgets/Check";
+    std::string const widget = widgetFolder + "/libCheck.so";
+    ASSERT_TRUE(testsupport::MakeFolders(widgetFolder));
+    std::error_code error;
+    std::filesystem::copy_file(KA_HOSTCHECK_PATH, widget, error);
+    ASSERT_FALSE(error) << error.message();
+
+    HostCheckParams child = Params("W");
+    child.popOnUpdate = 1;
+    HostCheckParams parent = Pusher("A", 1, widget, child);
+    host::AppStack apps;
+    std::string reason;
+    ASSERT_TRUE(apps.Start(KA_HOSTCHECK_PATH, &parent, reason)) << reason;
+    auto title = [] { return CSystemData::Instance()->GetCurrentTitlePath().raw(); };
+    EXPECT_EQ(m_device.TitlePath(), title());
+    RunFrame(apps);  // A pushes the widget
+    ASSERT_EQ(2u, apps.Depth());
+    EXPECT_EQ(std::filesystem::canonical(widgetFolder).string(), title());
+    RunFrame(apps);  // the widget pops itself
+    EXPECT_EQ(1u, apps.Depth());
+    EXPECT_EQ(m_device.TitlePath(), title());
+    apps.Shutdown();
+
+    // Started from there, too.
+    HostCheckParams only = Params("W");
+    ASSERT_TRUE(apps.Start(widget, &only, reason)) << reason;
+    EXPECT_EQ(std::filesystem::canonical(widgetFolder).string(), title());
+    apps.Shutdown();
+    EXPECT_EQ(m_device.TitlePath(), title());
 }
 
 }  // namespace

@@ -7,14 +7,12 @@
 // scare-card album. Screenshots are kept along the way.
 #include "platform/control/PlatformControl.h"
 #include "tests/host/HostProcess.h"
+#include "tests/host/PackageRun.h"
 #include "tests/support/BinaryWriter.h"
 #include "tests/support/FileTree.h"
 #include "tests/support/PackageFolder.h"
-#include "tests/support/PngReader.h"
 #include "tests/support/SaveRecordWriter.h"
 #include "tests/support/TempDeviceRoot.h"
-#include "tools/package/Description.h"
-#include "tools/package/Generator.h"
 
 #include <gtest/gtest.h>
 
@@ -77,14 +75,8 @@ protected:
 
     void WritePackage()
     {
-        std::ifstream in(KA_PACKAGE_DESCRIPTION, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        std::vector<std::string> errors;
-        package::Description const description = package::ParseDescription(text.str(), errors);
-        ASSERT_TRUE(errors.empty()) << errors.front();
         std::string error;
-        ASSERT_TRUE(package::WritePackage(Root() + "/Title", package::BuildPackage(description), error)) << error;
+        ASSERT_TRUE(hosttest::WriteSamplePackage(Root() + "/Title", error)) << error;
     }
 
     // Souvenirs 1, 4 and 9 found (1 on the shelf), scare cards 3 and 7 (7 new),
@@ -113,35 +105,12 @@ protected:
                                  m_device.Root() + "/host-stderr.txt", m_errors);
     }
 
-    // The sounds the debug output says were played, in order.
-    std::vector<std::string> Played() const
-    {
-        std::vector<std::string> played;
-        std::istringstream lines(m_errors);
-        std::string const mark = "Playing audio file: ";
-        for (std::string line; std::getline(lines, line);) {
-            if (line.compare(0, mark.size(), mark) == 0) {
-                played.push_back(line.substr(mark.size()));
-            }
-        }
-        return played;
-    }
-
-    // The colour at (x, y) of the screenshot of frame.
     std::vector<std::uint8_t> Pixel(std::uint32_t frame, int x, int y) const
     {
-        char name[32];
-        std::snprintf(name, sizeof name, "/frame-%06u.png", static_cast<unsigned>(frame));
-        std::vector<std::uint8_t> rgba;
-        int width = 0;
-        int height = 0;
         std::string error;
-        EXPECT_TRUE(testsupport::PngReader::Read(Shots() + name, rgba, width, height, error)) << error;
-        if (x >= width || y >= height) {
-            return {};
-        }
-        std::size_t const at = (static_cast<std::size_t>(y) * width + x) * 4;
-        return {rgba[at], rgba[at + 1], rgba[at + 2]};
+        std::vector<std::uint8_t> const pixel = hosttest::ShotPixel(Shots(), frame, x, y, error);
+        EXPECT_FALSE(pixel.empty()) << error;
+        return pixel;
     }
 
     testsupport::TempDeviceRoot m_device;
@@ -167,13 +136,7 @@ TEST_F(FrontEndRun, ModsBadgesCampusFratRoomUnpackingAndAlbum)
         "GVNA356",              // more in the gift box
         "GVNA374",              // card 3 in the album
     };
-    std::vector<std::string> const played = Played();
-    std::size_t next = 0;
-    for (std::string const& name : played) {
-        if (next < expected.size() && name == expected[next]) {
-            ++next;
-        }
-    }
+    std::size_t const next = hosttest::CountInOrder(hosttest::PlayedSounds(m_errors), expected);
     EXPECT_EQ(expected.size(), next) << "missing from " << next << ": " << expected[std::min(next, expected.size() - 1)];
 
     // What the record keeps: the switch, the achievement, the unpacked souvenir

@@ -19,7 +19,9 @@ TEST(HostOptions, ReadsEveryOption)
     std::string error;
     ASSERT_TRUE(Parse({"--app", "libApp.so", "--root", "/tmp/dev", "--screen", "480x272", "--frames", "25",
                        "--frame-ms", "50", "--window", "--input", "in.txt", "--screenshot-every", "5", "shots",
-                       "--screenshot-end", "end.png", "--cheats", "--capability", "4", "--capability", "6"},
+                       "--screenshot-end", "end.png", "--cheats", "--capability", "4", "--capability", "6",
+                       "--params", "in.json", "--params-out", "out.json", "--free-bytes", "419430400",
+                       "--no-microphone"},
                       options, error))
         << error;
     EXPECT_EQ("libApp.so", options.appPath);
@@ -35,6 +37,10 @@ TEST(HostOptions, ReadsEveryOption)
     EXPECT_EQ("end.png", options.screenshotEnd);
     EXPECT_TRUE(options.cheats);
     EXPECT_EQ((std::vector<int>{4, 6}), options.capabilities);
+    EXPECT_EQ("in.json", options.paramsPath);
+    EXPECT_EQ("out.json", options.paramsOutPath);
+    EXPECT_EQ(419430400, options.freeBytes);
+    EXPECT_TRUE(options.noMicrophone);
 }
 
 TEST(HostOptions, DefaultsToAHeadless320x240RunWithoutEnd)
@@ -49,6 +55,9 @@ TEST(HostOptions, DefaultsToAHeadless320x240RunWithoutEnd)
     EXPECT_FALSE(options.window);
     EXPECT_FALSE(options.cheats);
     EXPECT_EQ(0u, options.screenshotEvery);
+    EXPECT_EQ("", options.paramsPath);
+    EXPECT_EQ(-1, options.freeBytes) << "measured";
+    EXPECT_FALSE(options.noMicrophone);
     EXPECT_TRUE(Parse({"--app", "a.so", "--window", "--headless"}, options, error));
     EXPECT_FALSE(options.window) << "the last of --window and --headless counts";
 }
@@ -74,6 +83,10 @@ TEST(HostOptions, RejectsMisuseWithAReason)
         {{"--app", "a.so", "--capability", "32"}, "0 to 31"},
         {{"--app", "a.so", "--root", ""}, "needs a folder"},
         {{"--app", "a.so", "--fast"}, "unknown option --fast"},
+        {{"--app", "a.so", "--free-bytes", "-1"}, "not a number of bytes"},
+        {{"--app", "a.so", "--free-bytes", "9223372036854775808"}, "not a number of bytes"},
+        {{"--app", "a.so", "--params"}, "--params needs a value"},
+        {{"--app", "a.so", "--params-out", "out.json"}, "--params-out needs --params"},
     };
     for (Case const& c : cases) {
         std::string line;

@@ -23,11 +23,7 @@ protected:
     void SetUp() override
     {
         WidgetTest::SetUp();
-        namespace fs = std::filesystem;
-        std::error_code error;
-        fs::remove_all(m_device.TitlePath() + "/res", error);
-        fs::copy(KA_PAVLET_PACKAGE "/res", m_device.TitlePath() + "/res", fs::copy_options::recursive, error);
-        ASSERT_FALSE(error) << error.message();
+        widgettest::CopyPackageResources(KA_PAVLET_PACKAGE, m_device.TitlePath());
     }
 
     // Runs the staged library until it ends itself (at most 200 frames); the

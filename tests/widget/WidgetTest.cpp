@@ -2,6 +2,7 @@
 
 #include "tests/support/BinaryWriter.h"
 
+#include <filesystem>
 #include <fstream>
 #include <climits>
 #include <cstdlib>
@@ -51,6 +52,17 @@ void CopyRecorderLayouts(std::string const& titlePath)
         if (!in || !out) {
             ADD_FAILURE() << "cannot copy the layout " << name;
         }
+    }
+}
+
+void CopyPackageResources(std::string const& package, std::string const& titlePath)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::remove_all(titlePath + "/res", error);
+    fs::copy(package + "/res", titlePath + "/res", fs::copy_options::recursive, error);
+    if (error) {
+        ADD_FAILURE() << "cannot copy " << package << "/res: " << error.message();
     }
 }
 

@@ -31,6 +31,9 @@ void WritePavletSoundProject(std::string const& titlePath);
 // The recorder's layout files, copied from widget/res/UI/Page into <title>/res/UI/Page.
 void CopyRecorderLayouts(std::string const& titlePath);
 
+// The res/ folder of a staged package over <title>/res: what was there goes.
+void CopyPackageResources(std::string const& package, std::string const& titlePath);
+
 // The current working directory, symbolic links resolved.
 std::string CurrentDirectory();
 std::string RealPath(std::string const& path);

@@ -146,6 +146,21 @@ std::uint32_t RecordingLengthMs(std::string const& path)
     return length;
 }
 
+bool RecordPath(MediaCenter& store, std::string const& musicFolder, ResID recordId, std::string const& destFolder,
+                std::string const& destName, std::string& path)
+{
+    if (destFolder.empty() && destName.empty()) {
+        if (ResInfo const* const record = store.GetResInfo(eRT_Audio, recordId, false)) {
+            path = musicFolder + record->mResName;
+            return true;
+        }
+    } else if (ResInfo const* const record = store.GetResInfo(eRT_SpecificFolderAudio, recordId, false)) {
+        path = record->mResName;
+        return true;
+    }
+    return false;
+}
+
 std::string RecordedFileName(MediaCenter& store, std::string const& musicFolder, ResID recordId,
                              std::string const& destFolder, std::string const& destName)
 {
@@ -153,13 +168,7 @@ std::string RecordedFileName(MediaCenter& store, std::string const& musicFolder,
         return destName;
     }
     std::string name;
-    if (destFolder.empty() && destName.empty()) {
-        if (ResInfo const* const record = store.GetResInfo(eRT_Audio, recordId, false)) {
-            name = musicFolder + record->mResName;
-        }
-    } else if (ResInfo const* const record = store.GetResInfo(eRT_SpecificFolderAudio, recordId, false)) {
-        name = record->mResName;
-    }
+    RecordPath(store, musicFolder, recordId, destFolder, destName, name);
     std::printf("voicename:%s\n", name.c_str());
     return name;
 }

@@ -50,6 +50,12 @@ std::uint32_t RecordingLengthMs(std::string const& path);
 std::uint32_t WaveHeaderLengthMs(std::uint32_t dataBytes, std::uint32_t sampleRate, std::uint32_t bitsPerSample,
                                  std::uint32_t channels);
 
+// The file of the record recordId into path, by the destination's type rule
+// (the music folder and the name of an eRT_Audio record when folder and name
+// are empty, else the name of the eRT_SpecificFolderAudio one); false
+// without such a record.
+bool RecordPath(MediaCenter& store, std::string const& musicFolder, ResID recordId, std::string const& destFolder,
+                std::string const& destName, std::string& path);
 // The value of "filename" at exit: destName when nothing was recorded
 // (recordId -1); else the record's path (the music folder and the name of an
 // eRT_Audio record; the name of an eRT_SpecificFolderAudio one), empty

@@ -280,4 +280,22 @@ TEST_F(CampusTest, NothingAnswersOnceADestinationIsChosen)
     EXPECT_EQ(std::vector<std::uint32_t>({2}), Reasons());
 }
 
+TEST_F(CampusTest, Capability4ShowsTheMVGLayout)
+{
+    EnterTitle();
+    Record().SetU8(Data::kIntroSkipped, 1);
+    MakeCurrent(game::Campus::kSceneId);
+    RunOpening();
+    std::vector<std::vector<std::uint8_t>> frames;
+    for (bool capability : {false, true, false}) {
+        PlatformControl::SetCapability(4, capability);
+        MakeCurrent(game::Campus::kSceneId);
+        Frame();
+        frames.push_back(LastFrame());
+        ASSERT_FALSE(frames.back().empty());
+    }
+    EXPECT_NE(frames[0], frames[1]) << "\"MVG\" shows in place of \"Idle\"";
+    EXPECT_EQ(frames[0], frames[2]);
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include <string>
@@ -144,12 +145,19 @@ TEST_F(MainMenuTest, BuiltAgainInTheRunPlaysNoWalkThrough)
 
 TEST_F(MainMenuTest, NewBadgesAreAnnouncedAfterTheWalkThrough)
 {
+    // The count of earned badges is taken with the first scene; a badge
+    // earned after the campus was left for the main menu is news there.
     EnterTitle();
     SetSceneCount(1);
+    MakeCurrent(64);
     kafw::BadgeManager::sm_pInstance->AwardBadge(2);
-    MakeCurrent(game::MainMenu::kSceneId);
+    Press(kB);
+    ASSERT_TRUE(RunUntil([this] { return SceneId() == game::MainMenu::kSceneId && Menu() != nullptr; }));
+    ClearPlays();
     ASSERT_TRUE(RunUntil([] { return IsPlaying("h_OROM_AchievementNtfctnSfx_6"); }));
-    EXPECT_EQ(Names({"GVNA002", "GVNA003", "GVNA004", "GVNA005", "h_OROM_AchievementNtfctnSfx_6"}), PlayedNames());
+    Names const names = PlayedNames();
+    EXPECT_EQ(Names({"GVNA003", "GVNA004", "GVNA005", "h_OROM_AchievementNtfctnSfx_6"}),
+              Names(names.end() - std::min<std::size_t>(4, names.size()), names.end()));
     EXPECT_EQ(game::MainMenu::eBadgeButton, Menu()->GetSelectedId());
     ASSERT_TRUE(RunUntil([] { return !IsPlaying("h_OROM_AchievementNtfctnSfx_6"); }));
     Frames(2);
@@ -282,6 +290,23 @@ TEST_F(MainMenuTest, AModWhosePackageIsGoneIsSwitchedOff)
     MakeCurrent(game::MainMenu::kSceneId);
     EXPECT_EQ(0, Record().U8(game::GameSaveGameData::kModSwitchedOn + 2));
     EXPECT_EQ(Names({"MUS_Gorvath_MenuMX"}), MusicNames());
+}
+
+TEST_F(MainMenuTest, TheSkinModHoldsTheBackgroundsSkin)
+{
+    DownloadMods(m_device, {2});
+    EnterTitle();
+    SetSceneCount(1);
+    std::vector<std::vector<std::uint8_t>> frames;
+    for (std::uint8_t skin : {0, 1, 0}) {
+        Record().SetU8(game::GameSaveGameData::kModSwitchedOn + 1, skin);
+        MakeCurrent(game::MainMenu::kSceneId);
+        Frame();
+        frames.push_back(LastFrame());
+        ASSERT_FALSE(frames.back().empty());
+    }
+    EXPECT_NE(frames[0], frames[1]) << "\"Skin0\" shows in place of \"Idle\"";
+    EXPECT_EQ(frames[0], frames[2]);
 }
 
 }  // namespace

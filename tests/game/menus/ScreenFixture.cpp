@@ -2,15 +2,13 @@
 
 #include "game/menus/ActivityPicker.h"
 #include "game/menus/Campus.h"
-#include "game/menus/MainMenu.h"
+#include "game/menus/GameSceneRegistry.h"
 #include "game/shell/GameSaveGame.h"
 #include "game/shell/GameSoundManager.h"
 
 #include "engine/core/RandomExhaustiveBase.h"
 #include "engine/graphics2d/ScreenManager.h"
-#include "framework/app/BadgeManager.h"
 #include "framework/app/ScreenTransition.h"
-#include "framework/app/SimpleScene.h"
 #include "tools/package/Description.h"
 #include "tools/package/Generator.h"
 
@@ -80,32 +78,6 @@ std::string ChoiceName(::testing::TestParamInfo<ChoiceCase> const& info)
     return info.param.what;
 }
 
-bool ScreenSceneManager::CreateScene(std::uint32_t id)
-{
-    kafw::Menu* menu = nullptr;
-    if (id == game::MainMenu::kSceneId) {
-        std::uint32_t const earned =
-            kafw::BadgeManager::sm_pInstance != nullptr ? kafw::BadgeManager::sm_pInstance->m_numAwarded : 0;
-        bool const newBadges = m_BadgeCountAtMenu < earned;
-        m_BadgeCountAtMenu = earned;
-        menu = new game::MainMenu(m_SceneVisited[id] == 0, newBadges, false, nullptr, nullptr);
-    } else if (id == game::Campus::kSceneId) {
-        menu = new game::Campus();
-    } else if (id == game::ActivityPicker::kSceneId) {
-        menu = new game::ActivityPicker(nullptr, nullptr);
-    } else {
-        return game::GameSceneManager::CreateScene(id);
-    }
-    m_SceneVisited[id] = 1;
-    m_pMenu = menu;
-    kafw::SimpleScene* const scene = new kafw::SimpleScene();
-    scene->SetView(menu);
-    menu->SetScreen(ka::ScreenManager::Get());
-    m_pScene = scene;
-    EnterScene();
-    return true;
-}
-
 void ScreenSceneManager::DoneScene(kafw::ExitReason::eExitReason reason)
 {
     m_Reasons.push_back(reason);
@@ -128,6 +100,7 @@ void ScreenTest::SetUp()
     ASSERT_FALSE(failed) << failed.message();
     PlatformControl::SetScreenSize(480, 272);
     ka::RandomExhaustiveBase::SetAllShufflingEnabled(false);
+    game::RegisterGameScenes();
     game::Campus::ResetRunFlags();
     game::ActivityPicker::ResetRunFlags();
 }
@@ -238,6 +211,17 @@ void ScreenTest::Settle()
 std::uint32_t ScreenTest::SceneId() const
 {
     return kafw::SceneManager::sm_pInstance->GetSceneId();
+}
+
+std::vector<std::uint8_t> ScreenTest::LastFrame()
+{
+    std::vector<std::uint8_t> rgba;
+    int width = 0;
+    int height = 0;
+    if (!PlatformControl::GetLastFrame(rgba, width, height)) {
+        rgba.clear();
+    }
+    return rgba;
 }
 
 std::vector<Played> ScreenTest::Plays()

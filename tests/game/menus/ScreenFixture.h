@@ -31,8 +31,6 @@ using namespace testsupport::controller;
 // The game's scene manager with the reasons of every DoneScene kept.
 class ScreenSceneManager : public game::GameSceneManager {
 public:
-    // The menus of scenes 58, 59 and 64 wrapped as the factory wraps them.
-    bool CreateScene(std::uint32_t id) override;
     void DoneScene(kafw::ExitReason::eExitReason reason) override;
 
     std::vector<std::uint32_t> m_Reasons;
@@ -93,6 +91,8 @@ protected:
     void Settle();
 
     std::uint32_t SceneId() const;
+    // The last frame presented, RGBA rows (empty before the first).
+    static std::vector<std::uint8_t> LastFrame();
     // The current scene's view as a window of type T, or null.
     template <class T>
     T* View() const

@@ -57,6 +57,7 @@ void WriteHudAnimations(std::string const& folder)
     std::vector<testsupport::AnimSequence> boxes;
     for (char const* name : {"Paused", "Congratulations"}) {
         boxes.push_back(animfolder::Sequence(name, 1));
+        boxes.back().points = {{ka::HashString("Origin"), {{A1SceneTest::kWidth / 2, A1SceneTest::kHeight / 2}}}};
     }
     ASSERT_TRUE(testsupport::WriteAnimFiles(folder, "A1_DialogBox", animfolder::Description(boxes)));
 }

@@ -471,6 +471,26 @@ TEST_F(A1SceneLevelTest, ALevelWithoutGlobalArenaIsLeftToo)
     EXPECT_EQ(std::vector<std::string>{"done 0"}, DoneReasons());
 }
 
+// A 320-pixel-wide device draws the plain stylus and a light map of half its size.
+class A1SceneSmallScreenTest : public A1SceneLevelTest {
+protected:
+    A1SceneSmallScreenTest()
+    {
+        m_uScreenWidth = 320;
+        m_uScreenHeight = 240;
+    }
+};
+
+TEST_F(A1SceneSmallScreenTest, StylusAndLightMapFollowTheScreen)
+{
+    game::A1Scene& scene = Make(13);
+    EXPECT_EQ(Data("Stylus"), scene.m_pStylusAnim->GetTileAnimData());
+    EXPECT_EQ(160u, scene.GetLightBuffer()->GetWidth());
+    EXPECT_EQ(120u, scene.GetLightBuffer()->GetHeight());
+    EXPECT_EQ(ka::Vector2(Fixed::FromRaw(0x8000), Fixed::FromRaw(0x8000)), scene.GetLightScale());
+    EXPECT_EQ(ka::Vector2(Fixed(120), Fixed(68)), scene.m_pLevelLight->m_Position) << "scale x 240, scale x 136";
+}
+
 class A1SceneDrawTest : public A1SceneLevelTest {
 protected:
     // The scene's layers drawn once, after a light-map update centred on the screen.

@@ -22,7 +22,7 @@ TEST_F(StealthBenchTest, EntersAStealthLevelAndFindsObjectsByTypeRecord)
     EXPECT_NE(nullptr, ka::dynamic_downcast<game::A1Scene>(&scene));
     EXPECT_EQ(3u, scene.m_iLevelStyle);
     EXPECT_EQ(2u, Objects<game::Gong>().size());
-    EXPECT_EQ(4u, Objects<ka::Character>().size()) << "derived classes count: the player, the candle, the gongs";
+    EXPECT_EQ(4u, Objects<ka::Character>().size()) << "derived classes count: the player and the three props";
     EXPECT_EQ(Fixed(120), Object<game::Gong>(1)->GetPosition().x);
     EXPECT_EQ(nullptr, Object<game::Gong>(2));
 }

@@ -42,7 +42,8 @@ void YGUIFrame::SetAnimation(YGUIAnimation* animation)
     if (animation == mAnimation) {
         return;
     }
-    Destroy();
+    // Only the animation: Destroy would also release a control's pictures.
+    DestroyAndDelete(mAnimation);
     mAnimation = animation;
 }
 

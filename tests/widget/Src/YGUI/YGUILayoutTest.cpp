@@ -190,7 +190,12 @@ TEST_F(YGUILayoutTest, PicturesComeFromTheTextureFolder)
     Picture("d", 2, 2, 30);
     Load("<Page><ImageButton NormalBackground='n' SelectedBackground='s'/>"
          "<ImageButton NormalBackground='n.png' SelectedBackground='s' FocusBackground='d'/>"
-         "<Image NormalBackground='d'/></Page>");
+         "<Image NormalBackground='d'/>"
+         // Controls given an animation keep their pictures.
+         "<ImageButton NormalBackground='n' AnimSetNum='1'><AnimationSet Name='a' KeyFrameNum='1'>"
+         "<KeyFrame Time='0'/></AnimationSet></ImageButton>"
+         "<Image NormalBackground='d' AnimSetNum='1'><AnimationSet Name='a' KeyFrameNum='1'>"
+         "<KeyFrame Time='0'/></AnimationSet></Image></Page>");
     auto* first = static_cast<YGUIImageButton*>(Control(0));
     auto* second = static_cast<YGUIImageButton*>(Control(1));
     EXPECT_EQ(first->GetNormalPicture().GetPixels()[0], 10);
@@ -199,6 +204,12 @@ TEST_F(YGUILayoutTest, PicturesComeFromTheTextureFolder)
     EXPECT_EQ(second->GetNormalPicture().GetPixels()[0], 10);
     EXPECT_EQ(second->GetDisablePicture().GetPixels()[0], 30);
     EXPECT_EQ(static_cast<YGUIImage*>(Control(2))->GetPicture().GetPixels()[0], 30);
+    auto* animated = static_cast<YGUIImageButton*>(Control(3));
+    ASSERT_NE(animated->GetAnimation(), nullptr);
+    ASSERT_NE(animated->GetNormalPicture().GetPixels(), nullptr);
+    EXPECT_EQ(animated->GetNormalPicture().GetPixels()[0], 10);
+    ASSERT_NE(static_cast<YGUIImage*>(Control(4))->GetPicture().GetPixels(), nullptr);
+    EXPECT_EQ(static_cast<YGUIImage*>(Control(4))->GetPicture().GetPixels()[0], 30);
 }
 
 TEST_F(YGUILayoutTest, ImageAndButtonDrawnIntoACanvasLayer)

@@ -1,0 +1,80 @@
+#include "tests/host/PackageRun.h"
+
+#include "tests/support/PngReader.h"
+#include "tools/package/Description.h"
+#include "tools/package/Generator.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace hosttest {
+
+bool WriteSamplePackage(std::string const& titleFolder, std::string& error)
+{
+    std::ifstream in(KA_PACKAGE_DESCRIPTION, std::ios::binary);
+    if (!in) {
+        error = std::string("cannot read ") + KA_PACKAGE_DESCRIPTION;
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::vector<std::string> errors;
+    package::Description const description = package::ParseDescription(text.str(), errors);
+    if (!errors.empty()) {
+        error = errors.front();
+        return false;
+    }
+    return package::WritePackage(titleFolder, package::BuildPackage(description), error);
+}
+
+std::vector<std::string> PlayedSounds(std::string const& debugOutput)
+{
+    std::vector<std::string> played;
+    std::istringstream lines(debugOutput);
+    std::string const mark = "Playing audio file: ";
+    for (std::string line; std::getline(lines, line);) {
+        if (line.compare(0, mark.size(), mark) == 0) {
+            played.push_back(line.substr(mark.size()));
+        }
+    }
+    return played;
+}
+
+std::size_t CountInOrder(std::vector<std::string> const& played, std::vector<std::string> const& expected)
+{
+    std::size_t next = 0;
+    for (std::string const& name : played) {
+        if (next < expected.size() && name == expected[next]) {
+            ++next;
+        }
+    }
+    return next;
+}
+
+std::vector<std::uint8_t> ShotPixel(std::string const& folder, std::uint32_t frame, int x, int y,
+                                    std::string& error)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "/frame-%06u.png", static_cast<unsigned>(frame));
+    std::vector<std::uint8_t> rgba;
+    int width = 0;
+    int height = 0;
+    if (!testsupport::PngReader::Read(folder + name, rgba, width, height, error)) {
+        return {};
+    }
+    if (x < 0 || y < 0 || x >= width || y >= height) {
+        error = std::string(name) + ": the point lies outside the picture";
+        return {};
+    }
+    std::size_t const at = (static_cast<std::size_t>(y) * width + x) * 4;
+    return {rgba[at], rgba[at + 1], rgba[at + 2]};
+}
+
+std::vector<std::uint8_t> ShotPixel(std::string const& folder, std::uint32_t frame, int x, int y)
+{
+    std::string error;
+    return ShotPixel(folder, frame, x, y, error);
+}
+
+}  // namespace hosttest
