@@ -178,4 +178,18 @@ void InteractableBase::DisableImpl()
     SetCollidable(false);
 }
 
+void InteractableBase::EnableNotifyOnly()
+{
+    ka::Character::EnableImpl();
+    AddHullToPool(GetContextPool(), kPoolInteractable, GetCollisionHull());
+    SetCollidable(true);
+}
+
+void InteractableBase::DisableNotifyOnly()
+{
+    ka::Character::DisableImpl();
+    RemoveHullFromPool(GetContextPool(), kPoolInteractable, GetCollisionHull());
+    SetCollidable(false);
+}
+
 }  // namespace game

@@ -86,6 +86,10 @@ protected:
     // Into and out of the pools "InteractableBase" and "InteractableCollidable".
     void EnableImpl() override;
     void DisableImpl() override;
+    // For props that block nobody (rug, pig): the character's own, then only
+    // the pool "InteractableBase", so the player is told of a touch.
+    void EnableNotifyOnly();
+    void DisableNotifyOnly();
 };
 
 }  // namespace game

@@ -26,6 +26,8 @@ std::vector<std::string> const& BenchAnimationNames()
         "A1_Pello", "A1_Brumm", "A1_PopUp_Brumm", "A1_PopUp_Pello", "A1_ScareCards", "A1_Popup_Tools", "Stylus",
         "Stylus_Tov", "A1_HUD_Glimmet", "A1_HUD_Tov", "A1_DialogBox", "A1_FearMeter", "A4_ScreamCanister",
         "Spitball", "BellBelt",
+        // What a grabbed pig leaves with.
+        "A1_Tentacle",
     };
     return names;
 }
@@ -34,24 +36,59 @@ std::vector<std::string> const& BenchSequenceNames()
 {
     static std::vector<std::string> const names = {
         "Idle", "Activated", "CandleOn", "CandleOff", "On", "Off", "SmallHighlight", "MediumHighlight",
-        "Up", "Congratulations", "Collected", "Highlight",
+        "Up", "Congratulations", "Collected", "Highlight", "Jump", "Pello", "Brumm", "LampOn", "LampOff",
     };
     return names;
+}
+
+testsupport::AnimSequence BenchSequence(std::string const& name, std::int16_t dx, std::int16_t dy)
+{
+    testsupport::AnimSequence sequence = animfolder::Sequence(name.c_str(), kBenchFrames);
+    animfolder::AddRect(sequence, "Collision",
+                        {static_cast<std::int16_t>(dx - kHalfWidth), static_cast<std::int16_t>(dy - kHeight),
+                         static_cast<std::int16_t>(dx + kHalfWidth), dy});
+    for (char const* point : {"Origin", "Feet"}) {
+        sequence.points.push_back({ka::HashString(point), std::vector<testsupport::AnimPoint>(kBenchFrames, {dx, dy})});
+    }
+    return sequence;
 }
 
 testsupport::AnimDescription BenchAnimation(std::vector<std::string> const& sequences)
 {
     std::vector<testsupport::AnimSequence> built;
     for (std::string const& name : sequences) {
-        testsupport::AnimSequence sequence = animfolder::Sequence(name.c_str(), kBenchFrames);
-        animfolder::AddRect(sequence, "Collision", {-kHalfWidth, -kHeight, kHalfWidth, 0});
-        for (char const* point : {"Origin", "Feet"}) {
-            sequence.points.push_back({ka::HashString(point), std::vector<testsupport::AnimPoint>(kBenchFrames, {0, 0})});
-        }
-        built.push_back(sequence);
+        built.push_back(BenchSequence(name));
     }
     return animfolder::Description(built);
 }
+
+namespace {
+
+testsupport::AnimDescription TentacleAnimation()
+{
+    testsupport::AnimSequence idle = BenchSequence("Idle");
+    idle.points.push_back(
+        {ka::HashString("GrabPoint"), std::vector<testsupport::AnimPoint>(kBenchFrames, {0, -kGrabRise})});
+    return animfolder::Description({idle});
+}
+
+testsupport::AnimDescription LadderAnimation()
+{
+    std::vector<testsupport::AnimSequence> built;
+    for (char const* base : {"Idle", "Activated"}) {
+        for (char const* orientation : {"", "_V", "_H"}) {
+            for (char const* place : {"", "_A", "_B"}) {
+                for (char const* size : {"", "_Lg", "_Sm"}) {
+                    std::int16_t const dx = std::string(place) == "_B" ? kLadderReach : 0;
+                    built.push_back(BenchSequence(std::string(base) + orientation + place + size, dx));
+                }
+            }
+        }
+    }
+    return animfolder::Description(built);
+}
+
+}  // namespace
 
 bool WriteBenchAnimations(std::string const& titlePath)
 {
@@ -65,7 +102,9 @@ bool WriteBenchAnimations(std::string const& titlePath)
             return false;
         }
     }
-    return true;
+    // The two with geometry of their own replace the plain ones.
+    return testsupport::WriteAnimFiles(folder, "A1_Tentacle", testsupport::BuildAnimFiles(TentacleAnimation())) &&
+           testsupport::WriteAnimFiles(folder, "A1_Ladder", testsupport::BuildAnimFiles(LadderAnimation()));
 }
 
 namespace {

@@ -7,7 +7,9 @@
 // "Origin" (the registration point of the level objects) at (0, 0), "Feet"
 // at (0, 0), and the default collision rectangle "Collision" from (-8, -16)
 // to (8, 0). An object registered at (x, y) thus has its hull centred at
-// (x, y - 8).
+// (x, y - 8). Two animations have more: "A1_Tentacle" carries the point
+// "GrabPoint", and "A1_Ladder" has a sequence for every suffix combination
+// of a sliding ladder, the "_B" places drawn kLadderReach units to the right.
 #pragma once
 
 #include "tests/support/AnimWriter.h"
@@ -22,6 +24,8 @@ namespace stealthbench {
 constexpr int kBenchFrames = 3;
 constexpr std::int16_t kHalfWidth = 8;
 constexpr std::int16_t kHeight = 16;
+constexpr std::int16_t kGrabRise = 30;     // "GrabPoint" this far above the tentacle's origin
+constexpr std::int16_t kLadderReach = 40;  // from a ladder's "_A" place to its "_B" place
 
 // The animation names a stealth level opens: the 21 level elements in all
 // their looks, the overlays of props and pickups, the player, the HUD and the
@@ -31,6 +35,8 @@ std::vector<std::string> const& BenchAnimationNames();
 std::vector<std::string> const& BenchSequenceNames();
 // The bench geometry for these sequences.
 testsupport::AnimDescription BenchAnimation(std::vector<std::string> const& sequences);
+// One sequence of the bench geometry, every point and rectangle moved by (dx, dy).
+testsupport::AnimSequence BenchSequence(std::string const& name, std::int16_t dx = 0, std::int16_t dy = 0);
 
 // titlePath/AnimData/<name> for every bench name; false on a write failure.
 bool WriteBenchAnimations(std::string const& titlePath);

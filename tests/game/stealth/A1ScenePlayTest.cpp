@@ -24,7 +24,6 @@
 #include "game/stealth/FearMeter.h"
 #include "game/stealth/Gong.h"
 #include "game/stealth/InteractableState.h"
-#include "game/stealth/Train.h"
 #include "game/stealth/LevelElementFactories.h"
 #include "game/stealth/LightBuffer.h"
 #include "game/stealth/LightInteractable.h"
@@ -38,7 +37,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <list>
 
 namespace {
 
@@ -56,7 +54,6 @@ constexpr std::uint32_t kLamp = game::LightInteractableFactory::kElementTypeId;
 constexpr std::uint32_t kRug = game::BearRugFactory::kElementTypeId;
 constexpr std::uint32_t kDoor = game::ActivityDoorFactory::kElementTypeId;
 constexpr std::uint32_t kBed = game::BedFactory::kElementTypeId;
-constexpr std::uint32_t kTrain = game::TrainFactory::kElementTypeId;
 
 // A judge (its look "A1_Judge" is the one taps hit).
 Entry Judge(int x, int y)
@@ -212,7 +209,7 @@ TEST_F(A1ScenePlayTest, TheLightMapFollowsTheCameraTimesTheScale)
 
 TEST_F(A1ScenePlayTest, EveryFrameTheBeltReachesAnEnemyWithinTheAutomaticRange)
 {
-    Scene& scene = Play({PlayerSpawn(100, 150), Judge(300, 150), Judge(120, 150)}, {{kBellBelt, 400, 250, {}}});
+    Play({PlayerSpawn(100, 150), Judge(300, 150), Judge(120, 150)}, {{kBellBelt, 400, 250, {}}});
     std::vector<game::Enemy*> const enemies = Objects<game::Enemy>();
     ASSERT_EQ(2u, enemies.size());
     ThePlayer().m_pBellBelt = Object<game::BellBelt>();
@@ -437,9 +434,8 @@ TEST_F(A1ScenePlayTest, AGongIsShotAtWithOrWithoutSpitballsAndAnEmptyHandIsSilen
 
 // Props under the stylus by kind and distance; the player stands at (20, 150)
 // and "InteractionDistance" is 35 pixels. A prop 256 pixels away must be out
-// of reach: its squared distance does not wrap to 0. Trains stand for props
-// in general (their states allow activation); rugs and doors get an idle
-// state here.
+// of reach: its squared distance does not wrap to 0. Lamps stand for props
+// in general; a door taken is busy rather than cooling down.
 TEST_F(A1ScenePlayTest, PropsUnderTheStylusByKindAndReach)
 {
     struct Case {
@@ -452,45 +448,40 @@ TEST_F(A1ScenePlayTest, PropsUnderTheStylusByKindAndReach)
         bool path;
     };
     Case const cases[] = {
-        {"prop within reach", kTrain, 40, false, true, false, true},
-        {"prop 256 px away", kTrain, 276, false, false, false, true},
-        {"prop 182 px away", kTrain, 202, false, false, false, true},
-        {"prop 256 px away, touch interactables", kTrain, 276, true, true, false, false},
+        {"prop within reach", kLamp, 40, false, true, false, true},
+        {"prop 256 px away", kLamp, 276, false, false, false, true},
+        {"prop 182 px away", kLamp, 202, false, false, false, true},
+        {"prop 256 px away, touch interactables", kLamp, 276, true, true, false, false},
         {"rug within reach", kRug, 40, false, false, true, false},
         {"rug 256 px away", kRug, 276, false, false, false, true},
         {"door within reach", kDoor, 40, false, true, false, false},
         {"door 256 px away", kDoor, 276, false, false, false, true},
     };
-    std::list<game::InteractableState> idles;
     for (Case const& c : cases) {
         SCOPED_TRACE(c.what);
         Scene& scene = Play({PlayerSpawn(20, 150)}, {{c.type, c.x, 150, {}}});
         ka::Settings::s_pSettings->SetBoolValue("Touch Interactables", c.touchInteractables);
         game::InteractableBase* const prop = Object<game::InteractableBase>();
         ASSERT_NE(nullptr, prop);
-        if (c.type != kTrain) {
-            idles.emplace_back(*prop, game::InteractableBase::kStateIdle);
-            prop->m_StateMachine.AddState(&idles.back());
-            prop->m_StateMachine.SwitchToState(game::InteractableBase::kStateIdle);
-        }
         scene.StylusDown(On(c.x, 150));
-        EXPECT_EQ(c.activated, prop->m_InactiveTimer.m_bActive);
+        game::ActivityDoor const* const door = ka::dynamic_downcast<game::ActivityDoor>(prop);
+        EXPECT_EQ(c.activated, door != nullptr ? door->m_bBusy : prop->m_InactiveTimer.m_bActive);
         EXPECT_EQ(c.rug, ThePlayer().m_uState == game::Player::kStateBearRug);
         EXPECT_EQ(c.rug ? prop : nullptr, ThePlayer().m_pRug);
         EXPECT_EQ(c.path, !ThePlayer().m_Path.empty());
-        m_pScene.reset();  // before the states it holds
     }
     ka::Settings::s_pSettings->SetBoolValue("Touch Interactables", false);
 }
 
 TEST_F(A1ScenePlayTest, TwoPropsInReachAndSightBothActivateAndThePathStillStarts)
 {
-    Scene& scene = Play({PlayerSpawn(100, 150)}, {{kTrain, 120, 150, {}}, {kTrain, 120, 150, {}}});
+    Scene& scene = Play({PlayerSpawn(100, 150)}, {{kLamp, 120, 150, {}}, {kLamp, 120, 150, {}}});
     scene.StylusDown(On(120, 150));
-    std::vector<game::Train*> const trains = Objects<game::Train>();
-    ASSERT_EQ(2u, trains.size());
-    EXPECT_TRUE(trains[0]->IsRunning());
-    EXPECT_TRUE(trains[1]->IsRunning());
+    std::vector<game::LightInteractable*> const lamps = Objects<game::LightInteractable>();
+    ASSERT_EQ(2u, lamps.size());
+    for (game::LightInteractable* lamp : lamps) {
+        EXPECT_EQ(game::InteractableBase::kStateActivated, lamp->m_StateMachine.GetCurrentState()->GetId());
+    }
     EXPECT_EQ(1u, ThePlayer().m_Path.size());
     // Two "InteractableBase" events: one comment, the second within its 10 s.
     EXPECT_EQ(1u, playtest::Steps(scene.m_Sequencer, "say").size());

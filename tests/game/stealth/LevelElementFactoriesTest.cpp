@@ -109,10 +109,10 @@ TEST_F(LevelElementFactoriesTest, BenchLevelWithOneEntryOfEachIdLoadsEveryObject
         {game::LightInteractableFactory::kElementTypeId, &game::LightInteractable::typeInfo, false, kFixed, 20},
         {game::GongFactory::kElementTypeId, &game::Gong::typeInfo, false, kRule, 0},
         {game::BearRugFactory::kElementTypeId, &game::BearRug::typeInfo, false, kFixed, 295},
-        {game::PigFactory::kElementTypeId, &game::Pig::typeInfo, false, kFixed, 295},
-        {game::TrainFactory::kElementTypeId, &game::Train::typeInfo, false, kFixed, 295},
+        {game::PigFactory::kElementTypeId, &game::Pig::typeInfo, false, kRule, 0},
+        {game::TrainFactory::kElementTypeId, &game::Train::typeInfo, false, kRule, 0},
         {game::ActivityDoorFactory::kElementTypeId, &game::ActivityDoor::typeInfo, false, kRule, 0},
-        {game::SlidingLadderFactory::kElementTypeId, &game::SlidingLadder::typeInfo, false, kFixed, 20},
+        {game::SlidingLadderFactory::kElementTypeId, &game::SlidingLadder::typeInfo, false, kRule, 0},
     };
     stealthbench::BenchLevel level;
     level.global.push_back(stealthbench::PlayerSpawn(240, 136));
@@ -302,7 +302,7 @@ TEST_F(LevelElementFactoriesTest, NoiseToyWithoutTypeBuildsNothing)
     ASSERT_EQ(2u, toys.size());
     EXPECT_TRUE(Printed("without \"type\""));
     EXPECT_EQ(Fixed(20), toys[0]->GetPosition().x);
-    EXPECT_EQ(0x12345678u, toys[0]->m_uType);
+    EXPECT_EQ(0x12345678u, toys[0]->m_uKind);
     EXPECT_EQ(0, toys[0]->m_iFearValue);
     EXPECT_EQ(Fixed(30), toys[1]->GetPosition().x);
     EXPECT_EQ(2, toys[1]->m_iFearValue);
