@@ -408,7 +408,7 @@ void A1Scene::LoadLevel(std::string const& path)
         return;
     }
     kafw::ScrollerScene::LoadLevel(path);
-    if (!m_bLevelLoaded || !m_pMainArena || !m_pAutomaticArena) {
+    if (!m_bLevelLoaded || !m_pMainArena) {
         return;
     }
     if (!CreatePlayer()) {
@@ -418,7 +418,9 @@ void A1Scene::LoadLevel(std::string const& path)
     std::vector<InteractableBase*> props;
     std::vector<Enemy*> enemies;
     CollectPropsAndEnemies(props, enemies);
-    m_pAutomaticArena->GetAgentsByType(m_Trains);
+    if (m_pAutomaticArena) {
+        m_pAutomaticArena->GetAgentsByType(m_Trains);
+    }
 
     // Enemies hear the noisy props.
     for (InteractableBase* const prop : props) {
@@ -538,8 +540,10 @@ void A1Scene::BuildFearMeter(std::vector<InteractableBase*> const& props)
 {
     std::vector<ParentAlarm*> alarms;
     std::vector<Bed*> beds;
-    m_pAutomaticArena->GetAgentsByType(alarms);
-    m_pAutomaticArena->GetAgentsByType(beds);
+    if (m_pAutomaticArena) {
+        m_pAutomaticArena->GetAgentsByType(alarms);
+        m_pAutomaticArena->GetAgentsByType(beds);
+    }
     if (beds.empty()) {
         ka::AutomationPrintf("A1Scene: the scare-simulation level has no bed; no fear meter\n");
         return;

@@ -204,6 +204,15 @@ class A1Scene : public kafw::ScrollerScene,
     void StopChaseMusic();
     void PlayBackgroundMusic(std::string name);
     void CommentComplete();
+    // What the player's and enemies' events start: the interaction comment
+    // (or its tutorial) and the train loop, the bell-belt line, and the chase
+    // theme with the enemy's alarm light while any enemy chases.
+    void OnInteractionComment();
+    void OnBellBeltComment();
+    void OnChaseStarted(Enemy* enemy);
+    void OnChaseEnded(Enemy* enemy);
+    // A line queued on m_Sequencer: waits for its end, volume 100, step id 0.
+    void SayLine(std::string const& line, std::uint32_t category = 1u);
 
     // -- What the level objects ask --
     // 0 glow, 1 train glow, 2 alarm; null otherwise.
@@ -272,8 +281,16 @@ class A1Scene : public kafw::ScrollerScene,
     static std::map<std::uint32_t, std::pair<bool, std::uint32_t>> s_FirstTutorialPerPowerMap;
     static bool s_FirstLibraryCapturePerPower;
     static bool s_FirstFearFailurePerPower;
+    // Direction-pad presses seen since start; never reset.
+    static std::uint32_t s_iIncorrectInputCount;
 
 private:
+    // The steps of a tutorial's own script, between its duck and its ending.
+    void QueueTutorialScript(std::uint32_t id);
+    // The train loop, when the level has a running train and the loop is silent.
+    void PlayTrainLoopIfRunning();
+    // A PlayBackgroundMusic step on m_Sequencer.
+    void QueueMusic(char const* name);
     // A player in the main arena, the fear meter in a scare-simulation level.
     bool IsPlayable() const;
     // The player at the spawn point "Player"; false (reported) without one.

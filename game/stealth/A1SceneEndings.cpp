@@ -2,13 +2,45 @@
 // stealth level.
 #include "game/stealth/A1Scene.h"
 
+#include "game/stealth/Enemy.h"
 #include "game/stealth/FearMeter.h"
+#include "game/stealth/Player.h"
 
 namespace game {
 
-void A1Scene::OnEventOccurred(Player*, ka::EventData const*) {}
+void A1Scene::OnEventOccurred(Player*, ka::EventData const* data)
+{
+    if (data == nullptr) {
+        return;
+    }
+    switch (data->m_uType) {
+    case Player::kEventInteractable:
+        OnInteractionComment();
+        break;
+    case Player::kEventBellBelt:
+        OnBellBeltComment();
+        break;
+    default:
+        break;
+    }
+}
 
-void A1Scene::OnEventOccurred(Enemy*, ka::EventData const*) {}
+void A1Scene::OnEventOccurred(Enemy* enemy, ka::EventData const* data)
+{
+    if (enemy == nullptr || data == nullptr) {
+        return;
+    }
+    switch (data->m_uType) {
+    case Enemy::kEventChaseStart:
+        OnChaseStarted(enemy);
+        break;
+    case Enemy::kEventChaseEnd:
+        OnChaseEnded(enemy);
+        break;
+    default:
+        break;
+    }
+}
 
 void A1Scene::OnEventOccurred(FearMeter*, ka::EventData const*) {}
 

@@ -8,7 +8,7 @@ KA_DEFINE_TYPE_INFO(Enemy, ka::Character);
 
 Enemy::Enemy(ka::ContextPool& pool, ka::TileAnimData* data)
     : ka::Character(pool, data), LightSourceBase(pool), m_bPaused(false), m_uKind(0u), m_uMinimumMode(0u),
-      m_StartPosition()
+      m_StartPosition(), m_bHasBellBelt(false), m_BellBeltFrom()
 {
     SetRegistration(kOriginPoint);
 }
@@ -58,6 +58,16 @@ void Enemy::OnEventOccurred(InteractableBase*, ka::EventData const*) {}
 void Enemy::Reset()
 {
     SetPosition(m_StartPosition);
+}
+
+bool Enemy::AttemptAttachBellBelt(ka::Vector2 from)
+{
+    if (m_bHasBellBelt || !IsEnabled()) {
+        return false;
+    }
+    m_BellBeltFrom = from;
+    m_bHasBellBelt = true;
+    return true;
 }
 
 void Enemy::Pause()

@@ -93,7 +93,7 @@ public:
         anim.line = m_line;
         bool const screen = anim.templateName == "background" || anim.templateName == "clip";
         bool const known = screen || anim.templateName == "button" || anim.templateName == "card" ||
-                           anim.templateName == "strip";
+                           anim.templateName == "strip" || anim.templateName == "popup";
         if (!known) {
             return Fail("unknown template \"" + anim.templateName + "\"");
         }
@@ -116,6 +116,11 @@ public:
         }
         if (anim.templateName == "card" || anim.templateName == "strip") {
             anim.points.push_back({"Origin", anim.width / 2, anim.height / 2});
+        }
+        if (anim.templateName == "popup") {
+            // The screen's top left, in the card's own coordinates.
+            anim.points.push_back(
+                {"Origin", -((kPopupScreenWidth - anim.width) / 2), -((kPopupScreenHeight - anim.height) / 2)});
         }
         if (anim.sequences.empty()) {
             anim.sequences.push_back({"Idle", 1, false, false});

@@ -5,7 +5,10 @@
 //        [point=NAME:X,Y]... [rect=NAME:X0,Y0,X1,Y1]...
 //     templates: button (the six button states, "Hotspot0", "Origin" at the
 //     centre), background and clip (screen-sized, drawn at the top left),
-//     card (drawn centred on its origin), strip (card with a picture per frame)
+//     card (drawn centred on its origin), strip (card with a picture per frame),
+//     popup (a card centred on the 480 x 272 screen, "Origin" at the screen's
+//     top left, the first and last frames of its sequences empty: an overlay
+//     held on frame 0 shows nothing)
 //   font NAME SIZE
 //   texture NAME WxH [colour=RRGGBB]        Textures/NAME.tex, RGB565
 //   level NAME COLUMNSxROWS [colour=RRGGBB] Levels/NAME.fun, .til, -tiled.tex
@@ -21,6 +24,10 @@
 #include <vector>
 
 namespace package {
+
+// The screen a popup template is laid out for.
+constexpr int kPopupScreenWidth = 480;
+constexpr int kPopupScreenHeight = 272;
 
 struct SequenceDesc {
     std::string name;

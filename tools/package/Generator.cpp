@@ -192,8 +192,13 @@ void AddLevel(LevelDesc const& level, std::vector<PackageFile>& files)
 {
     int const width = level.columns * kTile;
     int const height = level.rows * kTile;
+    testsupport::LevelTextWriter::Arena global;
+    global.right = width;
+    global.bottom = height;
+    // A stealth level scene places its player at the spawn point named "Player".
+    global.entries.push_back({ka::HashString("SpawnPoint"), 120, 200, {{ka::HashString("id"), ka::HashString("Player")}}});
     testsupport::LevelTextWriter text;
-    text.AddArena(testsupport::LevelTextWriter::kGlobal, 0, width, 0, height);
+    text.AddArena(testsupport::LevelTextWriter::kGlobal, global);
     std::string const& fun = text.Text();
     files.push_back({"Levels/" + level.name + ".fun", std::vector<std::uint8_t>(fun.begin(), fun.end())});
 
@@ -270,8 +275,9 @@ testsupport::AnimDescription BuildAnim(AnimDesc const& anim)
     }
 
     std::uint32_t const layer = ka::HashString("Main");
-    int const originX = IsCentred(anim) ? -anim.width / 2 : 0;
-    int const originY = IsCentred(anim) ? -anim.height / 2 : 0;
+    bool const popup = anim.templateName == "popup";
+    int const originX = IsCentred(anim) ? -anim.width / 2 : popup ? (kPopupScreenWidth - anim.width) / 2 : 0;
+    int const originY = IsCentred(anim) ? -anim.height / 2 : popup ? (kPopupScreenHeight - anim.height) / 2 : 0;
     testsupport::AnimDescription description;
     description.format = kAnimFormat;
     description.storageMode = kSharedTexture;
@@ -290,7 +296,10 @@ testsupport::AnimDescription BuildAnim(AnimDesc const& anim)
         for (int frame = 0; frame < item.frames; ++frame) {
             Cell const& cell = cells[CellCount(anim, item) > 1 ? first + frame : first];
             testsupport::AnimFrame out;
-            out.layers.push_back({layer, CellTiles(cell, originX, originY, width, height)});
+            // A popup comes and goes: nothing on its first and last frames.
+            bool const empty = popup && (frame == 0 || (frame == item.frames - 1 && item.frames >= 3));
+            out.layers.push_back(
+                {layer, empty ? std::vector<testsupport::AnimTile>() : CellTiles(cell, originX, originY, width, height)});
             sequence.frames.push_back(out);
         }
         next += static_cast<std::size_t>(CellCount(anim, item));

@@ -471,6 +471,21 @@ TEST_F(A1SceneLevelTest, ALevelWithoutGlobalArenaIsLeftToo)
     EXPECT_EQ(std::vector<std::string>{"done 0"}, DoneReasons());
 }
 
+TEST_F(A1SceneLevelTest, ALevelWithoutPropsNeedsNoAutomaticArena)
+{
+    testsupport::LevelTextWriter::Arena global;
+    global.right = kWidth;
+    global.bottom = kHeight;
+    global.entries = {PlayerSpawn(60, 136)};
+    testsupport::LevelTextWriter level;
+    level.AddArena(testsupport::LevelTextWriter::kGlobal, global);
+    ASSERT_TRUE(level.Save(m_device.TitlePath() + "/Levels", "A1_Level1"));
+    game::A1Scene& scene = EnterLevel(13);
+    EXPECT_EQ(nullptr, scene.GetAutomaticArena());
+    EXPECT_NE(nullptr, scene.GetPlayer());
+    EXPECT_TRUE(DoneReasons().empty());
+}
+
 // A 320-pixel-wide device draws the plain stylus and a light map of half its size.
 class A1SceneSmallScreenTest : public A1SceneLevelTest {
 protected:

@@ -152,6 +152,29 @@ TEST_F(PackageLoadTest, AButtonDrawsItsPicture)
     EXPECT_EQ(0, ReadPixel(20 + 4, 10 + 64 + 4).b);
 }
 
+// The reward pop-up stays open as an overlay held on frame 0 of "Badge": that
+// frame and the last show nothing, the frames between the card centred on the screen.
+TEST_F(PackageLoadTest, APopupIsEmptyOnItsFirstAndLastFramesAndCentredBetween)
+{
+    ApplyScreenProjection();
+    ka::TileAnimData data("RewardPopUp", false, false);
+    std::unique_ptr<ka::TileAnimation> anim(data.CreateCellAnimation());
+    anim->SetAnchor(ka::HashString("Origin"));
+    anim->SetPosition(ka::TileAnimation::Fixed(0), ka::TileAnimation::Fixed(0));
+    struct Case {
+        int frame;
+        bool shown;
+    };
+    for (Case const c : {Case{0, false}, Case{5, true}, Case{11, false}}) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        anim->Hold(ka::HashString("Badge"), static_cast<std::uint32_t>(c.frame), false, false);
+        anim->Draw();
+        EXPECT_EQ(c.shown, ReadPixel(240, 136).r > 0x40) << "frame " << c.frame;
+        EXPECT_EQ(0, ReadPixel(4, 4).r) << "frame " << c.frame << ": nothing at the top left";
+    }
+}
+
 // The failure lines looked for are those the readers print.
 TEST_F(PackageLoadTest, AMissingFileGivesAFailureLine)
 {

@@ -1,0 +1,39 @@
+// Helpers of the stealth scene's play-flow tests on the stealth bench: the
+// queued steps of a sequencer as short text, bench animations that taps can
+// hit or that raise the popup's voice callback, and the tutorial table made
+// playable again (it is spent once per program run).
+#pragma once
+
+#include "framework/app/Sequencer.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace game {
+class A1Scene;
+}
+
+namespace playtest {
+
+constexpr std::uint32_t kPopupVoiceKey = 0x0451252Cu;
+
+// Each queued step, front first: "say NAME cCAT #ID" (" nowait" when it does
+// not wait), "wait MS #ID", "show #ID" / "hide #ID", "anim NAME fFRAME #ID"
+// (" nowait"), "duck 1 #666", "resume #ID", "pause #ID", "skippable 0 #ID",
+// "unlock #ID", "clear #ID", "highlight X,Y #ID", "music NAME #ID", "call #ID".
+std::vector<std::string> Steps(kafw::Sequencer& sequencer);
+// Only the steps that start with prefix.
+std::vector<std::string> Steps(kafw::Sequencer& sequencer, std::string const& prefix);
+
+// Rewrites bench animations in titlePath/AnimData: "A1_Light" and "A1_Gong"
+// with a "Touch" rectangle like their collision one, "A1_Judge" with bounds
+// and four tiles over it (so HitTest answers once drawn), and the popups
+// "A1_PopUp_Brumm" / "A1_PopUp_Pello" whose "Up" raises the voice callback
+// with voiceHash on its first frame.
+bool WriteTappableAnimations(std::string const& titlePath, std::uint32_t voiceHash);
+
+// Every tutorial playable again.
+void RearmTutorials();
+
+}  // namespace playtest
