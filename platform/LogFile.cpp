@@ -48,15 +48,8 @@ bool CLogFile::Append(CLogData const& record)
     }
     std::string const line = LogLine::Encode(record.GetType(), record.GetFields());
     std::lock_guard<std::mutex> lock(AppendMutex());
-    PathText::MakeFolders(path.substr(0, path.rfind('/')));
-    FILE* const file = std::fopen(path.c_str(), "ab");
-    if (file == nullptr) {
-        Report("cannot open", path);
-        return false;
-    }
-    bool const written = std::fwrite(line.data(), 1, line.size(), file) == line.size();
-    if (std::fclose(file) != 0 || !written) {
-        Report("cannot write", path);
+    if (char const* const failure = PathText::AppendText(path, line)) {
+        Report(failure, path);
         return false;
     }
     return true;

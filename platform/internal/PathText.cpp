@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
+
 namespace PathText {
 
 std::string Join(std::string const& folder, std::string const& name)
@@ -46,6 +48,23 @@ bool MakeFolders(std::string const& path)
     ::mkdir(path.c_str(), 0755);
     struct stat info;
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+char const* AppendText(std::string const& path, std::string const& text)
+{
+    std::size_t const slash = path.rfind('/');
+    if (slash != std::string::npos && slash > 0) {
+        MakeFolders(path.substr(0, slash));
+    }
+    FILE* const file = std::fopen(path.c_str(), "ab");
+    if (file == nullptr) {
+        return "cannot open";
+    }
+    bool const written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    if (std::fclose(file) != 0 || !written) {
+        return "cannot write";
+    }
+    return nullptr;
 }
 
 }  // namespace PathText

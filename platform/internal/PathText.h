@@ -12,5 +12,8 @@ std::string Join(std::string const& folder, std::string const& name);
 bool IsSafeRelative(std::string const& path);
 // Creates path and its missing parents; true when it is a folder afterwards.
 bool MakeFolders(std::string const& path);
+// Appends text to the file at path, making its folder: null when written,
+// else what failed ("cannot open", "cannot write").
+char const* AppendText(std::string const& path, std::string const& text);
 
 }  // namespace PathText
