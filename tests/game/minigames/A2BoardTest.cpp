@@ -352,3 +352,20 @@ TEST_F(A2BoardTest, DestructionEmptiesTheEngine)
 
 }  // namespace
 }  // namespace boardbench
+
+namespace boardbench {
+namespace {
+
+// Entering starts the question manager in its Setup state, which loads the
+// memory match's progress.
+TEST_F(A2BoardTest, EnterStartsTheQuestionManagersSetup)
+{
+    game::A2Scene& scene = Build();
+    scene.Enter();
+    EXPECT_EQ(kafw::QuestionManager::eState(0), scene.m_QuestionManager.GetState());
+    EXPECT_EQ(41u, scene.m_QuestionManager.GetActivityId());
+    EXPECT_EQ(1u, CountLines("Name=A2\n"));
+}
+
+}  // namespace
+}  // namespace boardbench
