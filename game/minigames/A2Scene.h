@@ -1,21 +1,107 @@
 // The memory-match activity (scene 41), on its own or as a pop-up over a
-// stealth level. So far the scene base's play: its buttons, pause and
-// wrong-input messages; the board comes later.
+// stealth level: a 4 x 4 board of picture pairs over a key hidden under a
+// 2 x 2 block, against a countdown dial. Higher sublevels hide pictures
+// behind blank faces and add bonus tiles (bomb and x-ray).
 #pragma once
 
+#include "engine/core/RandomExhaustiveList.h"
+#include "engine/core/Vector2.h"
+#include "framework/app/Sequencer.h"
+#include "game/minigames/A2QuestionManager.h"
+#include "game/minigames/Timer.h"
 #include "game/shell/GameActivityScene.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace ka {
+class TileAnimData;
+class TileAnimation;
+}  // namespace ka
 
 namespace game {
 
 class A2Scene : public GameActivityScene {
     KA_DECLARE_TYPE_INFO()
 
+    // Tile kinds; a blank tile is an ordinary one whose face is hidden.
+    enum effects { eNone = 0, eBlank = 1, eBomb = 2, eXray = 4 };
+
+    struct tileInfo {
+        ka::TileAnimation* m_pAnim = nullptr;           // owned
+        ka::TileAnimation* m_pHighlightAnim = nullptr;  // owned
+        // The frame of "Idle" with the face; bonus tiles lie past the pictures.
+        std::uint32_t m_uPictureId = 0;
+        std::uint8_t m_uKind = 0;
+        bool m_bSwitching = true;
+        std::uint32_t m_uSwitchCountdownMs = 0;
+        std::uint32_t m_uRow = 0;
+        std::uint32_t m_uColumn = 0;
+        bool m_bCleared = false;
+        kafw::Sequencer m_Sequencer;
+    };
+
+    static const std::uint32_t kSeconds = 60;
+
     // firstVisit: the scene id is built for the first time in the run.
     explicit A2Scene(bool firstVisit);
     ~A2Scene() override;
 
+    // The framework's entry, then the question manager's Setup state.
+    void Enter() override;
     // While paused only the pause button's check, else the base's update.
     void Update(std::uint32_t ms) override;
+
+    // A new layout of the same tiles, for play or for a tutorial.
+    void SetupTiles(bool tutorial);
+    tileInfo* makeNewTile(std::uint32_t sequence, std::uint32_t frame, ka::TileAnimData* data, std::uint8_t kind);
+    void HTPDone() { m_bHTPDone = true; }
+    void SetTileTappedInHTP(bool tapped) { m_bTileTappedInHTP = tapped; }
+    bool GetTileTappedInHTP() const { return m_bTileTappedInHTP; }
+
+    bool m_bIgnoreStylusUp;
+    A2QuestionManager m_QuestionManager;
+    kafw::Sequencer m_VoiceSequencer;
+    kafw::Sequencer m_TutorialSequencer;
+    ka::TileAnimation* m_pBackgroundAnim;  // owned
+    ka::TileAnimation* m_pKeyAnim;         // owned
+    GameTimer m_Timer;
+    ka::RandomExhaustiveList<tileInfo*> m_TileList;  // owns the tiles
+    ka::RandomExhaustiveList<std::uint32_t> m_PictureList;
+    std::vector<std::vector<tileInfo*>> m_Grid;  // [row][column]
+    std::vector<tileInfo*> m_BonusTiles;
+    std::vector<tileInfo*> m_KeyTiles;
+    std::uint16_t m_uKeyTilesCleared;
+    bool m_bKeyFound;
+    bool m_bTimeUp;
+    bool m_bTileSelected;
+    tileInfo* m_pSelectedTile;
+    bool m_bBonusSelected;
+    bool m_bHTPDone;
+    std::uint32_t m_uKeyVariant;
+    std::uint32_t m_uRows;
+    std::uint32_t m_uColumns;
+    std::uint32_t m_uTileCount;
+    std::uint32_t m_uBonusCount;
+    std::uint32_t m_uPictureCount;
+    bool m_bTileTappedInHTP;
+    ka::Vector2 m_HTPTarget;
+    ka::Vector2 m_HTPBombPoint;
+    ka::Vector2 m_HTPXrayPoint;
+    std::vector<std::uint32_t> m_HTPPictures;
+
+private:
+    // The background's point "Tile" n (1 to 16), from its current frame.
+    ka::Vector3 PlacePoint(std::uint32_t place) const;
+    // The next ordinary tile of the list whose picture is not among avoid,
+    // within one pass of the board; null when the board has none.
+    tileInfo* NextOrdinaryTile(std::vector<std::uint32_t> const& avoid);
+    // Every bonus tile becomes an ordinary tile of picture 1.
+    void RetireBonusTiles();
+    // Every bonus tile shows the sequence and acts as an x-ray.
+    void ArmBonusTiles(char const* sequence);
+    void MakeBlank(tileInfo* tile);
+    static std::uint32_t BonusSetting();
 };
 
 }  // namespace game

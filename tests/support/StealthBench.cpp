@@ -1,14 +1,7 @@
 #include "tests/support/StealthBench.h"
 
-#include "engine/core/GameHost.h"
-#include "engine/core/Input.h"
-#include "engine/graphics2d/ScreenManager.h"
-#include "engine/sound/SoundManager.h"
 #include "framework/level/StyleManager.h"
-#include "game/shell/GameSaveGame.h"
-#include "game/shell/GameSceneManager.h"
-#include "game/shell/GameSoundManager.h"
-#include "game/shell/GameTitle.h"
+#include "tests/support/GameServices.h"
 
 #include <gtest/gtest.h>
 
@@ -17,34 +10,16 @@ namespace stealthbench {
 void StealthBench::SetUp()
 {
     SoundFixture::SetUp();
-    ka::ScreenManager::Create();
-    ASSERT_TRUE(ka::ScreenManager::Get()->IsInitialized()) << "no headless OpenGL ES 1.1 context";
-    ka::ScreenManager::Get()->SetActiveScreen(0);
-    ka::GameHost::Create();
-    ka::GameHost::s_pGameHost->Update();
-    ka::Input::Create(1);
-    {
-        game::GameTitle title;
-        title.RegisterSettings();
-    }
+    ASSERT_TRUE(testsupport::StartGameServices()) << "no headless OpenGL ES 1.1 context";
     kafw::StyleManager::Create();
-    game::GameSoundManager::Create();
-    game::GameSaveGame::Create();
-    game::GameSaveGame::s_pSaveGame->ReadAllData();
-    game::GameSceneManager::Create();
     ASSERT_TRUE(WriteBenchAnimations(m_device.TitlePath()));
 }
 
 void StealthBench::TearDown()
 {
     m_pScene.reset();
-    game::GameSceneManager::Destroy();
-    game::GameSaveGame::Destroy();
-    ka::SoundManager::Destroy();
     kafw::StyleManager::Destroy();
-    ka::Input::Destroy();
-    ka::GameHost::Destroy();
-    ka::ScreenManager::Destroy();
+    testsupport::StopGameServices();
     SoundFixture::TearDown();
 }
 
@@ -71,13 +46,7 @@ void StealthBench::Frame(int count)
 {
     for (int i = 0; i < count; ++i) {
         Advance(kFrameMs);
-        ka::GameHost::s_pGameHost->Update();
-        if (m_pScene != nullptr) {
-            m_pScene->Update(kFrameMs);
-        }
-        if (ka::SoundManager::sm_pInstance != nullptr) {
-            ka::SoundManager::sm_pInstance->Update(kFrameMs);
-        }
+        testsupport::UpdateGameServices(m_pScene.get(), kFrameMs);
     }
 }
 

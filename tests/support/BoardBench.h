@@ -1,0 +1,59 @@
+// The board bench of the memory match: a device whose title holds the
+// activity base's animations and the board's "A2_Background", "A2_Tiles",
+// "A2_Key" and "A2_Timer"; the game's services (frame clock, screen 0 on the
+// headless GL context, input, settings as the title registers them, the
+// sound player on the manual clock, the game's sound manager, a save game on
+// the temporary root, the game's scene manager in a chosen mode and lead);
+// and the scene, built by the test. Each frame the audio stand-in ends every
+// sound that plays, so voice queues move on at once.
+//
+// Places: "Tile" n lies at (100 + 40 x column, 20 + 40 x row) with row
+// (n - 1) mod 4 and column (n - 1) / 4, on each of "Idle", "Bg2" and "Bg3";
+// "Timer" at (30, 200). Every sequence has its "Origin" at (0, 0).
+#pragma once
+
+#include "game/minigames/A2Scene.h"
+#include "game/shell/GameSceneManager.h"
+#include "tests/support/SoundFixture.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace boardbench {
+
+struct BoardData {
+    std::uint32_t pictures = 12;  // frames of the tiles' "Idle"
+};
+
+// The board's four animations under folder (the title's "AnimData").
+bool WriteBoardAnimations(std::string const& folder, BoardData const& data = BoardData());
+
+class BoardBench : public soundtest::SoundFixture {
+public:
+    // The place number (1 to 16) whose point is at the position, or 0.
+    static std::uint32_t PlaceAt(ka::Vector3 const& position);
+    // The point of place n.
+    static ka::Vector2 PlacePoint(std::uint32_t place);
+
+protected:
+    typedef ka::FixedPoint<long, 16u> Fixed;
+    static constexpr std::uint32_t kFrameMs = 50u;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // The scene manager's game mode and the lead of the last stealth level.
+    void SetMode(game::GameSceneManager::GameMode mode, bool leadIsPello = true);
+    // Rewrites the board's animations (before Build).
+    void WriteBoard(BoardData const& data);
+    // A new scene (replacing any earlier one); not entered.
+    game::A2Scene& Build(bool firstVisit = true);
+    // count frames of 50 ms: clock and sound delivery, the frame clock, the
+    // scene, the sound manager; then every playing sound is ended.
+    void Frame(int count = 1);
+
+    std::unique_ptr<game::A2Scene> m_pScene;
+};
+
+}  // namespace boardbench
