@@ -4,7 +4,11 @@
 // playable again (it is spent once per program run).
 #pragma once
 
+#include "engine/core/RandomExhaustiveBase.h"
+#include "engine/graphics2d/Camera.h"
 #include "framework/app/Sequencer.h"
+#include "game/stealth/A1Scene.h"
+#include "tests/support/StealthBench.h"
 
 #include <cstdint>
 #include <string>
@@ -35,5 +39,36 @@ bool WriteTappableAnimations(std::string const& titlePath, std::uint32_t voiceHa
 
 // Every tutorial playable again.
 void RearmTutorials();
+
+// The bench with tutorials rearmed and shuffling off; Play enters a level
+// with the camera updated (as the view does each frame) and no highlights queued.
+class PlayFlowTest : public stealthbench::StealthBench {
+protected:
+    void SetUp() override
+    {
+        StealthBench::SetUp();
+        RearmTutorials();
+        ka::RandomExhaustiveBase::SetAllShufflingEnabled(false);
+    }
+    void TearDown() override
+    {
+        ka::RandomExhaustiveBase::SetAllShufflingEnabled(true);
+        StealthBench::TearDown();
+    }
+
+    Scene& Play(std::vector<testsupport::LevelTextWriter::Entry> const& global,
+                std::vector<testsupport::LevelTextWriter::Entry> const& automatic,
+                std::uint32_t sceneId = kFirstLevelId)
+    {
+        stealthbench::BenchLevel level;
+        level.global = global;
+        level.automatic = automatic;
+        Scene& scene = EnterLevel(level, sceneId);
+        scene.GetCamera()->Update(0);
+        scene.m_HighlightSequencer.Empty();
+        return scene;
+    }
+    std::vector<std::string> Steps() { return playtest::Steps(m_pScene->m_Sequencer); }
+};
 
 }  // namespace playtest

@@ -34,32 +34,8 @@ Entry LitEnemy(int x, int y)
     return Entry{kEnemy, x, y, {{game::LightSourceBase::kKeyLight, 0u}}};
 }
 
-class A1SceneTimersTest : public stealthbench::StealthBench {
+class A1SceneTimersTest : public playtest::PlayFlowTest {
 protected:
-    void SetUp() override
-    {
-        StealthBench::SetUp();
-        playtest::RearmTutorials();
-        ka::RandomExhaustiveBase::SetAllShufflingEnabled(false);
-    }
-    void TearDown() override
-    {
-        ka::RandomExhaustiveBase::SetAllShufflingEnabled(true);
-        StealthBench::TearDown();
-    }
-
-    Scene& Play(std::vector<Entry> const& global, std::vector<Entry> const& automatic,
-                std::uint32_t sceneId = kFirstLevelId)
-    {
-        BenchLevel level;
-        level.global = global;
-        level.automatic = automatic;
-        Scene& scene = EnterLevel(level, sceneId);
-        scene.GetCamera()->Update(0);
-        scene.m_HighlightSequencer.Empty();
-        return scene;
-    }
-    std::vector<std::string> Steps() { return playtest::Steps(m_pScene->m_Sequencer); }
     static std::size_t Plays(std::string const& name)
     {
         std::size_t count = 0;

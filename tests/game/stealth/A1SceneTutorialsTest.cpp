@@ -48,33 +48,13 @@ Entry Named(std::uint32_t type, int x, int y, char const* name)
     return Entry{type, x, y, {{ka::Agent::kKeyId, ka::HashString(name)}}};
 }
 
-class A1SceneTutorialTest : public stealthbench::StealthBench {
+class A1SceneTutorialTest : public playtest::PlayFlowTest {
 protected:
-    void SetUp() override
-    {
-        StealthBench::SetUp();
-        playtest::RearmTutorials();
-        ka::RandomExhaustiveBase::SetAllShufflingEnabled(false);
-    }
     void TearDown() override
     {
         ka::Settings::s_pSettings->SetBoolValue("Skip Tutorials", false);
-        ka::RandomExhaustiveBase::SetAllShufflingEnabled(true);
-        StealthBench::TearDown();
+        PlayFlowTest::TearDown();
     }
-
-    Scene& Play(std::vector<Entry> const& global, std::vector<Entry> const& automatic,
-                std::uint32_t sceneId = kFirstLevelId)
-    {
-        BenchLevel level;
-        level.global = global;
-        level.automatic = automatic;
-        Scene& scene = EnterLevel(level, sceneId);
-        scene.GetCamera()->Update(0);
-        scene.m_HighlightSequencer.Empty();
-        return scene;
-    }
-    std::vector<std::string> Steps() { return playtest::Steps(m_pScene->m_Sequencer); }
     static std::uint8_t SeenFlag(std::uint32_t index)
     {
         return game::GameSaveGame::s_pSaveGame->Record().U8(game::GameSaveGameData::kA1TutorialPlayed + index);
