@@ -62,11 +62,14 @@ TEST_F(Level1Run, FrontEndIntoLevelOneThenStrokeHintPauseAndResume)
     ASSERT_NE(played.end(), hint + 1);
     EXPECT_TRUE(hint[1] == "GVNA150A" || hint[1] == "GVNA153A") << hint[1];
 
-    // The screenshots: level 1's floor under its light map; the "Paused" box
-    // over it; the box gone again.
+    // The screenshots, under the level's light map: Pello at the spawn point
+    // on level 1's floor; after the stroke at its end; the "Paused" box over
+    // the level; the box gone again.
     std::vector<std::uint8_t> const floor = {0x34, 0x61, 0x35};
-    ExpectShots({{1000, 200, 240, floor}, {1000, 240, 150, floor}, {1140, 240, 150, {0xD8, 0xC8, 0x89}},
-                 {1200, 240, 150, floor}});
+    std::vector<std::uint8_t> const pello = {0x2E, 0x7B, 0xA5};
+    ExpectShots({{1000, 100, 232, pello}, {1000, 226, 232, floor}, {1000, 240, 150, floor},
+                 {1100, 100, 232, floor}, {1100, 226, 232, pello},
+                 {1140, 240, 150, {0xD8, 0xC8, 0x89}}, {1200, 240, 150, floor}});
 }
 
 }  // namespace
