@@ -81,11 +81,12 @@ void EnemyFixture::TearDown()
 }
 
 stealthbench::BenchScene& EnemyFixture::Enter(std::vector<Entry> const& global, std::vector<Box> const& walls,
-                                              std::vector<PathRecord> const& paths, std::int32_t playerX,
-                                              std::int32_t playerY)
+                                              std::vector<PathRecord> const& paths,
+                                              std::vector<Entry> const& automatic)
 {
     stealthbench::BenchLevel level;
-    level.global = {stealthbench::PlayerSpawn(playerX, playerY)};
+    level.global = {stealthbench::PlayerSpawn(440, 250)};
+    level.automatic = automatic;
     level.global.insert(level.global.end(), global.begin(), global.end());
     level.paths = paths;
     LevelTextWriter text = stealthbench::BenchLevelText(level);
@@ -124,6 +125,16 @@ EnemyFixture::PathRecord EnemyFixture::Line(std::int32_t x0, std::int32_t y0, st
 {
     std::int32_t const length = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
     return {{{x0, y0, 1, 0, 0, 0}, {(x0 + x1) / 2, (y0 + y1) / 2, 1, 0, 0, length / 2}, {x1, y1, 1, 0, 0, length}},
+            {}};
+}
+
+EnemyFixture::PathRecord EnemyFixture::Square(std::int32_t x, std::int32_t y, std::int32_t size)
+{
+    return {{{x, y, 1, 0, 0, 0},
+             {x + size, y, 0, 1, 0, size},
+             {x + size, y + size, -1, 0, 0, 2 * size},
+             {x, y + size, 0, -1, 0, 3 * size},
+             {x, y, 1, 0, 0, 4 * size}},
             {}};
 }
 

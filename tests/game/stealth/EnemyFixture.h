@@ -43,17 +43,21 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The level: a player spawn at (player.x, player.y), the main arena's
-    // entries, walls and paths; every enemy's events recorded in m_Events.
+    // The level: a player spawn at (440, 250), the main arena's entries,
+    // walls, paths and the automatic arena's entries; every enemy's events
+    // recorded in m_Events.
     stealthbench::BenchScene& Enter(std::vector<Entry> const& global, std::vector<Box> const& walls = {},
-                                    std::vector<PathRecord> const& paths = {}, std::int32_t playerX = 440,
-                                    std::int32_t playerY = 250);
+                                    std::vector<PathRecord> const& paths = {},
+                                    std::vector<Entry> const& automatic = {});
     // An enemy entry: Basic unless judge, facing the orientation value.
     static Entry EnemyAt(std::int32_t x, std::int32_t y, std::uint32_t orientation, bool judge = false,
                          Attributes extra = {});
     static Entry GraphPointAt(std::int32_t x, std::int32_t y);
-    // A straight path through its middle, arc lengths in whole units.
+    // A straight path through its middle, arc lengths in whole units
+    // (horizontal or vertical).
     static PathRecord Line(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1);
+    // A closed square path from (x, y) clockwise, sides of size units.
+    static PathRecord Square(std::int32_t x, std::int32_t y, std::int32_t size);
 
     game::Enemy& TheEnemy(std::size_t index = 0) const;
     game::Player& ThePlayer() const;
