@@ -30,7 +30,7 @@ EnemyBellBeltState::EnemyBellBeltState(Enemy& enemy)
       m_pTentacleAnim(nullptr),
       m_pBeltAnim(nullptr),
       m_BeltStart(),
-      m_BellSound(false),
+      m_BellSound(true),  // bound: stopped when the enemy goes, so no category keeps it
       m_PanicTimer(Fixed::FromRaw(kPanicRaw), false,
                    &ka::TimerCallback<EnemyBellBeltState, &EnemyBellBeltState::OnPanicTimer>, this, 0u, false),
       m_SpazTimer(Fixed::FromRaw(kSpazRaw), true,
