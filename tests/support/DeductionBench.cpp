@@ -114,7 +114,7 @@ bool WriteDeductionAnimations(std::string const& folder, DeductionSheet const& s
                  {Anchored("Active", 1, kArrowRect), Anchored("Trigger", 2, kArrowRect)}) &&
            Write(folder, "A3_StrikeTally", tally) &&
            Write(folder, "A3_Key", {Anchored("Idle", 1), Anchored("Popup", 3)}) &&
-           Write(folder, "A3_Wumple", {Anchored("Idle", 1), Anchored("Popup", 3)}) &&
+           Write(folder, "A3_Wumple", {Anchored("Idle", 1), Anchored("Popup", 3), Anchored("Wumple", 1)}) &&
            Write(folder, "A3_Monsters",
                  {idle, asked, Anchored("Questions_Grey", questions), Anchored("Flip", flip),
                   Anchored("Flip_Flourish", flip), Anchored("Highlight", 1), Anchored("HighlightSmall", 1)});

@@ -6,7 +6,8 @@
 // Places: card slot n (1 to 16) at (40 + 50 x ((n - 1) mod 4), 20 + 50 x
 // ((n - 1) / 4)); the question panel at (372, 0) with "Icon" 1 to 3 at
 // (372, 60), (372, 120), (372, 180), "UpArrow" at (372, 20) and "DownArrow"
-// at (372, 230); the tally at (300, 240). Cards and questions take taps
+// at (372, 230); the tally at (300, 240). "A3_Wumple" has a sequence
+// "Wumple" that "A3_Key" lacks. Cards and questions take taps
 // within 15 pixels of their position, arrows within 10.
 #pragma once
 
