@@ -24,7 +24,7 @@ constexpr std::uint32_t kPlayerCaptured = 0x8976019du;  // the player's captured
 
 bool Enemy::PlayerCanBeSeen(Player const& player)
 {
-    return player.m_uState != kPlayerCaptured && player.m_uState != Player::kStateBearRug;
+    return player.GetStateId() != kPlayerCaptured && player.GetStateId() != Player::kStateBearRug;
 }
 
 bool Enemy::LookForPlayer()
