@@ -617,6 +617,11 @@ Needed const kNeeded[] = {
     {Need::Sequence, "A1_Brumm_Idles", "Roar1", 1},
     {Need::Sequence, "A1_Brumm_Idles", "Roar2", 1},
     {Need::Sequence, "A1_Brumm_Idles", "Roar3", 1},
+    {Need::Waited, "A1_Tentacle", "Idle", 2},
+    {Need::Point, "A1_Tentacle", "GrabPoint", 0},
+    {Need::Waited, "A1_EnemyAlerts", "Confusion", 2},
+    {Need::Waited, "A1_EnemyAlerts", "PlayerSpotted", 2},
+    {Need::Waited, "A1_EnemyAlerts", "SmallScream", 2},
     // The stealth effects, loaded with the level and the tally screen.
     {Need::Sound, "", "Memory/SFX_TentacleScreenWipe.wav", 0},
     {Need::Sound, "", "Memory/SFX_Spitball.wav", 0},
