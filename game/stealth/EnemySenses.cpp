@@ -18,13 +18,13 @@ namespace {
 
 typedef Enemy::Fixed Fixed;
 
-constexpr std::uint32_t kPlayerCaptured = 0x8976019du;  // the player's captured state
 
 }  // namespace
 
 bool Enemy::PlayerCanBeSeen(Player const& player)
 {
-    return player.m_uState != kPlayerCaptured && player.m_uState != Player::kStateBearRug;
+    std::uint32_t const state = player.GetStateId();
+    return state != Player::kStateCaptured && state != Player::kStateBearRug;
 }
 
 bool Enemy::LookForPlayer()
@@ -126,7 +126,7 @@ void Enemy::CaughtPlayer(Player* player)
     }
     m_StateMachine.SwitchToState(EnemyStunnedState::kId);
     if (player != nullptr) {
-        player->SwitchToState(kPlayerCaptured);
+        player->CaughtBy(this);
     }
 }
 

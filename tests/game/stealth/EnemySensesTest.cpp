@@ -126,12 +126,12 @@ TEST_F(EnemySensesTest, TouchingThePlayerCatchesItOnceAndABeltedPlayerBeltsTheEn
     Enemy& lit = EnterOne({}, true);
     Touch(lit);
     EXPECT_EQ(kStunned, lit.GetStateId());
-    EXPECT_EQ(kCaptured, ThePlayer().m_uState);
+    EXPECT_EQ(kCaptured, ThePlayer().GetStateId());
     EXPECT_EQ(1, Played("SFX_RefWhistle")) << "an enemy with a light whistles";
 
     ThePlayer().SwitchToState(game::Player::kStateIdle);
     Touch(lit);
-    EXPECT_EQ(game::Player::kStateIdle, ThePlayer().m_uState) << "a stunned enemy catches nobody";
+    EXPECT_EQ(game::Player::kStateIdle, ThePlayer().GetStateId()) << "a stunned enemy catches nobody";
 
     Enemy& dark = EnterOne();
     int const whistles = Played("SFX_RefWhistle");
@@ -144,10 +144,10 @@ TEST_F(EnemySensesTest, TouchingThePlayerCatchesItOnceAndABeltedPlayerBeltsTheEn
     ThePlayer().m_pBellBelt = Object<game::BellBelt>();
     Touch(belted);
     EXPECT_EQ(game::EnemyBellBeltState::kId, belted.GetStateId()) << "the belt, not a capture";
-    EXPECT_EQ(game::Player::kStateIdle, ThePlayer().m_uState);
+    EXPECT_EQ(game::Player::kStateIdle, ThePlayer().GetStateId());
     EXPECT_EQ(nullptr, ThePlayer().m_pBellBelt);
     Touch(belted);
-    EXPECT_EQ(game::Player::kStateIdle, ThePlayer().m_uState) << "a belted enemy catches nobody";
+    EXPECT_EQ(game::Player::kStateIdle, ThePlayer().GetStateId()) << "a belted enemy catches nobody";
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ TEST_F(EnemySightTest, DistancesConeAndTheJudgesCloseSenseDecideWhatIsSeen)
             EXPECT_EQ(c.seen, Sees(enemy, c.lit, c.moving, c.dx, c.dy));
             EXPECT_EQ(c.state, enemy.GetStateId());
             EXPECT_EQ(c.seen ? 1 : 0, m_Events.Count(Enemy::kEventChaseStart)) << "player-seen once per seeing look";
-            EXPECT_EQ(c.caught ? kCaptured : game::Player::kStateIdle, ThePlayer().m_uState);
+            EXPECT_EQ(c.caught ? kCaptured : game::Player::kStateIdle, ThePlayer().GetStateId());
             if (c.seen && !c.caught) {
                 EXPECT_EQ(ThePlayer().GetPosition(), enemy.m_ChaseState.m_Target) << "the chase goes where it was seen";
             }
