@@ -18,13 +18,13 @@ namespace {
 
 typedef Enemy::Fixed Fixed;
 
+constexpr std::uint32_t kPlayerCaptured = 0x8976019du;  // the player's captured state
 
 }  // namespace
 
 bool Enemy::PlayerCanBeSeen(Player const& player)
 {
-    std::uint32_t const state = player.GetStateId();
-    return state != Player::kStateCaptured && state != Player::kStateBearRug;
+    return player.GetStateId() != kPlayerCaptured && player.GetStateId() != Player::kStateBearRug;
 }
 
 bool Enemy::LookForPlayer()
