@@ -224,8 +224,8 @@ TEST_F(A1ScenePlayTest, EveryFrameTheBeltReachesAnEnemyWithinTheAutomaticRange)
     ASSERT_EQ(2u, enemies.size());
     ThePlayer().m_pBellBelt = Object<game::BellBelt>();
     Frame();
-    EXPECT_FALSE(enemies[0]->m_bHasBellBelt) << "200 pixels away";
-    EXPECT_TRUE(enemies[1]->m_bHasBellBelt) << "20 pixels away";
+    EXPECT_NE(game::EnemyBellBeltState::kId, enemies[0]->GetStateId()) << "200 pixels away";
+    EXPECT_EQ(game::EnemyBellBeltState::kId, enemies[1]->GetStateId()) << "20 pixels away";
     EXPECT_EQ(nullptr, ThePlayer().m_pBellBelt);
     EXPECT_EQ(1u, PlayedCount("GVPL082")) << "Pello's bell-belt line";
 }
@@ -392,7 +392,7 @@ TEST_F(A1ScenePlayTest, ALitCandleOverAnEnemyGetsTheSpitballAndTheEnemyTheBelt)
     scene.StylusDown(On(120, 150));
     EXPECT_EQ("_Spitball", ThePlayer().m_AnimSuffix);
     EXPECT_EQ(ka::Vector2(Fixed(120), Fixed(150)), ThePlayer().m_SpitballTarget) << "at the candle's animation";
-    EXPECT_TRUE(Object<game::Enemy>()->m_bHasBellBelt);
+    EXPECT_EQ(game::EnemyBellBeltState::kId, Object<game::Enemy>()->GetStateId());
     EXPECT_EQ(nullptr, ThePlayer().m_pBellBelt);
     EXPECT_FALSE(ThePlayer().m_bDrawing) << "the enemy ends the tap (next to the player)";
 }
