@@ -232,6 +232,9 @@ void A3Scene::StylusDown(ka::Vector2 pos)
     if (question != nullptr && QuestionIsAColor(question) && question->m_bRedundant) {
         m_SceneSequencer.TerminateItemID(kRedundantAnswerId, true);
         question->ClearSequencer();
+        // The answer waits for the end of the flash: one that goes on for
+        // ever would hold it, and every step queued after it, for good.
+        question->FlashIndefinitely(false);
         m_pCurrentQuestion = question;
         AddStrike();
         m_SceneSequencer.AppendItem(new kafw::ClassCheckBoolFuncSeqItem(
