@@ -62,6 +62,19 @@ bool ParseSize(std::string const& text, int& width, int& height)
            width > 0 && height > 0 && width <= 2048 && height <= 2048;
 }
 
+// A comma-separated list of frame numbers, each 0 to kMaxFrames - 1.
+bool ParseFrames(std::string const& text, std::vector<int>& frames)
+{
+    for (std::string const& part : Split(text, ',')) {
+        int frame = 0;
+        if (!ParseInt(part, frame) || frame < 0 || frame >= kMaxFrames) {
+            return false;
+        }
+        frames.push_back(frame);
+    }
+    return !frames.empty();
+}
+
 bool IsName(std::string const& text)
 {
     if (text.empty()) {
@@ -171,6 +184,18 @@ public:
                 return Fail("more than " + std::to_string(kMaxSeries) + " points");
             }
             anim.points.push_back({parts[0], numbers[0], numbers[1]});
+        } else if (key == "mark") {
+            MarkDesc mark;
+            if (parts.size() != 3 || !IsName(parts[0]) || !IsName(parts[1]) || !ParseFrames(parts[2], mark.frames)) {
+                return Fail("mark " + value + ": not NAME:SEQ:F,F,... (frames 0 to " + std::to_string(kMaxFrames - 1) +
+                            ")");
+            }
+            if (anim.marks.size() >= kMaxSeries) {
+                return Fail("more than " + std::to_string(kMaxSeries) + " marks");
+            }
+            mark.name = parts[0];
+            mark.sequence = parts[1];
+            anim.marks.push_back(mark);
         } else if (key == "rect") {
             if (parts.size() != 2 || !IsName(parts[0]) || !ParseInts(parts[1], numbers, 4)) {
                 return Fail("rect " + value + ": not NAME:X0,Y0,X1,Y1");
