@@ -362,6 +362,18 @@ testsupport::AnimDescription BuildAnim(AnimDesc const& anim)
                 static_cast<std::int16_t>(rect.x1 + originX), static_cast<std::int16_t>(rect.y1 + originY)};
             sequence.rects.push_back({NameHash(rect.name), std::vector<testsupport::AnimRect>(frames, value)});
         }
+        for (MarkDesc const& mark : anim.marks) {
+            if (mark.sequence != item.name) {
+                continue;
+            }
+            std::vector<testsupport::AnimPoint> values(frames, testsupport::kNilPoint);
+            for (int frame : mark.frames) {
+                if (static_cast<std::size_t>(frame) < frames) {
+                    values[static_cast<std::size_t>(frame)] = testsupport::AnimPoint{0, 0};
+                }
+            }
+            sequence.points.push_back({ka::HashString(mark.name.c_str()), values});
+        }
         // The drawn box as the frame's bounds: menus find what lies under a
         // tap by bounds before they ask the buttons.
         testsupport::AnimRect const bounds{static_cast<std::int16_t>(tileX), static_cast<std::int16_t>(tileY),
