@@ -26,17 +26,6 @@ namespace {
 
 typedef ka::FixedPoint<long, 16u> Fixed;
 
-game::GameSaveGameData& Record()
-{
-    return game::GameSaveGame::s_pSaveGame->Record();
-}
-
-std::size_t CountDebug(std::string const& line)
-{
-    std::vector<std::string> const lines = PlatformControl::GetDebugLines();
-    return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));
-}
-
 void ExpectAt(ka::Vector3 const& position, std::string const& point, int depth)
 {
     ka::Vector2 const at = CreatureBench::BackgroundPoint(point);
