@@ -167,15 +167,35 @@ class A4Scene : public GameActivityScene {
     void ShakeCamera(std::int32_t strength);
 
     // --- Guidance (A4SceneGuidance.cpp) --------------------------------------------
+    // The popup with Play, Record (disabled without the voice widget) and
+    // Back; its introduction on the first opening of a run.
     void ShowSoundPopup();
+    // Nothing while input is locked.
     void HideSoundPopup();
+    // Play and Record prompted in turn with their lines (id 789), input
+    // locked while the introduction was never heard.
     void SoundPopupIntro();
+    // A hint (or, in the popup, its introduction again); from the child also
+    // achievement 2 and the question manager through PlayHint.
     void PressedHint() override;
+    // The walkthrough, skippable (id 789) once the tutorial was played.
     void HowToPlay();
     bool DoneHTPInput() { return m_bFeatureChanged; }
     bool IsSoundPopupOpen() const { return !m_soundPopupButtons.empty(); }
 
     // --- Input (A4SceneInput.cpp) ----------------------------------------------------
+    // Unlocked: the scream test's A and back button, else the framework's
+    // dispatch. Locked: the back button, skipping introductions and the photo
+    // feedback, the menu button; true only for the back button.
+    bool HandleInput(kafw::ActivityView& view) override;
+    void StylusDown(ka::Vector2 point) override;
+    void StylusUp(ka::Vector2 point) override;
+    // The click, but not in the scream test.
+    void PressedA() override;
+    void PressedB() override;
+    void PressedMenu() override;
+    // The scare press: by the A button (aButton) or a tap on the prompt.
+    void Scare(bool aButton);
     // A tool button at the background point of the row's name, depth 2, id
     // and "Active"; Camera hidden without the camera, Clear without a photo.
     kafw::Button* CreateButtonFromInfo(A4ButtonInfo const* info);
@@ -242,6 +262,14 @@ class A4Scene : public GameActivityScene {
 private:
     // The game's save record, or null without a save game.
     static GameSaveGameData* SaveRecord();
+    // The record offset of the part's new-variants flag.
+    static std::size_t NewVariantsOffset(std::uint32_t id);
+    // A release while the sound popup is open.
+    void StylusUpOnPopup(ka::Vector2 point);
+    // What a release on tool id does.
+    void UseTool(int id);
+    // A step that resets the idle timer.
+    void AppendResetStep();
     // A new animation of the named data held on the sequence, placed at the
     // background point (or (0, 0) for null) with the depth, visible or not.
     ka::TileAnimation* PlaceAnimation(char const* data, char const* sequence, char const* point, int depth,

@@ -81,6 +81,12 @@ bool Unlocked(Unlock const& unlock, GameSaveGameData const* record)
 
 }  // namespace
 
+std::size_t A4Scene::NewVariantsOffset(std::uint32_t id)
+{
+    PartRule const* const rule = RuleFor(id);
+    return rule != nullptr ? rule->announceOffset : GameSaveGameData::kNewParts;
+}
+
 partButton* A4Scene::makePartButton(ka::TileAnimData* buttonData, ka::TileAnimData* partData, std::string name,
                                     std::uint32_t id)
 {

@@ -244,7 +244,13 @@ TEST_F(A4SceneBuildTest, FirstEntryOfARunQueuesTheFlashCheck)
     EXPECT_NE(kafw::QuestionManager::eWaitForAnswer, first.m_questionManager.GetState());
     EXPECT_FALSE(eyeFlashes(first)) << "checked after the walkthrough";
     EXPECT_FALSE(first.m_sequencer.IsEmpty());
-    Frame();
+    EXPECT_EQ(kafw::QuestionManager::eInstruction, first.m_questionManager.GetState());
+    Frame(60);
+    EXPECT_FALSE(eyeFlashes(first)) << "the walkthrough waits for a part tap";
+    first.m_bFeatureChanged = true;
+    Frame(80);
+    EXPECT_TRUE(first.m_sequencer.IsEmpty());
+    EXPECT_EQ(kafw::QuestionManager::eWaitForAnswer, first.m_questionManager.GetState());
     EXPECT_TRUE(eyeFlashes(first));
 
     game::A4Scene& second = enter();
