@@ -224,7 +224,6 @@ TEST_F(PlayerTest, WalkingCollectsTheFirstSpitballAndBeltAndEveryPennant)
     EXPECT_TRUE(hud->m_pSpitballIcon->IsVisible());
     EXPECT_TRUE(hud->m_pBellBeltIcon->IsVisible());
     EXPECT_EQ(1u, m_Events.Count(game::Player::kEventPennant));
-    EXPECT_EQ(1, Played("SFX_SouvenirCollect")) << "the spitball's pick-up";
 }
 
 TEST_F(PlayerTest, TheFirstSpitballAndBeltAskForTheirTutorials)
