@@ -10,6 +10,8 @@
 #include "engine/physics/Particle.h"
 #include "game/stealth/LevelElementFactories.h"
 #include "game/stealth/LevelObjectConstants.h"
+#include "game/stealth/Pennant.h"
+#include "game/stealth/Player.h"
 #include "platform/control/PlatformControl.h"
 #include "tests/game/stealth/PickupFixture.h"
 
@@ -189,10 +191,13 @@ TEST_F(LevelEndTest, AnExitDoorOpensOnceAfterTheLastPennant)
 {
     LevelDoor& door =
         EnterDoor(100, 100, {{LevelDoor::kKeyExit, LevelDoor::kValueTrue}, {game::kKeyOrientation, game::kOrientationLeft}});
+    m_pScene->m_DoorVOTimer.m_bActive = false;  // the scene's reminder is due
     for (int i = 0; i < 3; ++i) {
         door.OnCollision(PlayerContact(*door.GetCollisionHull()));
     }
     EXPECT_FALSE(door.m_bOpened) << "too early";
+    EXPECT_TRUE(m_pScene->m_DoorVOTimer.m_bActive) << "the scene reminds of the pennant";
+    EXPECT_FALSE(m_pScene->m_bGameplayHeld);
     EXPECT_EQ(ka::HashString("Close_L"), SequenceOf(door.GetTileAnimation()));
     EXPECT_EQ(0, Played("SFX_DoorOpen"));
 
@@ -208,6 +213,7 @@ TEST_F(LevelEndTest, AnExitDoorOpensOnceAfterTheLastPennant)
     EXPECT_EQ(Flat(door.GetPosition()), Flat(flourish->GetPosition()));
     EXPECT_EQ(1, Played("SFX_DoorOpen"));
 
+    EXPECT_TRUE(m_pScene->m_bGameplayHeld) << "the level ends";
     door.OnCollision(PlayerContact(*door.GetCollisionHull()));
     EXPECT_EQ(1, Played("SFX_DoorOpen")) << "open for good";
 
@@ -268,13 +274,51 @@ TEST_F(LevelEndTest, TheVolumeEndsTheLevelAtTheFirstContactAfterTheLastPennant)
 {
     EndLevelVolume& volume = EnterOne<EndLevelVolume>(kVolumeType, 200, 100, {});
     EXPECT_EQ(1u, HullsIn(game::kPoolTrigger));
+    m_pScene->m_DoorVOTimer.m_bActive = false;
     for (int i = 0; i < 3; ++i) {
         volume.OnCollision(PlayerContact(volume.GetHull()));
     }
     EXPECT_FALSE(volume.m_bTriggered) << "earlier contacts do nothing and use nothing up";
+    EXPECT_FALSE(m_pScene->m_bGameplayHeld);
+    EXPECT_FALSE(m_pScene->m_DoorVOTimer.m_bActive) << "no reminder either";
     AllPennantsTaken();
     volume.OnCollision(PlayerContact(volume.GetHull()));
     EXPECT_TRUE(volume.m_bTriggered);
+    EXPECT_TRUE(m_pScene->m_bGameplayHeld) << "the level ends";
+}
+
+// The road to the exits: the player takes the pennants one by one; after the
+// last the scene shows the exits' arrows, and walking into one ends the level.
+TEST_F(LevelEndTest, TheLastPennantOpensTheWayOut)
+{
+    // All within the part of the level the camera keeps running.
+    EnterAs(14, {{game::PennantFactory::kElementTypeId, 120, 100, {}},
+                 {game::PennantFactory::kElementTypeId, 160, 100, {}},
+                 {kDoorType, 200, 100, {{LevelDoor::kKeyExit, LevelDoor::kValueTrue}, {game::kKeyOrientation, game::kOrientationUp}}},
+                 {kVolumeType, 150, 150, {{game::kKeyOrientation, game::kOrientationLeft}}}});
+    std::vector<game::Pennant*> const pennants = Objects<game::Pennant>();
+    ASSERT_EQ(2u, pennants.size());
+    LevelDoor& door = *Object<LevelDoor>();
+    EndLevelVolume& volume = *Object<EndLevelVolume>();
+    game::Player& player = *m_pScene->GetPlayer();
+    auto take = [&player](game::Pennant& pennant) {
+        ka::CollisionInfo info(*pennant.GetCollisionHull(), true, ka::InteractionType::Notify);
+        info.m_pSelf = player.GetCollisionHull();
+        player.OnCollision(info);
+    };
+    take(*pennants[0]);
+    EXPECT_FALSE(m_pScene->m_bPennantCollected);
+    EXPECT_FALSE(door.m_pHighlight->IsVisible());
+    EXPECT_FALSE(volume.m_pHighlightAnim->IsVisible());
+    take(*pennants[1]);
+    EXPECT_TRUE(m_pScene->m_bPennantCollected);
+    EXPECT_TRUE(door.m_pHighlight->IsVisible());
+    EXPECT_EQ(ka::HashString("ArrowDown"), SequenceOf(door.m_pHighlight.Get()));
+    EXPECT_TRUE(volume.m_pHighlightAnim->IsVisible());
+    EXPECT_EQ(ka::HashString("ArrowRight"), SequenceOf(volume.m_pHighlightAnim.Get()));
+
+    volume.OnCollision(PlayerContact(volume.GetHull()));
+    EXPECT_TRUE(m_pScene->m_bGameplayHeld) << "the level ends";
 }
 
 TEST_F(LevelEndTest, ABedIsTurnedByItsOrientationAndStandsStill)
