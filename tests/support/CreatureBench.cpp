@@ -3,6 +3,7 @@
 #include "engine/core/HashString.h"
 #include "engine/core/Settings.h"
 #include "engine/graphics2d/AnimInfo.h"
+#include "game/shell/GameSaveGame.h"
 #include "platform/control/PlatformControl.h"
 #include "tests/game/shell/GameFactoryFixture.h"
 #include "tests/support/AnimFolderTest.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace creaturebench {
@@ -187,6 +189,17 @@ bool CreatureBench::Played(std::string const& text) const
         }
     }
     return false;
+}
+
+game::GameSaveGameData& CreatureBench::Record()
+{
+    return game::GameSaveGame::s_pSaveGame->Record();
+}
+
+std::size_t CreatureBench::CountDebug(std::string const& line)
+{
+    std::vector<std::string> const lines = PlatformControl::GetDebugLines();
+    return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));
 }
 
 }  // namespace creaturebench

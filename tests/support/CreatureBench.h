@@ -16,6 +16,7 @@
 #pragma once
 
 #include "game/creaturemaker/A4Scene.h"
+#include "game/shell/GameSaveGameData.h"
 #include "tests/support/SoundFixture.h"
 
 #include <cstdint>
@@ -58,6 +59,10 @@ protected:
     std::vector<std::string> PlayedFiles() const;
     // Whether a play of a file whose name holds the text was asked for.
     bool Played(std::string const& text) const;
+    // The game's save record.
+    static game::GameSaveGameData& Record();
+    // Captured debug lines equal to line.
+    static std::size_t CountDebug(std::string const& line);
 
     std::uint16_t m_uWidth;
     std::uint16_t m_uHeight;
