@@ -21,7 +21,9 @@
 #include "game/stealth/LevelDoor.h"
 #include "game/stealth/LevelElementFactories.h"
 #include "game/stealth/Pennant.h"
+#include "game/stealth/OverlayAnimation.h"
 #include "game/stealth/Player.h"
+#include "game/stealth/PlayerPath.h"
 #include "platform/control/PlatformControl.h"
 #include "tests/game/stealth/A1ScenePlaySupport.h"
 #include "tests/support/AnimWriter.h"
@@ -39,6 +41,17 @@ namespace {
 using stealthbench::PlayerSpawn;
 typedef testsupport::LevelTextWriter::Entry Entry;
 typedef std::vector<std::string> Lines;
+
+// One dot on the player's path, owned by the path.
+void AddDot(game::Player& player)
+{
+    player.m_Path.push_back(new game::PathPoint(player.GetContextPool(), ka::Vector2()));
+}
+
+bool Highlighted(game::OverlayAnimation const& highlight)
+{
+    return highlight.Get() != nullptr && highlight->IsVisible();
+}
 
 constexpr std::uint32_t kBed = game::BedFactory::kElementTypeId;
 constexpr std::uint32_t kEnemy = game::EnemyFactory::kElementTypeId;
@@ -200,7 +213,7 @@ TEST_F(A1SceneEndingsTest, TheScareStopsTheMusicAndClearsThePlayersPath)
     ka::StreamingSound const* const music = ka::SoundManager::sm_pInstance->GetBackgroundMusic();
     ASSERT_NE(nullptr, music);
     ASSERT_TRUE(music->IsPlaying());
-    scene.GetPlayer()->m_Path.push_back(ka::Vector2());
+    AddDot(*scene.GetPlayer());
     FirePlayer(game::A1Scene::kEventBed);
     EXPECT_FALSE(music->IsPlaying());
     EXPECT_TRUE(scene.GetPlayer()->m_Path.empty());
@@ -270,7 +283,7 @@ TEST_F(A1SceneEndingsTest, TheExitEndingCongratulatesThenCompletes)
         SCOPED_TRACE(sceneId);
         Scene& scene = Quiet({PlayerSpawn(100, 150)}, {}, sceneId);
         game::A1Dialogue const& dialogue = *game::A1Dialogue::Get();
-        scene.GetPlayer()->m_Path.push_back(ka::Vector2());
+        AddDot(*scene.GetPlayer());
         scene.LevelEndPennant();
         Lines expected = {Say(dialogue.m_sLevelCompleteLine), "say SFX_TriumphantFanfare c10 nowait #0", "show #0",
                           "anim Congratulations f0 #0"};
@@ -299,7 +312,7 @@ TEST_F(A1SceneEndingsTest, TheLastPennantHighlightsTheEnabledExits)
 
         FirePlayer(game::A1Scene::kEventPennant);
         EXPECT_FALSE(scene.m_bPennantCollected);
-        EXPECT_FALSE(Object<game::LevelDoor>(0)->m_bHighlighted);
+        EXPECT_FALSE(Highlighted(Object<game::LevelDoor>(0)->m_pHighlight));
         EXPECT_EQ(attention, Plays("SFX_ExitAttention"));
         Lines const reminder = playtest::Steps(scene.m_Sequencer, "say");
         EXPECT_EQ(sceneId == 13u ? Lines{Say("GVNA156")} : Lines{}, reminder) << "Level1 points at the pennant left";
@@ -308,9 +321,9 @@ TEST_F(A1SceneEndingsTest, TheLastPennantHighlightsTheEnabledExits)
         pennant->m_bTaken = true;
         FirePlayer(game::A1Scene::kEventPennant);
         EXPECT_TRUE(scene.m_bPennantCollected);
-        EXPECT_TRUE(Object<game::LevelDoor>(0)->m_bHighlighted);
-        EXPECT_FALSE(Object<game::LevelDoor>(1)->m_bHighlighted) << "a disabled door";
-        EXPECT_TRUE(Object<game::EndLevelVolume>()->m_bHighlighted);
+        EXPECT_TRUE(Highlighted(Object<game::LevelDoor>(0)->m_pHighlight));
+        EXPECT_FALSE(Highlighted(Object<game::LevelDoor>(1)->m_pHighlight)) << "a disabled door";
+        EXPECT_TRUE(Highlighted(Object<game::EndLevelVolume>()->m_pHighlightAnim));
         EXPECT_EQ(attention + 1u, Plays("SFX_ExitAttention"));
         EXPECT_EQ(sceneId == 13u ? Lines{Say("GVNA157")} : Lines{}, Steps());
 
@@ -429,7 +442,7 @@ TEST_F(A1SceneEndingsTest, TheMinigameDoorOpensAPopupUnlessMinigamesAreSkipped)
         Scene& scene = Quiet({PlayerSpawn(100, 150)}, {}, 14);
         manager->m_PopupResult = 1u;
         std::string const line = NextOf(game::A1Dialogue::Get()->m_ActivityDoorLines);
-        scene.GetPlayer()->m_Path.push_back(ka::Vector2());
+        AddDot(*scene.GetPlayer());
 
         FirePlayer(game::Player::kEventActivityDoor);
         EXPECT_TRUE(scene.GetPlayer()->m_Path.empty());
