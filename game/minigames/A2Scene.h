@@ -86,7 +86,7 @@ class A2Scene : public GameActivityScene {
     // Hooks of the how-to-play scripts.
     void HighlightTileForHTP(bool show);
     // The next target of the demonstration hand (first or second tap of a
-    // pair, ordinary or x-ray); a search finds nothing leaves it unchanged.
+    // pair, ordinary or x-ray); a search that finds nothing leaves it unchanged.
     void FindTileForHTP(bool first, effects effect);
     // The hand taps the target; the tapped flag is set when its tap ends.
     void TapTileForHTP();
@@ -151,6 +151,8 @@ private:
     // The key tiles counted as uncovered, for a tile that leaves the board.
     void CountKeyTile(Tile const* tile, bool markCleared);
     void SwitchBonusTiles(std::uint32_t ms);
+    // Every key tile has been counted as uncovered.
+    bool KeyUncovered() const;
     // Key tiles left that only bonus tiles cover count as found.
     bool KeyOnlyUnderBonusTiles() const;
     void SetPopupResult(std::uint32_t result);

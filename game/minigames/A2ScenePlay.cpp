@@ -150,6 +150,11 @@ void A2Scene::SwitchBonusTiles(std::uint32_t ms)
     }
 }
 
+bool A2Scene::KeyUncovered() const
+{
+    return !m_KeyTiles.empty() && m_uKeyTilesCleared >= m_KeyTiles.size();
+}
+
 bool A2Scene::KeyOnlyUnderBonusTiles() const
 {
     bool covered = false;
@@ -252,7 +257,7 @@ void A2Scene::StylusUpActual(ka::Vector2 position)
     if (m_QuestionManager.GetState() != State::eInstruction) {
         LockInput();
     }
-    if (!m_bTileSelected) {
+    if (!m_bTileSelected || m_pSelectedTile == nullptr) {
         kafw::Sequencer& steps = tapped->m_Sequencer;
         if (IsBonus(tapped)) {
             m_bBonusSelected = true;
@@ -293,7 +298,7 @@ void A2Scene::TapAfterBonus(Tile* tapped)
     if (bonus->m_uKind == eXray) {
         PlayNow("h_OROM_CorrectAnswerSfx_6");
         CountKeyTile(bonus, false);
-        if (m_uKeyTilesCleared >= m_KeyTiles.size()) {
+        if (KeyUncovered()) {
             FoundKey();
             return;
         }
@@ -399,7 +404,7 @@ void A2Scene::Match(Tile* tapped)
     bool const playing = m_QuestionManager.GetState() == State::eWaitForAnswer && keyCount > Fixed(0);
     m_pKeyAnim->SetAlpha(playing ? Fixed(static_cast<std::int32_t>(m_uKeyTilesCleared)) / keyCount : Fixed(1));
 
-    bool const last = m_uKeyTilesCleared >= m_KeyTiles.size() && !m_bKeyFound;
+    bool const last = KeyUncovered() && !m_bKeyFound;
     if (!last) {
         if (m_bHTPDone) {
             SayMatchLine();
@@ -511,7 +516,7 @@ void A2Scene::Bomb(std::uint32_t pictureId)
             continue;
         }
         CountKeyTile(tile, false);
-        if (m_uKeyTilesCleared >= m_KeyTiles.size()) {
+        if (KeyUncovered()) {
             FoundKey();
         }
         a2steps::Play(tile->m_Sequencer, tile->m_pAnim, "Flip");

@@ -93,9 +93,7 @@ bool WriteBoardAnimations(std::string const& folder, BoardData const& data)
            Write(folder, "A2_Key",
                  {WithOrigin("Idle1", 1), WithOrigin("Idle2", 1), WithOrigin("Idle3", 1), WithOrigin("flourish1", 4),
                   WithOrigin("flourish2", 4), WithOrigin("flourish3", 4)}) &&
-           Write(folder, "A2_Timer", {WithOrigin("Idle", 13), WithOrigin("Flash", 4), WithOrigin("TimeUP", 2)}) &&
-           Write(folder, "Stylus_Tap", {WithOrigin("Blank", 1), WithOrigin("Show", 1), WithOrigin("Tap", 3)}) &&
-           Write(folder, "Stylus_TovTap", {WithOrigin("Blank", 1), WithOrigin("Show", 1), WithOrigin("Tap", 3)});
+           Write(folder, "A2_Timer", {WithOrigin("Idle", 13), WithOrigin("Flash", 4), WithOrigin("TimeUP", 2)});
 }
 
 void BoardBench::SetUp()

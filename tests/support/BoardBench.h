@@ -11,7 +11,7 @@
 // (n - 1) mod 4 and column (n - 1) / 4, on each of "Idle", "Bg2" and "Bg3";
 // "Timer" at (30, 200). Every sequence has its "Origin" at (0, 0); each face
 // of "A2_Tiles" is 32 x 32 from its place and answers HitTest once drawn
-// (Frame draws the scene). "Stylus_Tap" has the demonstration hand's "Tap".
+// (Frame draws the scene).
 //
 // The learning log has its logger; the scene manager journals the exit
 // reasons of DoneScene (the test owns the scene, so no change of scene follows).

@@ -244,6 +244,33 @@ TEST_F(A2PlayTest, TimeUpEndsTheBoardAndTheKeyIsNoLongerFound)
     EXPECT_EQ(1u, PopupResult());
 }
 
+// A tap's unlock step still queued when the time runs out must not undo the end's lock.
+TEST_F(A2PlayTest, TheEndsLockHoldsAgainstATapsPendingUnlock)
+{
+    game::A2Scene& scene = Board(1);
+    Tap(scene.m_Grid[2][2]);
+    scene.m_Timer.m_iRemainingMs = 1;
+    Frame(4);
+    EXPECT_TRUE(scene.m_bTimeUp);
+    EXPECT_TRUE(scene.IsInputLocked());
+}
+
+// Tiles cleared on the how-to-play's board are not cleared on the next one:
+// otherwise a key under them and bonus tiles would count as found at once.
+TEST_F(A2PlayTest, ANewLayoutForgetsTheTilesClearedBefore)
+{
+    game::A2Scene& scene = Board(3);
+    for (Tile* tile : scene.m_TileList.GetItems()) {
+        tile->m_bCleared = true;
+    }
+    scene.SetupTiles(false);
+    for (Tile const* tile : scene.m_TileList.GetItems()) {
+        EXPECT_FALSE(tile->m_bCleared);
+    }
+    Frame();
+    EXPECT_FALSE(scene.m_bKeyFound);
+}
+
 TEST_F(A2PlayTest, AKeyCoveredOnlyByBonusTilesCountsAsFound)
 {
     struct Case {
