@@ -46,13 +46,14 @@ test-asan:
 
 # The game on the sample title package (generated into $(RUN_DIR)/device from
 # tools/package/title-package.txt): 480 x 272, capability 2, the host's
-# deterministic 50-ms clock, the input script RUN_INPUT if given (tools/runs),
+# deterministic 50-ms clock, the input script RUN_INPUT (tools/runs; by default
+# the road into level 1, tools/runs/level1.txt; empty for none),
 # a screenshot every SHOT_EVERY frames in
 # $(RUN_DIR)/shots and the debug output in $(RUN_DIR)/run.log. A sound the
 # package lacks ("Failed to find audio") fails the run.
-RUN_FRAMES ?= 400
+RUN_FRAMES ?= 1240
 SHOT_EVERY ?= 20
-RUN_INPUT  ?=
+RUN_INPUT  ?= tools/runs/level1.txt
 run: build
 	@rm -rf $(RUN_DIR)/device/Title $(RUN_DIR)/shots
 	@mkdir -p $(RUN_DIR)/shots

@@ -105,9 +105,7 @@ A2Scene::A2Scene(bool firstVisit)
     m_pKeyAnim = new ka::TileAnimation(m_animDataMap.GetAnimData("A2_Key"));
     m_animEngine.AddAnimation(m_pKeyAnim);
     m_pKeyAnim->SetAnchor(ka::HashString("Origin"));
-    GameSceneManager const* const manager = GameSceneManager::Get();
-    bool const story = manager == nullptr || manager->GetGameMode() == GameSceneManager::eGameModeStory;
-    m_uKeyVariant = story ? 1u + ka::GameHost::GetRandomU32(2) : 3u;
+    m_uKeyVariant = A2QuestionManager::IsStoryMode() ? 1u + ka::GameHost::GetRandomU32(2) : 3u;
     m_pKeyAnim->Hold(ka::HashString(("Idle" + std::to_string(m_uKeyVariant)).c_str()), 0, m_pKeyAnim->GetHFlip(),
                      m_pKeyAnim->GetVFlip());
     m_pKeyAnim->SetDepth(kKeyStartDepth);
@@ -159,7 +157,14 @@ void A2Scene::Enter()
 
 void A2Scene::Update(std::uint32_t ms)
 {
-    UpdateUnlessPaused(ms);
+    if (IsPaused()) {
+        CheckPauseButton();
+        return;
+    }
+    m_QuestionManager.Update(ms);
+    m_VoiceSequencer.Update(ms);
+    m_TutorialSequencer.Update(ms);
+    GameActivityScene::Update(ms);
 }
 
 std::uint32_t A2Scene::BonusSetting()

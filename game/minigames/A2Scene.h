@@ -7,6 +7,7 @@
 #include "engine/core/RandomExhaustiveList.h"
 #include "engine/core/Vector2.h"
 #include "framework/app/Sequencer.h"
+#include "game/minigames/A2Dialogue.h"
 #include "game/minigames/A2QuestionManager.h"
 #include "game/minigames/Timer.h"
 #include "game/shell/GameActivityScene.h"
@@ -60,6 +61,7 @@ class A2Scene : public GameActivityScene {
     bool GetTileTappedInHTP() const { return m_bTileTappedInHTP; }
 
     bool m_bIgnoreStylusUp;
+    A2Dialogue m_Dialogue;
     A2QuestionManager m_QuestionManager;
     kafw::Sequencer m_VoiceSequencer;
     kafw::Sequencer m_TutorialSequencer;

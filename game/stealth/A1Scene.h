@@ -104,6 +104,14 @@ class A1Scene : public kafw::ScrollerScene,
         void operator()(PathFinderType* finder) const;
     };
 
+    // Events the scene hears (data 0): from the player "Pennant", "Bed" and
+    // "Captured" (its capture has ended the level); from an enemy "Captured"
+    // (it has caught the player, a comment follows). The player's other
+    // events are its own constants.
+    static constexpr std::uint32_t kEventPennant = 0x05902599u;   // "Pennant"
+    static constexpr std::uint32_t kEventBed = 0x0b87d910u;       // "Bed"
+    static constexpr std::uint32_t kEventCaptured = 0x8976019du;  // "Captured"
+
     // Scene ids of the level table.
     static constexpr std::uint32_t kFirstLevelId = 13u;
     static constexpr std::uint32_t kLastLevelId = 40u;
@@ -182,13 +190,25 @@ class A1Scene : public kafw::ScrollerScene,
     void OnEventOccurred(Player* player, ka::EventData const* data) override;
     void OnEventOccurred(Enemy* enemy, ka::EventData const* data) override;
     void OnEventOccurred(FearMeter* meter, ka::EventData const* data) override;
+    // A pennant was taken: m_bPennantCollected tells whether it was the last;
+    // after the last the exits are highlighted.
     void PennantCollected();
+    // An exit reached with every pennant taken (a level door or an end-level
+    // volume, once each): the success ending.
     void LevelEndPennant();
+    // An exit door touched before the last pennant: a pennant reminder, at
+    // most once per 12 s of play.
     void ExitDoorTooEarly();
+    // The capture ending (also the fear meter's alarm and a weak scare).
     void LevelEndCaptured();
+    // The player reached the bed: the scare the fear meter's level decides.
     void LevelEndScareSim();
+    // Result, awards, save flags, then DoneScene(2).
     void LevelComplete();
+    // DoneScene(3).
     void LevelFailed();
+    // A collectable was taken, with the type hash ("ScareCard", "Souvenir",
+    // "Token"), index and flag of the level's collectable entry.
     void PickedUpCollectable(std::uint32_t typeHash, std::uint32_t index, bool flag);
     void ScareItemActivated(std::int32_t amount) override;
 

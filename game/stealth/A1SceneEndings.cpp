@@ -14,6 +14,15 @@ void A1Scene::OnEventOccurred(Player*, ka::EventData const* data)
         return;
     }
     switch (data->m_uType) {
+    case kEventPennant:
+        PennantCollected();
+        break;
+    case kEventCaptured:
+        LevelEndCaptured();
+        break;
+    case kEventBed:
+        LevelEndScareSim();
+        break;
     case Player::kEventInteractable:
         OnInteractionComment();
         break;

@@ -253,10 +253,9 @@ void A1Scene::StylusDown(ka::Vector2 position)
             continue;
         }
         bool const inReach = ReachSquared(Flat(player), Flat(prop->GetPosition())) < m_iInteractionDistanceSq;
-        if (ka::dynamic_downcast<BearRug>(prop) != nullptr) {
+        if (BearRug* const rug = ka::dynamic_downcast<BearRug>(prop)) {
             if (inReach && prop->AllowActivation(m_pPlayer)) {
-                m_pPlayer->m_pRug = prop;
-                m_pPlayer->SwitchToState(Player::kStateBearRug);
+                m_pPlayer->HideUnder(rug);
                 return;
             }
             continue;

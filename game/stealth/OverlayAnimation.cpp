@@ -19,7 +19,13 @@ typedef ka::FixedPoint<long, 16u> Fixed;
 }  // namespace
 
 OverlayAnimation::OverlayAnimation(ka::ContextPool& pool, std::string const& name)
-    : m_pAnimation(), m_pEngine(pool.GetSecondAnimationEngine())
+    : OverlayAnimation(pool, name, kOverlay)
+{
+}
+
+OverlayAnimation::OverlayAnimation(ka::ContextPool& pool, std::string const& name, Layer layer)
+    : m_pAnimation(),
+      m_pEngine(layer == kWorld ? pool.GetAnimationEngine() : pool.GetSecondAnimationEngine())
 {
     ka::AnimDataMap* const map = pool.GetAnimDataMap();
     if (map == nullptr) {

@@ -1,8 +1,10 @@
 // A tile animation of a level object drawn in the context pool's second
 // animation engine, which the stealth scene draws last, over the world (the
-// sparkles and highlight rings of props and pickups). It joins that engine at
-// construction and leaves it before it is deleted. Without an animation-data
-// cache in the pool there is no animation (Get() is null).
+// sparkles and highlight rings of props and pickups), or in the world's own
+// engine among the level's objects (exit arrows, door flourishes, alert
+// bubbles). It joins its engine at construction and leaves it before it is
+// deleted. Without an animation-data cache in the pool there is no animation
+// (Get() is null).
 #pragma once
 
 #include "engine/core/NoCopy.h"
@@ -22,8 +24,13 @@ namespace game {
 
 class OverlayAnimation : public ka::NoCopy {
 public:
-    // Animation data name from the pool's cache, anchored at "Origin", hidden.
+    enum Layer { kOverlay, kWorld };
+
+    // Animation data name from the pool's cache, anchored at "Origin",
+    // hidden; in the second engine.
     OverlayAnimation(ka::ContextPool& pool, std::string const& name);
+    // The same in the engine of layer.
+    OverlayAnimation(ka::ContextPool& pool, std::string const& name, Layer layer);
     ~OverlayAnimation() override;
 
     ka::TileAnimation* Get() const { return m_pAnimation.get(); }

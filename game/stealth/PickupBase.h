@@ -17,6 +17,10 @@ class PickupBaseState;
 class PickupBase : public ka::Character {
     KA_DECLARE_TYPE_INFO()
 
+    // State ids the pickups share.
+    static constexpr std::uint32_t kStateIdle = 0x7c86cee3u;       // "Idle"
+    static constexpr std::uint32_t kStateCollected = 0x5c142014u;  // taken
+
     PickupBase(ka::ContextPool& pool, ka::TileAnimData* data);
     // The sparkle leaves the second animation engine; the states belong to
     // the deriving class.

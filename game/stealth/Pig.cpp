@@ -10,6 +10,7 @@
 #include "engine/graphics2d/TileAnimData.h"
 #include "engine/graphics2d/TileAnimation.h"
 #include "game/stealth/A1Dialogue.h"
+#include "game/stealth/CircleHullFit.h"
 #include "game/stealth/DepthRule.h"
 #include "game/stealth/LevelObjectConstants.h"
 #include "game/stealth/PropEffects.h"
@@ -204,18 +205,7 @@ void Pig::SizeCollisionToAnimRect()
     ka::Rectangle const rect = m_pAnimInfo != nullptr
                                    ? m_pAnimInfo->GetRect(GetCollider(), -1, ka::AnimInfo::kCurrentSequence)
                                    : ka::Rectangle();
-    Fixed const half = Fixed::FromRaw(0x8000);
-    ka::Vector3 const centre((rect.left + rect.right) * half, (rect.top + rect.bottom) * half,
-                             m_Particle.m_vPosition.z);
-    ka::Vector3& position = m_Particle.m_vPosition;
-    if (position.x != centre.x || position.y != centre.y) {
-        m_Particle.m_bMoved = true;
-    }
-    m_Particle.m_vPreviousPosition += centre - position;
-    position = centre;
-    m_CollisionCircle.SetRadius(ka::Vector2(centre.x - rect.left, centre.y - rect.top).magnitude());
-    m_CollisionCircle.SetProjectionDirty(true);
-    m_vOffset = GetPosition() - centre;
+    FitCircleToRect(rect, GetPosition(), m_Particle, m_CollisionCircle, m_vOffset);
 }
 
 void Pig::SetStateMachineStates()

@@ -5,7 +5,6 @@
 // left behind counts the visits.
 #include "framework/app/SaveGameData.h"
 #include "game/shell/GameSaveGameData.h"
-#include "tests/host/HostProcess.h"
 #include "tests/host/PackageRun.h"
 #include "tests/support/BinaryWriter.h"
 #include "tests/support/TempDeviceRoot.h"
@@ -70,13 +69,7 @@ protected:
     std::string Script() const { return m_device.Root() + "/input.txt"; }
     std::string Shots() const { return m_device.Root() + "/shots"; }
 
-    int Run()
-    {
-        return hosttest::RunHost({"--app", KA_APP_PATH, "--root", Root(), "--screen", "480x272", "--capability", "2", "--frames",
-                                  std::to_string(kFrames), "--frame-ms", "50", "--input", Script(),
-                                  "--screenshot-every", std::to_string(kShotEvery), Shots()},
-                                 m_device.Root() + "/host-stderr.txt", m_errors);
-    }
+    int Run() { return hosttest::RunSampleGame(m_device.Root(), Script(), kFrames, kShotEvery, m_errors); }
 
     // The screen each screenshot shows at the spot (consecutive repeats and
     // frames of no known screen, such as fades and logos, left out).

@@ -1,5 +1,7 @@
 #include "tests/host/PackageRun.h"
 
+#include "tests/host/HostProcess.h"
+
 #include "tests/support/PngReader.h"
 #include "tools/package/Description.h"
 #include "tools/package/Generator.h"
@@ -75,6 +77,40 @@ std::vector<std::uint8_t> ShotPixel(std::string const& folder, std::uint32_t fra
 {
     std::string error;
     return ShotPixel(folder, frame, x, y, error);
+}
+
+int RunSampleGame(std::string const& folder, std::string const& script, std::uint32_t frames,
+                  std::uint32_t shotEvery, std::string& output)
+{
+    return RunHost({"--app", KA_APP_PATH, "--root", folder + "/device", "--screen", "480x272", "--capability", "2",
+                    "--frames", std::to_string(frames), "--frame-ms", "50", "--input", script, "--screenshot-every",
+                    std::to_string(shotEvery), folder + "/shots"},
+                   folder + "/host-stderr.txt", output);
+}
+
+void SampleRun::SetUp()
+{
+    std::string error;
+    ASSERT_TRUE(WriteSamplePackage(Root() + "/Title", error)) << error;
+}
+
+void SampleRun::ExpectPlayedInOrder(std::vector<std::string> const& expected) const
+{
+    std::size_t const next = CountInOrder(PlayedSounds(m_errors), expected);
+    EXPECT_EQ(expected.size(), next) << "missing from " << next << ": "
+                                     << (next < expected.size() ? expected[next] : std::string());
+}
+
+void SampleRun::ExpectShots(std::vector<Shot> const& shots) const
+{
+    for (Shot const& shot : shots) {
+        SCOPED_TRACE(shot.frame);
+        std::vector<std::uint8_t> const colour = ShotPixel(Shots(), shot.frame, shot.x, shot.y);
+        ASSERT_EQ(3u, colour.size());
+        for (std::size_t c = 0; c < 3; ++c) {
+            EXPECT_NEAR(shot.colour[c], colour[c], 24) << "channel " << c;
+        }
+    }
 }
 
 }  // namespace hosttest

@@ -3,6 +3,10 @@
 // run's debug output says were played, and colours of its screenshots.
 #pragma once
 
+#include "tests/support/TempDeviceRoot.h"
+
+#include <gtest/gtest.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -22,5 +26,39 @@ std::size_t CountInOrder(std::vector<std::string> const& played, std::vector<std
 std::vector<std::uint8_t> ShotPixel(std::string const& folder, std::uint32_t frame, int x, int y,
                                     std::string& error);
 std::vector<std::uint8_t> ShotPixel(std::string const& folder, std::uint32_t frame, int x, int y);
+
+// Runs KA_APP_PATH in the host as the sample runs do: 480 x 272, capability 2,
+// the 50-ms clock, the input script, frames frames, a screenshot every
+// shotEvery frames into folder/shots, the device root folder/device and the
+// debug output in output (also kept in folder/host-stderr.txt); the exit status.
+int RunSampleGame(std::string const& folder, std::string const& script, std::uint32_t frames,
+                  std::uint32_t shotEvery, std::string& output);
+
+// A fixture for scripted runs: the sample package written into a fresh
+// device root, the run, and checks of its sounds and screenshots.
+class SampleRun : public ::testing::Test {
+protected:
+    struct Shot {
+        std::uint32_t frame;
+        int x;
+        int y;
+        std::vector<std::uint8_t> colour;  // within 24 a channel
+    };
+
+    void SetUp() override;
+
+    std::string Root() const { return m_device.Root() + "/device"; }
+    std::string Shots() const { return m_device.Root() + "/shots"; }
+    int Run(std::string const& script, std::uint32_t frames, std::uint32_t shotEvery)
+    {
+        return RunSampleGame(m_device.Root(), script, frames, shotEvery, m_errors);
+    }
+    // The expected sounds were played in that order (others may come between).
+    void ExpectPlayedInOrder(std::vector<std::string> const& expected) const;
+    void ExpectShots(std::vector<Shot> const& shots) const;
+
+    testsupport::TempDeviceRoot m_device;
+    std::string m_errors;  // the run's debug output
+};
 
 }  // namespace hosttest

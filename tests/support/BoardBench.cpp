@@ -2,8 +2,11 @@
 
 #include "engine/core/HashString.h"
 #include "engine/graphics2d/AnimInfo.h"
+#include "framework/app/Logger.h"
+#include "game/shell/GameSoundManager.h"
 #include "platform/control/PlatformControl.h"
 #include "tests/game/shell/GameFactoryFixture.h"
+#include "tests/game/shell/GameSceneManagerFixture.h"
 #include "tests/support/AnimFolderTest.h"
 #include "tests/support/GameServices.h"
 
@@ -14,6 +17,22 @@
 namespace boardbench {
 
 namespace {
+
+constexpr std::uint32_t kFailedPlay = 0xFFFFFFFFu;
+
+// The game's manager that keeps the exit reasons of DoneScene.
+class JournalManager : public game::GameSceneManager {
+public:
+    void DoneScene(kafw::ExitReason::eExitReason reason) override
+    {
+        s_Reasons.push_back(static_cast<int>(reason));
+        GameSceneManager::DoneScene(reason);
+    }
+
+    static std::vector<int> s_Reasons;
+};
+
+std::vector<int> JournalManager::s_Reasons;
 
 testsupport::AnimSequence WithOrigin(char const* name, int frames)
 {
@@ -62,11 +81,16 @@ void BoardBench::SetUp()
     ASSERT_TRUE(testsupport::MakeFolders(anims));
     shelltest::WriteActivityAnimations(anims);
     ASSERT_TRUE(WriteBoardAnimations(anims));
+    game::GameSceneManager::Destroy();
+    JournalManager::s_Reasons.clear();
+    kafw::SceneManager::sm_pInstance = new JournalManager();
+    kafw::Logger::Create();
 }
 
 void BoardBench::TearDown()
 {
     m_pScene.reset();
+    kafw::Logger::Destroy();
     testsupport::StopGameServices();
     SoundFixture::TearDown();
 }
@@ -90,6 +114,22 @@ game::A2Scene& BoardBench::Build(bool firstVisit)
     return *m_pScene;
 }
 
+game::A2Scene& BoardBench::Play()
+{
+    game::A2Scene& scene = Build();
+    scene.Enter();
+    return scene;
+}
+
+bool BoardBench::RunToDone(int count)
+{
+    std::size_t const before = JournalManager::s_Reasons.size();
+    for (int i = 0; i < count && JournalManager::s_Reasons.size() == before; ++i) {
+        Frame();
+    }
+    return JournalManager::s_Reasons.size() > before;
+}
+
 void BoardBench::Frame(int count)
 {
     for (int i = 0; i < count; ++i) {
@@ -101,6 +141,61 @@ void BoardBench::Frame(int count)
             }
         }
     }
+}
+
+void BoardBench::WriteVoices(std::vector<std::string> const& names) const
+{
+    for (std::string const& name : names) {
+        WriteOgg(name + ".ogg", 100);
+    }
+}
+
+void BoardBench::WriteEffects(std::vector<std::string> const& names)
+{
+    // A buffer's play names no file: each effect gets a length of its own.
+    for (std::string const& name : names) {
+        std::uint32_t const bytes = 800u + 2u * static_cast<std::uint32_t>(m_Effects.size());
+        WriteWave("Memory/" + name + ".wav", bytes);
+        m_Effects[bytes] = name;
+    }
+    static_cast<game::GameSoundManager*>(ka::SoundManager::sm_pInstance)->LoadResidentSFX();
+}
+
+std::vector<std::string> BoardBench::Played() const
+{
+    std::vector<std::string> names;
+    for (PlatformControl::AudioPlay const& play : PlatformControl::GetAudioLog()) {
+        if (play.id == kFailedPlay || play.id <= m_uLastPlay) {
+            continue;
+        }
+        if (play.file.empty()) {
+            std::map<std::uint32_t, std::string>::const_iterator const effect = m_Effects.find(play.bytes);
+            names.push_back(effect != m_Effects.end() ? effect->second : "?");
+            continue;
+        }
+        std::string name = play.file.substr(play.file.find_last_of('/') + 1);
+        names.push_back(name.substr(0, name.find('.')));
+    }
+    return names;
+}
+
+void BoardBench::ForgetPlays()
+{
+    for (PlatformControl::AudioPlay const& play : PlatformControl::GetAudioLog()) {
+        if (play.id != kFailedPlay && play.id > m_uLastPlay) {
+            m_uLastPlay = play.id;
+        }
+    }
+}
+
+std::vector<int> BoardBench::DoneReasons()
+{
+    return JournalManager::s_Reasons;
+}
+
+std::vector<std::vector<std::string>> BoardBench::LogRows()
+{
+    return shelltest::LearningLogRows();
 }
 
 ka::Vector2 BoardBench::PlacePoint(std::uint32_t place)

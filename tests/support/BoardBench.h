@@ -10,6 +10,9 @@
 // Places: "Tile" n lies at (100 + 40 x column, 20 + 40 x row) with row
 // (n - 1) mod 4 and column (n - 1) / 4, on each of "Idle", "Bg2" and "Bg3";
 // "Timer" at (30, 200). Every sequence has its "Origin" at (0, 0).
+//
+// The learning log has its logger; the scene manager journals the exit
+// reasons of DoneScene (the test owns the scene, so no change of scene follows).
 #pragma once
 
 #include "game/minigames/A2Scene.h"
@@ -17,8 +20,10 @@
 #include "tests/support/SoundFixture.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace boardbench {
 
@@ -49,11 +54,32 @@ protected:
     void WriteBoard(BoardData const& data);
     // A new scene (replacing any earlier one); not entered.
     game::A2Scene& Build(bool firstVisit = true);
+    // A new scene, entered: its question manager runs Setup.
+    game::A2Scene& Play();
+    // Frames until the scene asks for its end (at most count); false if it does not.
+    bool RunToDone(int count = 60);
     // count frames of 50 ms: clock and sound delivery, the frame clock, the
     // scene, the sound manager; then every playing sound is ended.
     void Frame(int count = 1);
 
+    // Streamed sounds (".ogg") the test wants to hear started.
+    void WriteVoices(std::vector<std::string> const& names) const;
+    // Memory effects (".wav" in the groups' folder), loaded into the resident group.
+    void WriteEffects(std::vector<std::string> const& names);
+    // Names (without folder and extension) of the sounds started since the
+    // last ForgetPlays, in order.
+    std::vector<std::string> Played() const;
+    void ForgetPlays();
+    // The exit reasons of DoneScene so far, in order.
+    static std::vector<int> DoneReasons();
+    // The learning log as type-then-fields rows.
+    static std::vector<std::vector<std::string>> LogRows();
+
     std::unique_ptr<game::A2Scene> m_pScene;
+
+private:
+    std::uint32_t m_uLastPlay = 0;
+    std::map<std::uint32_t, std::string> m_Effects;  // by their bytes
 };
 
 }  // namespace boardbench

@@ -9,6 +9,7 @@
 #include "game/shell/GameSceneManager.h"
 #include "game/shell/GameSoundManager.h"
 #include "game/shell/GameTitle.h"
+#include "platform/control/PlatformControl.h"
 
 namespace testsupport {
 
@@ -51,6 +52,15 @@ void UpdateGameServices(ka::Scene* scene, std::uint32_t ms)
     }
     if (ka::SoundManager::sm_pInstance != nullptr) {
         ka::SoundManager::sm_pInstance->Update(ms);
+    }
+}
+
+void FinishPlayingSounds()
+{
+    for (PlatformControl::AudioPlay const& play : PlatformControl::GetAudioLog()) {
+        if (play.state == PlatformControl::AudioPlayState::Playing) {
+            PlatformControl::FinishAudio(play.id);
+        }
     }
 }
 

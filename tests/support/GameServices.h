@@ -18,5 +18,8 @@ void StopGameServices();
 // One frame after the clock moved: the frame clock, the scene (when given)
 // and the sound manager.
 void UpdateGameServices(ka::Scene* scene, std::uint32_t ms);
+// Ends every play the audio stand-in has running, as if each had played out,
+// so that steps waiting on sounds move on.
+void FinishPlayingSounds();
 
 }  // namespace testsupport

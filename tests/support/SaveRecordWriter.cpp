@@ -34,7 +34,7 @@ std::vector<std::uint8_t> WriteSaveRecord(SaveRecordFields const& f)
     w.Zeros(16);
     w.U8(f.introSkipped).U8(0).U8(0).U8(0).U8(0).U8(1);  // 972 .. 977
     w.Bytes(f.levelUnlocked.data(), 24).Zeros(24 * 3);
-    w.Zeros(12).U8(0).Bytes(f.souvenirFound.data(), 12).Zeros(12);
+    w.Bytes(f.scareCardFound.data(), 12).U8(0).Bytes(f.souvenirFound.data(), 12).Zeros(12);
     for (int i = 0; i < 12; ++i) {
         w.U8(1);
     }

@@ -30,6 +30,7 @@ struct SaveRecordFields {
     std::string voicePath;
     std::array<std::uint32_t, 28> bestTime;
     std::array<std::uint32_t, 4> partsOffered{{3, 4, 4, 4}};
+    std::array<std::uint8_t, 12> scareCardFound{};
 
     SaveRecordFields();
 };

@@ -28,6 +28,8 @@ std::vector<std::string> const& BenchAnimationNames()
         "Spitball", "BellBelt",
         // What a grabbed pig leaves with.
         "A1_Tentacle",
+        // The player's idles and the dots of its path.
+        "A1_Pello_Idles", "A1_Brumm_Idles", "A1_MoveGuide",
     };
     return names;
 }

@@ -1,5 +1,7 @@
 #include "tools/package/Description.h"
 
+#include "engine/core/HashString.h"
+
 #include <cstdlib>
 #include <sstream>
 
@@ -75,6 +77,21 @@ bool ParseFrames(std::string const& text, std::vector<int>& frames)
     return !frames.empty();
 }
 
+// A whole number of 32 bits, signed or not, as its 32-bit word.
+bool ParseWord(std::string const& text, std::uint32_t& word)
+{
+    if (text.empty()) {
+        return false;
+    }
+    char* end = nullptr;
+    long long const parsed = std::strtoll(text.c_str(), &end, 10);
+    if (*end != '\0' || parsed < -2147483648LL || parsed > 4294967295LL) {
+        return false;
+    }
+    word = static_cast<std::uint32_t>(parsed);
+    return true;
+}
+
 bool IsName(std::string const& text)
 {
     if (text.empty()) {
@@ -105,12 +122,13 @@ public:
         anim.templateName = words[2];
         anim.line = m_line;
         bool const screen = anim.templateName == "background" || anim.templateName == "clip";
-        bool const known = screen || anim.templateName == "button" || anim.templateName == "card" ||
+        bool const hud = anim.templateName == "hud";
+        bool const known = screen || hud || anim.templateName == "button" || anim.templateName == "card" ||
                            anim.templateName == "strip" || anim.templateName == "popup";
         if (!known) {
             return Fail("unknown template \"" + anim.templateName + "\"");
         }
-        anim.width = screen ? 480 : 96;
+        anim.width = screen ? 480 : hud ? 48 : 96;
         anim.height = screen ? 272 : 40;
         for (std::size_t i = 3; i < words.size(); ++i) {
             Attribute(words[i], anim);
@@ -134,6 +152,10 @@ public:
             // The screen's top left, in the card's own coordinates.
             anim.points.push_back(
                 {"Origin", -((kPopupScreenWidth - anim.width) / 2), -((kPopupScreenHeight - anim.height) / 2)});
+        }
+        if (hud) {
+            // Placed at the screen's centre, so its own coordinates are the screen's.
+            anim.points.push_back({"Origin", kPopupScreenWidth / 2, kPopupScreenHeight / 2});
         }
         if (anim.sequences.empty()) {
             anim.sequences.push_back({"Idle", 1, false, false});
@@ -196,6 +218,11 @@ public:
             mark.name = parts[0];
             mark.sequence = parts[1];
             anim.marks.push_back(mark);
+        } else if (key == "at" && anim.templateName == "hud") {
+            if (parts.size() != 2 || !IsName(parts[0]) || !ParseInts(parts[1], numbers, 2)) {
+                return Fail("at " + value + ": not SEQUENCE:X,Y");
+            }
+            anim.boxes.push_back({parts[0], numbers[0], numbers[1]});
         } else if (key == "rect") {
             if (parts.size() != 2 || !IsName(parts[0]) || !ParseInts(parts[1], numbers, 4)) {
                 return Fail("rect " + value + ": not NAME:X0,Y0,X1,Y1");
@@ -211,7 +238,11 @@ public:
 
     bool Colour(std::vector<std::string> const& words, std::size_t from, package::Colour& colour)
     {
-        for (std::size_t i = from; i < words.size(); ++i) {
+        return Colour(words, from, words.size(), colour);
+    }
+    bool Colour(std::vector<std::string> const& words, std::size_t from, std::size_t to, package::Colour& colour)
+    {
+        for (std::size_t i = from; i < to; ++i) {
             if (words[i].compare(0, 7, "colour=") != 0 || !ParseColour(words[i].substr(7), colour)) {
                 Fail("unknown attribute " + words[i]);
                 return false;
@@ -251,9 +282,73 @@ public:
             return Fail("level needs a name and COLUMNSxROWS of 32-pixel tiles (at most 256 each)");
         }
         level.name = words[1];
-        if (Colour(words, 3, level.colour)) {
-            out.levels.push_back(level);
+        std::vector<int> numbers;
+        for (std::size_t i = 3; i < words.size(); ++i) {
+            if (words[i].compare(0, 7, "player=") == 0) {
+                if (!ParseInts(words[i].substr(7), numbers, 2)) {
+                    return Fail(words[i] + ": not player=X,Y");
+                }
+                level.playerX = numbers[0];
+                level.playerY = numbers[1];
+            } else if (!Colour(words, i, i + 1, level.colour)) {
+                return;
+            }
         }
+        out.levels.push_back(level);
+    }
+
+    void Element(std::vector<std::string> const& words, Description& out)
+    {
+        ElementDesc element;
+        std::vector<int> numbers;
+        LevelDesc* const level = words.size() > 1 ? FindLevel(out, words[1]) : nullptr;
+        bool const arenaOk = words.size() > 2 && (words[2] == "global" || words[2] == "automatic");
+        if (words.size() < 5 || !arenaOk || !IsName(words[3]) || !ParseInts(words[4], numbers, 2)) {
+            return Fail("element needs LEVEL global|automatic TYPE X,Y");
+        }
+        if (level == nullptr) {
+            return Fail("element: no level " + words[1] + " above it");
+        }
+        element.automatic = words[2] == "automatic";
+        element.type = words[3];
+        element.x = numbers[0];
+        element.y = numbers[1];
+        for (std::size_t i = 5; i < words.size(); ++i) {
+            std::string::size_type const equals = words[i].find('=');
+            std::string const key = words[i].substr(0, equals);
+            std::string const value = equals == std::string::npos ? "" : words[i].substr(equals + 1);
+            std::string::size_type const colon = value.find(':');
+            if ((key == "name" || key == "style") && IsName(value)) {
+                (key == "name" ? element.name : element.style) = value;
+            } else if (key == "attr" && colon != std::string::npos && IsName(value.substr(0, colon))) {
+                std::string const text = value.substr(colon + 1);
+                std::uint32_t word = 0;
+                if (!ParseWord(text, word)) {
+                    if (!IsName(text)) {
+                        return Fail("attr " + value + ": not KEY:NUMBER or KEY:NAME");
+                    }
+                    word = NameHash(text);
+                }
+                element.attributes.push_back({NameHash(value.substr(0, colon)), word});
+            } else {
+                return Fail("unknown attribute " + words[i]);
+            }
+        }
+        level->elements.push_back(element);
+    }
+
+    void Wall(std::vector<std::string> const& words, Description& out)
+    {
+        std::vector<int> numbers;
+        if (words.size() != 3 || !ParseInts(words[2], numbers, 4) || numbers[2] <= numbers[0] ||
+            numbers[3] <= numbers[1]) {
+            return Fail("wall needs LEVEL X0,Y0,X1,Y1 (top left, then bottom right)");
+        }
+        LevelDesc* const level = FindLevel(out, words[1]);
+        if (level == nullptr) {
+            return Fail("wall: no level " + words[1] + " above it");
+        }
+        level->walls.push_back({"Wall", numbers[0], numbers[1], numbers[2], numbers[3]});
     }
 
     void Sound(std::vector<std::string> const& words, Description& out)
@@ -273,11 +368,33 @@ public:
     }
 
 private:
+    static LevelDesc* FindLevel(Description& out, std::string const& name)
+    {
+        for (LevelDesc& level : out.levels) {
+            if (level.name == name) {
+                return &level;
+            }
+        }
+        return nullptr;
+    }
+
     int m_line;
     std::vector<std::string>& m_errors;
 };
 
 }  // namespace
+
+std::uint32_t NameHash(std::string const& name)
+{
+    // "0x" and eight hex digits, then an optional suffix.
+    bool const raw = name.size() >= 10 && name.compare(0, 2, "0x") == 0 &&
+                     name.find_first_not_of("0123456789abcdefABCDEF", 2) >= 10;
+    if (raw) {
+        std::uint32_t const raw = static_cast<std::uint32_t>(std::strtoul(name.substr(2, 8).c_str(), nullptr, 16));
+        return ka::HashAppend(raw, name.c_str() + 10);
+    }
+    return ka::HashString(name.c_str());
+}
 
 AnimDesc const* Description::FindAnim(std::string const& name) const
 {
@@ -316,6 +433,10 @@ Description ParseDescription(std::string const& text, std::vector<std::string>& 
             parser.Texture(parts, out);
         } else if (parts[0] == "level") {
             parser.Level(parts, out);
+        } else if (parts[0] == "element") {
+            parser.Element(parts, out);
+        } else if (parts[0] == "wall") {
+            parser.Wall(parts, out);
         } else if (parts[0] == "wav" || parts[0] == "ogg") {
             parser.Sound(parts, out);
         } else {

@@ -10,11 +10,22 @@
 //     card (drawn centred on its origin), strip (card with a picture per frame),
 //     popup (a card centred on the 480 x 272 screen, "Origin" at the screen's
 //     top left, the first and last frames of its sequences empty: an overlay
-//     held on frame 0 shows nothing)
+//     held on frame 0 shows nothing), hud (a screen layout placed at the
+//     screen's centre, "Origin" at (240,136): each sequence draws only its own
+//     box of the given size, centred where [at=SEQUENCE:X,Y] puts it on the
+//     screen; points and rects are in screen pixels)
+//   A sequence, point or rect name "0x" + 8 hex digits [+ suffix] is that raw
+//   hash [with the suffix appended]: for names the game knows only by hash.
 //   font NAME SIZE
 //   texture NAME WxH [colour=RRGGBB]        Textures/NAME.tex, RGB565
-//   level NAME COLUMNSxROWS [colour=RRGGBB] Levels/NAME.fun, .til, -tiled.tex
-//                                           and Textures/NAME_Light.tex
+//   level NAME COLUMNSxROWS [colour=RRGGBB] [player=X,Y]
+//                                           Levels/NAME.fun, .til, -tiled.tex
+//                                           and Textures/NAME_Light.tex; the
+//                                           spawn point "Player" (default 120,200)
+//   element LEVEL global|automatic TYPE X,Y [name=NAME] [style=NAME] [attr=KEY:VALUE]...
+//     an entry of the level's main ("Global") or automatic arena; TYPE is the
+//     element's class name, KEY a name, VALUE a whole number or a name (hashed)
+//   wall LEVEL X0,Y0,X1,Y1                  a rectangle of the level's "Wall" chunk
 //   wav NAME FOLDER MSECS HERTZ             Audio/FOLDER/NAME.wav (16 kHz mono)
 //   ogg NAME FOLDER MSECS                   Audio/FOLDER/NAME.ogg ("." is Audio)
 #pragma once
@@ -63,6 +74,7 @@ struct AnimDesc {
     std::vector<PointDesc> points;
     std::vector<RectDesc> rects;
     std::vector<MarkDesc> marks;
+    std::vector<PointDesc> boxes;  // hud: where each sequence's box is centred
     int line = 0;
 };
 struct FontDesc {
@@ -75,11 +87,24 @@ struct TextureDesc {
     int height = 0;
     Colour colour{200, 200, 120, 255};
 };
+struct ElementDesc {
+    bool automatic = false;  // the automatic arena, else the main one
+    std::string type;        // class name; its hash is the element type id
+    int x = 0;
+    int y = 0;
+    std::string name = "Element";
+    std::string style;       // empty: none
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> attributes;  // key, value
+};
 struct LevelDesc {
     std::string name;
     int columns = 0;
     int rows = 0;
     Colour colour{60, 110, 70, 255};
+    int playerX = 120;
+    int playerY = 200;
+    std::vector<ElementDesc> elements;
+    std::vector<RectDesc> walls;
 };
 struct SoundDesc {
     std::string name;
@@ -98,6 +123,9 @@ struct Description {
 
     AnimDesc const* FindAnim(std::string const& name) const;
 };
+
+// The hash a name in the description stands for (see "0x" names above).
+std::uint32_t NameHash(std::string const& name);
 
 // Parses description text; each fault adds an "line N: ..." entry to errors.
 Description ParseDescription(std::string const& text, std::vector<std::string>& errors);

@@ -39,6 +39,17 @@ int PowerOfTwo(int value)
     return power;
 }
 
+template <typename Item>
+Item const* FindNamed(std::vector<Item> const& items, std::string const& name)
+{
+    for (Item const& item : items) {
+        if (item.name == name) {
+            return &item;
+        }
+    }
+    return nullptr;
+}
+
 bool IsCentred(AnimDesc const& anim)
 {
     return anim.templateName == "card" || anim.templateName == "strip";
@@ -66,6 +77,11 @@ Picture DrawCell(AnimDesc const& anim, SequenceDesc const& sequence, int frame)
         if (anim.height >= 32) {
             picture.CentredText(centre, anim.height - 10, sequence.name, 1, kDark);
         }
+        return picture;
+    }
+    if (anim.templateName == "hud") {
+        // A small box: its look's name is enough.
+        picture.CentredText(centre, anim.height / 2 - 3, sequence.name, 1, kInk);
         return picture;
     }
     int const big = anim.width >= 400 ? 4 : 2;
@@ -196,9 +212,31 @@ void AddLevel(LevelDesc const& level, std::vector<PackageFile>& files)
     global.right = width;
     global.bottom = height;
     // A stealth level scene places its player at the spawn point named "Player".
-    global.entries.push_back({ka::HashString("SpawnPoint"), 120, 200, {{ka::HashString("id"), ka::HashString("Player")}}});
+    global.entries.push_back({ka::HashString("SpawnPoint"), level.playerX, level.playerY,
+                              {{ka::HashString("id"), ka::HashString("Player")}}});
+    testsupport::LevelTextWriter::Arena automatic = global;
+    automatic.entries.clear();
+    automatic.name = "Automatic";
+    for (ElementDesc const& element : level.elements) {
+        testsupport::LevelTextWriter::Entry entry{ka::HashString(element.type.c_str()), element.x, element.y,
+                                                  element.attributes};
+        entry.style = element.style.empty() ? 0u : ka::HashString(element.style.c_str());
+        entry.name = element.name;
+        (element.automatic ? automatic : global).entries.push_back(entry);
+    }
     testsupport::LevelTextWriter text;
     text.AddArena(testsupport::LevelTextWriter::kGlobal, global);
+    if (!automatic.entries.empty()) {
+        text.AddArena(testsupport::LevelTextWriter::kAutomaticArena, automatic);
+    }
+    if (!level.walls.empty()) {
+        std::vector<testsupport::LevelTextWriter::Shape> shapes;
+        for (RectDesc const& wall : level.walls) {
+            // Corners in the order the reader takes for a rectangle.
+            shapes.push_back({{wall.x0, wall.y0}, {wall.x1, wall.y0}, {wall.x1, wall.y1}, {wall.x0, wall.y1}});
+        }
+        text.AddGeometry(testsupport::LevelTextWriter::kWall, 0, shapes);
+    }
     std::string const& fun = text.Text();
     files.push_back({"Levels/" + level.name + ".fun", std::vector<std::uint8_t>(fun.begin(), fun.end())});
 
@@ -276,6 +314,7 @@ testsupport::AnimDescription BuildAnim(AnimDesc const& anim)
 
     std::uint32_t const layer = ka::HashString("Main");
     bool const popup = anim.templateName == "popup";
+    bool const hud = anim.templateName == "hud";
     int const originX = IsCentred(anim) ? -anim.width / 2 : popup ? (kPopupScreenWidth - anim.width) / 2 : 0;
     int const originY = IsCentred(anim) ? -anim.height / 2 : popup ? (kPopupScreenHeight - anim.height) / 2 : 0;
     testsupport::AnimDescription description;
@@ -291,15 +330,23 @@ testsupport::AnimDescription BuildAnim(AnimDesc const& anim)
     std::size_t next = 0;
     for (SequenceDesc const& item : anim.sequences) {
         testsupport::AnimSequence sequence;
-        sequence.nameHash = ka::HashString(item.name.c_str());
+        sequence.nameHash = NameHash(item.name);
         std::size_t const first = next;
+        // Where the sequence's pictures go: a hud's box where its "at" says.
+        int tileX = originX;
+        int tileY = originY;
+        if (hud) {
+            PointDesc const* const box = FindNamed(anim.boxes, item.name);
+            tileX = (box != nullptr ? box->x : kPopupScreenWidth / 2) - anim.width / 2;
+            tileY = (box != nullptr ? box->y : kPopupScreenHeight / 2) - anim.height / 2;
+        }
         for (int frame = 0; frame < item.frames; ++frame) {
             Cell const& cell = cells[CellCount(anim, item) > 1 ? first + frame : first];
             testsupport::AnimFrame out;
             // A popup comes and goes: nothing on its first and last frames.
             bool const empty = popup && (frame == 0 || (frame == item.frames - 1 && item.frames >= 3));
             out.layers.push_back(
-                {layer, empty ? std::vector<testsupport::AnimTile>() : CellTiles(cell, originX, originY, width, height)});
+                {layer, empty ? std::vector<testsupport::AnimTile>() : CellTiles(cell, tileX, tileY, width, height)});
             sequence.frames.push_back(out);
         }
         next += static_cast<std::size_t>(CellCount(anim, item));
@@ -307,13 +354,13 @@ testsupport::AnimDescription BuildAnim(AnimDesc const& anim)
         for (PointDesc const& point : anim.points) {
             testsupport::AnimPoint const value{static_cast<std::int16_t>(point.x + originX),
                                                static_cast<std::int16_t>(point.y + originY)};
-            sequence.points.push_back({ka::HashString(point.name.c_str()), std::vector<testsupport::AnimPoint>(frames, value)});
+            sequence.points.push_back({NameHash(point.name), std::vector<testsupport::AnimPoint>(frames, value)});
         }
         for (RectDesc const& rect : anim.rects) {
             testsupport::AnimRect const value{
                 static_cast<std::int16_t>(rect.x0 + originX), static_cast<std::int16_t>(rect.y0 + originY),
                 static_cast<std::int16_t>(rect.x1 + originX), static_cast<std::int16_t>(rect.y1 + originY)};
-            sequence.rects.push_back({ka::HashString(rect.name.c_str()), std::vector<testsupport::AnimRect>(frames, value)});
+            sequence.rects.push_back({NameHash(rect.name), std::vector<testsupport::AnimRect>(frames, value)});
         }
         for (MarkDesc const& mark : anim.marks) {
             if (mark.sequence != item.name) {
@@ -329,9 +376,9 @@ testsupport::AnimDescription BuildAnim(AnimDesc const& anim)
         }
         // The drawn box as the frame's bounds: menus find what lies under a
         // tap by bounds before they ask the buttons.
-        testsupport::AnimRect const bounds{static_cast<std::int16_t>(originX), static_cast<std::int16_t>(originY),
-                                           static_cast<std::int16_t>(originX + anim.width),
-                                           static_cast<std::int16_t>(originY + anim.height)};
+        testsupport::AnimRect const bounds{static_cast<std::int16_t>(tileX), static_cast<std::int16_t>(tileY),
+                                           static_cast<std::int16_t>(tileX + anim.width),
+                                           static_cast<std::int16_t>(tileY + anim.height)};
         sequence.rects.push_back({ka::AnimInfo::kBoundsRect, std::vector<testsupport::AnimRect>(frames, bounds)});
         description.sequences.push_back(sequence);
     }
@@ -342,7 +389,7 @@ namespace {
 
 // Names the game's code opens at start-up and in the main menu: what each
 // needs of its item. Later activities add theirs.
-enum class Need { Anim, Button, Sequence, Waited, Point, Rect, Font, Sound };
+enum class Need { Anim, Button, Sequence, Waited, Point, Rect, Font, Sound, Level, Texture };
 struct Needed {
     Need kind;
     char const* item;
@@ -498,6 +545,140 @@ Needed const kNeeded[] = {
     {Need::Sequence, "M9_Highlight", "Time", 1},
     {Need::Sequence, "M9_Highlight", "Token", 1},
     {Need::Sequence, "M9_Highlight", "Collectable", 1},
+    // The road to level 1: the library intro, then the stealth scene of levels 1, 1b and 1c.
+    {Need::Waited, "Library_Intro", "Intro1", 2},
+    {Need::Sound, "", "Music/MUS_Grimbolt_LIB_A.ogg", 0},
+    {Need::Level, "A1_Level1", "", 0},
+    {Need::Level, "A1_Level1b", "", 0},
+    {Need::Level, "A1_Level1c", "", 0},
+    {Need::Texture, "yellowGlow", "", 0},
+    {Need::Texture, "yellowGlow_train", "", 0},
+    {Need::Texture, "parentAlarm", "", 0},
+    {Need::Sequence, "A1_PopUp_Brumm", "Up", 1},
+    {Need::Sequence, "A1_PopUp_Pello", "Up", 1},
+    {Need::Sequence, "A1_Popup_Tools", "ShowPennant", 1},
+    {Need::Waited, "A1_Popup_Tools", "HidePennant", 2},
+    {Need::Sequence, "A1_Popup_Tools", "ShowSpitball", 1},
+    {Need::Waited, "A1_Popup_Tools", "HideSpitball", 2},
+    {Need::Sequence, "A1_Popup_Tools", "ShowBelt", 1},
+    {Need::Waited, "A1_Popup_Tools", "HideBelt", 2},
+    {Need::Sequence, "A1_Popup_Tools", "ShowSouvenir", 1},
+    {Need::Waited, "A1_Popup_Tools", "HideSouvenir", 2},
+    {Need::Sequence, "A1_Popup_Tools", "ShowCoin", 1},
+    {Need::Waited, "A1_Popup_Tools", "HideCoin", 2},
+    {Need::Sequence, "Stylus_Tov", "Show", 1},
+    {Need::Sequence, "Stylus_Tov", "MoveLine", 1},
+    {Need::Waited, "Stylus_Tov", "Tap", 2},
+    {Need::Sequence, "A1_HUD_Tov", "Back", 1},
+    {Need::Sequence, "A1_HUD_Tov", "BackPressed", 1},
+    {Need::Sequence, "A1_HUD_Tov", "Pause", 1},
+    {Need::Sequence, "A1_HUD_Tov", "PausePressed", 1},
+    {Need::Sequence, "A1_HUD_Tov", "Hint", 1},
+    {Need::Sequence, "A1_HUD_Tov", "HintPressed", 1},
+    {Need::Sequence, "A1_HUD_Tov", "BellBelt", 1},
+    {Need::Sequence, "A1_HUD_Tov", "Spitball", 1},
+    {Need::Waited, "A1_DialogBox", "Congratulations", 2},
+    {Need::Sequence, "A1_DialogBox", "Paused", 1},
+    {Need::Sequence, "A1_UniversalHighlight", "MediumHighlight", 1},
+    {Need::Sequence, "A1_UniversalHighlight", "SmallHighlight", 1},
+    {Need::Sequence, "A1_UniversalHighlight", "ArrowLeft", 1},
+    {Need::Sequence, "A1_UniversalHighlight", "ArrowRight", 1},
+    {Need::Sequence, "A1_UniversalHighlight", "ArrowUp", 1},
+    {Need::Sequence, "A1_UniversalHighlight", "ArrowDown", 1},
+    {Need::Sequence, "A1_ScareCards", "Card1", 1},
+    {Need::Sequence, "A1_ScareCards", "Card2", 1},
+    {Need::Sequence, "A1_ScareCards", "Card3", 1},
+    {Need::Sequence, "A1_ScareCards", "Card4", 1},
+    {Need::Sequence, "A1_ScareCards", "Card5", 1},
+    {Need::Sequence, "A1_ScareCards", "Card6", 1},
+    {Need::Sequence, "A1_ScareCards", "Card7", 1},
+    {Need::Sequence, "A1_ScareCards", "Card8", 1},
+    {Need::Sequence, "A1_ScareCards", "Card9", 1},
+    {Need::Sequence, "A1_ScareCards", "Card10", 1},
+    {Need::Sequence, "A1_ScareCards", "Card11", 1},
+    {Need::Sequence, "A1_ScareCards", "Card12", 1},
+    // The lead characters: four named walks and the four diagonal ones known by hash.
+    {Need::Sequence, "A1_Pello", "Right", 1},
+    {Need::Sequence, "A1_Pello", "Left", 1},
+    {Need::Sequence, "A1_Pello", "Up", 1},
+    {Need::Sequence, "A1_Pello", "Down", 1},
+    {Need::Sequence, "A1_Pello", "0x22a6c07b", 1},
+    {Need::Sequence, "A1_Pello", "0xbb37ffc8", 1},
+    {Need::Sequence, "A1_Pello", "0xd63ba2b5", 1},
+    {Need::Sequence, "A1_Pello", "0x9e1ec108", 1},
+    {Need::Rect, "A1_Pello", "Collision", 0},
+    {Need::Sequence, "A1_Brumm", "Right", 1},
+    {Need::Sequence, "A1_Brumm", "Left", 1},
+    {Need::Sequence, "A1_Brumm", "Up", 1},
+    {Need::Sequence, "A1_Brumm", "Down", 1},
+    {Need::Sequence, "A1_Brumm", "0x22a6c07b", 1},
+    {Need::Sequence, "A1_Brumm", "0xbb37ffc8", 1},
+    {Need::Sequence, "A1_Brumm", "0xd63ba2b5", 1},
+    {Need::Sequence, "A1_Brumm", "0x9e1ec108", 1},
+    {Need::Rect, "A1_Brumm", "Collision", 0},
+    {Need::Sequence, "A1_Pello_Idles", "Idle1", 1},
+    {Need::Sequence, "A1_Pello_Idles", "Idle2", 1},
+    {Need::Sequence, "A1_Pello_Idles", "Idle3", 1},
+    {Need::Sequence, "A1_Pello_Idles", "Roar1", 1},
+    {Need::Sequence, "A1_Pello_Idles", "Roar2", 1},
+    {Need::Sequence, "A1_Pello_Idles", "Roar3", 1},
+    {Need::Sequence, "A1_Brumm_Idles", "Idle1", 1},
+    {Need::Sequence, "A1_Brumm_Idles", "Idle2", 1},
+    {Need::Sequence, "A1_Brumm_Idles", "Idle3", 1},
+    {Need::Sequence, "A1_Brumm_Idles", "Idle4", 1},
+    {Need::Sequence, "A1_Brumm_Idles", "Roar1", 1},
+    {Need::Sequence, "A1_Brumm_Idles", "Roar2", 1},
+    {Need::Sequence, "A1_Brumm_Idles", "Roar3", 1},
+    // The stealth effects, loaded with the level and the tally screen.
+    {Need::Sound, "", "Memory/SFX_TentacleScreenWipe.wav", 0},
+    {Need::Sound, "", "Memory/SFX_Spitball.wav", 0},
+    {Need::Sound, "", "Memory/SFX_SpitballCandleOut.wav", 0},
+    {Need::Sound, "", "Memory/SFX_SouvenirCollect.wav", 0},
+    {Need::Sound, "", "Memory/SFX_SparklyFlourish.wav", 0},
+    {Need::Sound, "", "Memory/SFX_TriumphantFanfare.wav", 0},
+    {Need::Sound, "", "Memory/SFX_SteamWhistle.wav", 0},
+    {Need::Sound, "", "Memory/SFX_ToyTrainLoop.wav", 0},
+    {Need::Sound, "", "Memory/SFX_ToyTrainWhistle_01.wav", 0},
+    {Need::Sound, "", "Memory/SFX_ToyTrainWhistle_02.wav", 0},
+    {Need::Sound, "", "Memory/SFX_ToyTrainWhistle_03.wav", 0},
+    {Need::Sound, "", "Memory/SFX_ScareMeterUp.wav", 0},
+    {Need::Sound, "", "Memory/SFX_PigSqueal.wav", 0},
+    {Need::Sound, "", "Memory/SFX_PigOink.wav", 0},
+    {Need::Sound, "", "Memory/SFX_BellBelt.wav", 0},
+    {Need::Sound, "", "Memory/SFX_InactiveObject.wav", 0},
+    {Need::Sound, "", "Memory/SFX_ActiveObject.wav", 0},
+    {Need::Sound, "", "Memory/SFX_ExitAttention.wav", 0},
+    {Need::Sound, "", "Memory/SFX_TVJibberish.wav", 0},
+    {Need::Sound, "", "Memory/SFX_SqueakyGlobe.wav", 0},
+    {Need::Sound, "", "Memory/SFX_RubberDucky.wav", 0},
+    {Need::Sound, "", "Memory/SFX_TinnyMonster.wav", 0},
+    {Need::Sound, "", "Memory/SFX_ToyRobot.wav", 0},
+    {Need::Sound, "", "Memory/SFX_SpookyRadio.wav", 0},
+    {Need::Sound, "", "Memory/SFX_EerieRiff.wav", 0},
+    {Need::Sound, "", "Memory/SFX_GongShow.wav", 0},
+    {Need::Sound, "", "Memory/SFX_RugShuffle.wav", 0},
+    {Need::Sound, "", "Memory/SFX_CymbalCrash.wav", 0},
+    {Need::Sound, "", "Memory/SFX_DoorOpen.wav", 0},
+    {Need::Sound, "", "Memory/SFX_DoorClose.wav", 0},
+    {Need::Sound, "", "Memory/SFX_LadderRollLoop.wav", 0},
+    {Need::Sound, "", "Memory/SFX_LadderClang.wav", 0},
+    {Need::Sound, "", "Memory/SFX_PelloFoot.wav", 0},
+    {Need::Sound, "", "Memory/SFX_PelloCap.wav", 0},
+    {Need::Sound, "", "Memory/SFX_BrummoScratchTop.wav", 0},
+    {Need::Sound, "", "Memory/SFX_BrummoScratchSide.wav", 0},
+    {Need::Sound, "", "Memory/SFX_RefWhistle.wav", 0},
+    {Need::Sound, "", "Memory/SFX_Grimbolt_LIB_T.wav", 0},
+    {Need::Sound, "", "Memory/SFX_Grimbolt_ZAV_T.wav", 0},
+    {Need::Sound, "", "Memory/SFX_Grimbolt_01T.wav", 0},
+    {Need::Sound, "", "Memory/SFX_ScareCanisterUp.wav", 0},
+    {Need::Sound, "", "Memory/SFX_ScareCanisterFail.wav", 0},
+    {Need::Sound, "", "Memory/SFX_ScareCanisterPass.wav", 0},
+    {Need::Sound, "", "Memory/SFX_ScareCanisterTopPass.wav", 0},
+    {Need::Sound, "", "Memory/SFX_TallyUpLoop.wav", 0},
+    {Need::Sound, "", "Memory/SFX_TallyComplete.wav", 0},
+    {Need::Sound, "", "Memory/SFX_CoinNumber.wav", 0},
+    {Need::Sound, "", "Memory/SFX_CollectibleAppears.wav", 0},
+    {Need::Sound, "", "Memory/SFX_XBuzzer.wav", 0},
     // Play-again prompt.
     {Need::Sequence, "M5_Background", "Idle", 1},
     {Need::Point, "M5_Background", "YesButton", 0},
@@ -506,20 +687,10 @@ Needed const kNeeded[] = {
 
 char const* const kButtonStates[] = {"Inactive", "Active", "Select", "Trigger", "Activate", "Prompt"};
 
-SequenceDesc const* FindSequence(AnimDesc const& anim, std::string const& name)
-{
-    for (SequenceDesc const& sequence : anim.sequences) {
-        if (sequence.name == name) {
-            return &sequence;
-        }
-    }
-    return nullptr;
-}
-
 template <typename Item>
 bool HasNamed(std::vector<Item> const& items, std::string const& name)
 {
-    return std::any_of(items.begin(), items.end(), [&](Item const& item) { return item.name == name; });
+    return FindNamed(items, name) != nullptr;
 }
 
 std::string SoundPath(SoundDesc const& sound)
@@ -531,7 +702,7 @@ std::string SoundPath(SoundDesc const& sound)
 void CheckSequence(AnimDesc const& anim, std::string const& name, int frames, bool waited,
                    std::vector<std::string>& errors)
 {
-    SequenceDesc const* sequence = FindSequence(anim, name);
+    SequenceDesc const* sequence = FindNamed(anim.sequences, name);
     if (sequence == nullptr) {
         errors.push_back(anim.name + ": no sequence \"" + name + "\"");
     } else if (sequence->frames < frames) {
@@ -600,6 +771,13 @@ std::vector<std::string> CheckDescription(Description const& description)
                                  "\" is waited on, so it needs 2 frames or more and no loop");
             }
         }
+        if (anim.templateName == "hud") {
+            for (SequenceDesc const& sequence : anim.sequences) {
+                if (FindNamed(anim.boxes, sequence.name) == nullptr) {
+                    errors.push_back(anim.name + ": hud sequence \"" + sequence.name + "\" has no at=");
+                }
+            }
+        }
         Atlas const atlas = AnimAtlas(anim);
         if (atlas.height > 2048 || atlas.width > 2048) {
             errors.push_back(anim.name + ": its pictures do not fit one 2048 x 2048 texture");
@@ -622,6 +800,17 @@ std::vector<std::string> CheckDescription(Description const& description)
     }
 
     for (Needed const& need : kNeeded) {
+        if (need.kind == Need::Level || need.kind == Need::Texture) {
+            bool const found =
+                need.kind == Need::Level
+                    ? HasNamed(description.levels, need.item)
+                    : HasNamed(description.textures, need.item);
+            if (!found) {
+                errors.push_back(std::string(need.kind == Need::Level ? "level " : "texture ") + need.item +
+                                 " is opened by the stealth scene");
+            }
+            continue;
+        }
         if (need.kind == Need::Font) {
             bool const found = std::any_of(description.fonts.begin(), description.fonts.end(), [&](FontDesc const& f) {
                 return f.name == need.item && std::to_string(f.size) == need.name;

@@ -53,12 +53,17 @@ protected:
     }
 };
 
-TEST_F(A2BoardTest, BackgroundIsChosenByTheFirstDraw)
+TEST_F(A2BoardTest, BackgroundIsChosenByTheDrawAfterTheVoiceTables)
 {
     char const* const names[] = {"Idle", "Bg2", "Bg3"};
+    // The scene's and the manager's voice tables shuffle their win lines first.
+    std::size_t const shuffleDraws = 2u * (game::A2Dialogue().m_ActivityWinList.Size() - 1u);
     std::set<std::uint32_t> seen;
     for (unsigned seed = 1; seed <= 12; ++seed) {
         std::srand(seed);
+        for (std::size_t draw = 0; draw < shuffleDraws; ++draw) {
+            std::rand();
+        }
         std::uint32_t const expected = ka::GameHost::GetRandomU32(3);
         std::srand(seed);
         game::A2Scene& scene = Build();
@@ -305,8 +310,12 @@ TEST_F(A2TutorialBoardTest, SecondTutorialPreparesTileOneAndItsNeighbours)
     ka::Vector2 const tileOne = PlacePoint(1);
     EXPECT_EQ(tileOne.x + Fixed(20), scene.m_HTPXrayPoint.x);
     EXPECT_EQ(tileOne.y + Fixed(20), scene.m_HTPXrayPoint.y);
-    EXPECT_EQ(game::A2Scene::eBlank, places.at(2)->m_uKind);
-    EXPECT_EQ(game::A2Scene::eBlank, places.at(5)->m_uKind);
+    // A bonus tile among the neighbours serves as an x-ray after all.
+    for (std::uint32_t place : {2u, 5u}) {
+        Tile const* const neighbour = places.at(place);
+        bool const bonus = std::count(scene.m_BonusTiles.begin(), scene.m_BonusTiles.end(), neighbour) != 0;
+        EXPECT_EQ(bonus ? game::A2Scene::eXray : game::A2Scene::eBlank, neighbour->m_uKind) << place;
+    }
     ASSERT_EQ(4u, scene.m_HTPPictures.size());
     EXPECT_EQ(first->m_uPictureId, scene.m_HTPPictures[0]);
     EXPECT_EQ(places.at(2)->m_uPictureId, scene.m_HTPPictures[1]);

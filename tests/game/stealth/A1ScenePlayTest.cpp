@@ -106,6 +106,16 @@ protected:
         return scene;
     }
     game::Player& ThePlayer() { return *m_pScene->GetPlayer(); }
+    // The player carries the level's spitball, picked up.
+    void CarrySpitball()
+    {
+        game::Spitball* const spitball = Object<game::Spitball>();
+        spitball->Collect(&ThePlayer());
+        ThePlayer().m_pSpitball = spitball;
+    }
+    // A path ending under the stylus at (x, y), so that a tap there that
+    // reaches the player continues it.
+    void PathEndingOn(int x, int y) { ThePlayer().m_Path.push_back(new game::PathPoint(Pool(), On(x, y))); }
     static std::uint32_t LastPlayId()
     {
         std::uint32_t last = 0u;
@@ -214,8 +224,8 @@ TEST_F(A1ScenePlayTest, EveryFrameTheBeltReachesAnEnemyWithinTheAutomaticRange)
     ASSERT_EQ(2u, enemies.size());
     ThePlayer().m_pBellBelt = Object<game::BellBelt>();
     Frame();
-    EXPECT_FALSE(enemies[0]->m_bHasBellBelt) << "200 pixels away";
-    EXPECT_TRUE(enemies[1]->m_bHasBellBelt) << "20 pixels away";
+    EXPECT_NE(game::EnemyBellBeltState::kId, enemies[0]->GetStateId()) << "200 pixels away";
+    EXPECT_EQ(game::EnemyBellBeltState::kId, enemies[1]->GetStateId()) << "20 pixels away";
     EXPECT_EQ(nullptr, ThePlayer().m_pBellBelt);
     EXPECT_EQ(1u, PlayedCount("GVPL082")) << "Pello's bell-belt line";
 }
@@ -377,14 +387,14 @@ TEST_F(A1ScenePlayTest, ALitCandleOverAnEnemyGetsTheSpitballAndTheEnemyTheBelt)
 {
     Scene& scene = Play({PlayerSpawn(100, 150), Judge(120, 150)},
                          {Lit(kCandle, 120, 150), {kSpitball, 400, 250, {}}, {kBellBelt, 440, 250, {}}});
-    ThePlayer().m_pSpitball = Object<game::Spitball>();
+    CarrySpitball();
     ThePlayer().m_pBellBelt = Object<game::BellBelt>();
     scene.StylusDown(On(120, 150));
     EXPECT_EQ("_Spitball", ThePlayer().m_AnimSuffix);
     EXPECT_EQ(ka::Vector2(Fixed(120), Fixed(150)), ThePlayer().m_SpitballTarget) << "at the candle's animation";
-    EXPECT_TRUE(Object<game::Enemy>()->m_bHasBellBelt);
+    EXPECT_EQ(game::EnemyBellBeltState::kId, Object<game::Enemy>()->GetStateId());
     EXPECT_EQ(nullptr, ThePlayer().m_pBellBelt);
-    EXPECT_TRUE(ThePlayer().m_Path.empty()) << "the enemy ends the tap";
+    EXPECT_FALSE(ThePlayer().m_bDrawing) << "the enemy ends the tap (next to the player)";
 }
 
 TEST_F(A1ScenePlayTest, CandlesAreShotAtOnlyWhenLitAndWithSpitballsInTheLevel)
@@ -411,11 +421,14 @@ TEST_F(A1ScenePlayTest, CandlesAreShotAtOnlyWhenLitAndWithSpitballsInTheLevel)
         if (!c.lit) {
             Object<game::Candle>()->TurnOff();
         }
-        ThePlayer().m_pSpitball = Object<game::Spitball>();
+        if (c.spitballInLevel) {
+            CarrySpitball();
+        }
+        PathEndingOn(200, 150);
         scene.StylusDown(On(200, 150));
         EXPECT_EQ(c.aimed, ThePlayer().m_AnimSuffix == "_Spitball");
         EXPECT_EQ(0u, PlayedCount("GVNA169")) << "the no-spitball line comes only from an empty-handed shot";
-        EXPECT_EQ(1u, ThePlayer().m_Path.size()) << "the tap goes on to the player";
+        EXPECT_TRUE(ThePlayer().m_bDrawing) << "the tap goes on to the player";
     }
 }
 
@@ -427,7 +440,7 @@ TEST_F(A1ScenePlayTest, AGongIsShotAtWithOrWithoutSpitballsAndAnEmptyHandIsSilen
     EXPECT_EQ(0u, PlayedCount("GVNA169")) << "a gong shot does not voice the empty hand";
     scene.StylusDown(On(200, 150));
     EXPECT_EQ(1u, PlayedCount("GVNA169")) << "a candle shot does";
-    ThePlayer().m_pSpitball = Object<game::Spitball>();
+    CarrySpitball();
     scene.StylusDown(On(250, 150));
     EXPECT_EQ(ka::Vector2(Fixed(250), Fixed(150)), ThePlayer().m_SpitballTarget);
 }
@@ -463,12 +476,13 @@ TEST_F(A1ScenePlayTest, PropsUnderTheStylusByKindAndReach)
         ka::Settings::s_pSettings->SetBoolValue("Touch Interactables", c.touchInteractables);
         game::InteractableBase* const prop = Object<game::InteractableBase>();
         ASSERT_NE(nullptr, prop);
+        PathEndingOn(c.x, 150);
         scene.StylusDown(On(c.x, 150));
         game::ActivityDoor const* const door = ka::dynamic_downcast<game::ActivityDoor>(prop);
         EXPECT_EQ(c.activated, door != nullptr ? door->m_bBusy : prop->m_InactiveTimer.m_bActive);
-        EXPECT_EQ(c.rug, ThePlayer().m_uState == game::Player::kStateBearRug);
-        EXPECT_EQ(c.rug ? prop : nullptr, ThePlayer().m_pRug);
-        EXPECT_EQ(c.path, !ThePlayer().m_Path.empty());
+        EXPECT_EQ(c.rug, ThePlayer().GetStateId() == game::Player::kStateBearRug);
+        EXPECT_EQ(c.rug ? prop : nullptr, ThePlayer().m_BearRugState.m_pRug);
+        EXPECT_EQ(c.path, ThePlayer().m_bDrawing);
     }
     ka::Settings::s_pSettings->SetBoolValue("Touch Interactables", false);
 }
@@ -482,7 +496,7 @@ TEST_F(A1ScenePlayTest, TwoPropsInReachAndSightBothActivateAndThePathStillStarts
     for (game::LightInteractable* lamp : lamps) {
         EXPECT_EQ(game::InteractableBase::kStateActivated, lamp->m_StateMachine.GetCurrentState()->GetId());
     }
-    EXPECT_EQ(1u, ThePlayer().m_Path.size());
+    EXPECT_TRUE(ThePlayer().m_bDrawing) << "the tap next to the player starts a stroke";
     // Two "InteractableBase" events: one comment, the second within its 10 s.
     EXPECT_EQ(1u, playtest::Steps(scene.m_Sequencer, "say").size());
     EXPECT_TRUE(scene.m_InteractCommentTimer.m_bActive);
@@ -525,10 +539,10 @@ TEST_F(A1ScenePlayTest, HeldAndReleasedTouchesDrawThePath)
     scene.StylusDown(On(110, 150));
     scene.StylusHeld(On(120, 150));
     scene.StylusUp(On(120, 150));
-    EXPECT_EQ(2u, ThePlayer().m_Path.size());
+    EXPECT_EQ(1u, ThePlayer().m_Path.size()) << "one dot per held touch";
     EXPECT_FALSE(ThePlayer().m_bDrawing);
     scene.StylusHeld(On(130, 150));
-    EXPECT_EQ(2u, ThePlayer().m_Path.size()) << "no stroke under way";
+    EXPECT_EQ(1u, ThePlayer().m_Path.size()) << "no stroke under way";
 }
 
 }  // namespace

@@ -130,7 +130,8 @@ TEST_F(A1SceneTutorialTest, EveryTutorialDucksRunsItsScriptAndEndsAsTabled)
         SCOPED_TRACE(testing::Message() << std::hex << c.id);
         scene.m_Sequencer.Empty();
         scene.ResumeGameplay(true);
-        scene.GetPlayer()->m_Path.assign(1u, ka::Vector2());
+        scene.GetPlayer()->ClearMoveQueue();
+        scene.GetPlayer()->m_Path.push_back(new game::PathPoint(Pool(), ka::Vector2()));
         ASSERT_TRUE(scene.PlayTutorial(c.id));
         EXPECT_EQ(c.freezes, scene.m_bGameplayPaused);
         EXPECT_EQ(c.freezes, scene.m_bGameplayHeld);

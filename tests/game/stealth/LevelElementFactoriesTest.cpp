@@ -94,7 +94,8 @@ TEST_F(LevelElementFactoriesTest, BenchLevelWithOneEntryOfEachIdLoadsEveryObject
     Kind const kinds[] = {
         {game::GraphPointFactory::kElementTypeId, &game::GraphPoint::typeInfo, true, kNone, 0},
         {game::EnemyPausePointFactory::kElementTypeId, &game::EnemyPausePoint::typeInfo, true, kNone, 0},
-        {game::EnemyFactory::kElementTypeId, &game::Enemy::typeInfo, true, kFixed, 20},
+        // Placed at 20, then kept by its own update at the rule of its hull.
+        {game::EnemyFactory::kElementTypeId, &game::Enemy::typeInfo, true, kRule, 0},
         {game::CandleFactory::kElementTypeId, &game::Candle::typeInfo, false, kRule, 0},
         {game::TutorialTriggerFactory::kElementTypeId, &kafw::Volume::typeInfo, false, kNone, 0},
         {game::LevelDoorFactory::kElementTypeId, &game::LevelDoor::typeInfo, false, kRule, 0},
@@ -264,7 +265,7 @@ TEST_F(LevelElementFactoriesTest, EnemiesTakeTheRivalLooksInTurnAndDoorsFollowTh
     }
     ASSERT_LT(first, 3u) << "a basic enemy is a rival";
     EXPECT_EQ(Data("A1_Judge"), DataOf(enemies[1]));
-    EXPECT_EQ(1u, enemies[1]->m_uKind) << "the kind still reaches the enemy";
+    EXPECT_EQ(1u, enemies[1]->m_eKind) << "the kind still reaches the enemy";
     EXPECT_EQ(rivals[(first + 1) % 3], DataOf(enemies[2])) << "a kind other than 1 is a basic enemy";
     EXPECT_EQ(rivals[(first + 2) % 3], DataOf(enemies[3]));
     EXPECT_EQ(rivals[first], DataOf(enemies[4])) << "the fourth basic enemy starts the turn again";

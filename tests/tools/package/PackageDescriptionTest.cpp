@@ -1,3 +1,4 @@
+#include "engine/core/HashString.h"
 #include "tools/package/Description.h"
 #include "tools/package/Generator.h"
 
@@ -76,6 +77,11 @@ TEST(PackageDescriptionTest, ADescriptionBreakingTheGameIsRefused)
         {"anim NoButton ", "anim YesButton button", "anim YesButton: given twice"},
         {"anim LevelUpText ", "anim LevelUpText strip size=1024x512 seq=Achieved:40",
          "do not fit one 2048 x 2048 texture"},
+        {"anim A1_HUD_Tov ", "anim A1_HUD_Tov hud seq=Back:1 at=Pause:1,1", "hud sequence \"Back\" has no at="},
+        {"anim A1_Pello ", "anim A1_Pello card seq=Right:4 seq=Left:4 seq=Up:4 seq=Down:4 rect=Collision:1,1,9,9",
+         "A1_Pello: no sequence \"0x22a6c07b\""},
+        {"texture yellowGlow_train ", "# gone", "texture yellowGlow_train is opened"},
+        {"wav SFX_XBuzzer ", "# gone", "Audio/Memory/SFX_XBuzzer.wav"},
     };
     for (Case const& c : cases) {
         std::vector<std::string> errors;
@@ -114,12 +120,71 @@ TEST(PackageDescriptionTest, MalformedLinesAreReportedWithTheirNumbers)
         {"level L 10", "level needs"},
         {"texture T 10x10 shade=1", "unknown attribute"},
         {"picture P", "unknown item \"picture\""},
+        {"anim H hud at=Idle:1", "at Idle:1: not SEQUENCE:X,Y"},
+        {"anim C card at=Idle:1,1", "unknown attribute at=Idle:1,1"},
+        {"level L 15x9 player=1", "player=1: not player=X,Y"},
+        {"element L global Pennant 1,1", "element: no level L above it"},
+        {"level L 15x9\nelement L middle Pennant 1,1", "line 2: element needs LEVEL global|automatic"},
+        {"level L 15x9\nelement L global Pennant 1", "element needs"},
+        {"level L 15x9\nelement L global Pennant 1,1 attr=exit", "unknown attribute attr=exit"},
+        {"level L 15x9\nelement L global Pennant 1,1 attr=exit:No/Yes", "not KEY:NUMBER or KEY:NAME"},
+        {"level L 15x9\nelement L global Pennant 1,1 size=2", "unknown attribute size=2"},
+        {"level L 15x9\nwall L 10,10,5,20", "wall needs LEVEL X0,Y0,X1,Y1"},
+        {"wall L 1,1,5,5", "wall: no level L above it"},
     };
     for (Case const& c : cases) {
         std::vector<std::string> errors;
         package::ParseDescription(c.text, errors);
         EXPECT_NE(std::string::npos, Joined(errors).find(c.expected)) << c.text << "\n" << Joined(errors);
     }
+}
+
+// Names the game knows only by hash are written as "0x" and the hash, with
+// any suffix appended to it as the game appends one.
+TEST(PackageDescriptionTest, RawHashNamesKeepTheirHash)
+{
+    struct Case {
+        char const* name;
+        std::uint32_t hash;
+    };
+    Case const cases[] = {
+        {"Right", ka::HashString("Right")},
+        {"0x22a6c07b", 0x22a6c07bu},
+        {"0x22a6c07b_Spitball", ka::HashAppend(0x22a6c07bu, "_Spitball")},
+        {"0x0e2dbd26Collect", ka::HashAppend(0x0e2dbd26u, "Collect")},
+        {"0x22a6c0", ka::HashString("0x22a6c0")},
+        {"0x22a6c0zz", ka::HashString("0x22a6c0zz")},
+    };
+    for (Case const& c : cases) {
+        EXPECT_EQ(c.hash, package::NameHash(c.name)) << c.name;
+    }
+}
+
+// Elements and walls land in the level file's arenas and "Wall" chunk, the
+// player's spawn point first, attribute values as numbers or hashed names.
+TEST(PackageDescriptionTest, ALevelsElementsAndWallsAreWritten)
+{
+    std::vector<std::string> errors;
+    package::Description const description = package::ParseDescription(
+        "level L 15x9 player=50,60\n"
+        "element L global GraphPoint 10,20\n"
+        "element L automatic LevelDoor 30,40 attr=exit:True attr=light:-1\n"
+        "wall L 1,2,3,4\n",
+        errors);
+    ASSERT_TRUE(errors.empty()) << Joined(errors);
+    std::string fun;
+    for (package::PackageFile const& file : package::BuildPackage(description)) {
+        if (file.path == "Levels/L.fun") {
+            fun.assign(file.bytes.begin(), file.bytes.end());
+        }
+    }
+    std::string const expected = "3042847670\nArena 0\n0 480 0 288\n2 1 0 0\n"
+                                 "3477998904 Element 0 1 50 60 5863474 -900379022\n"
+                                 "1592886433 Element 0 0 10 20\n"
+                                 "3347187379\nAutomatic 0\n0 480 0 288\n1 2 0 0\n"
+                                 "734110545 Element 0 2 30 40 2090237503 2089620421 266120797 -1\n"
+                                 "2089709429\nGeometry 0 0\n1\n4 1 2 3 2 3 4 1 4\n";
+    EXPECT_EQ(expected, fun);
 }
 
 TEST(PackageDescriptionTest, TheSameDescriptionBuildsTheSameBytes)

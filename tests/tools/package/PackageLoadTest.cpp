@@ -78,7 +78,7 @@ TEST_F(PackageLoadTest, EveryFileLoadsThroughTheEngineReaders)
         ka::TileAnimData data(anim.name.c_str(), false, false);
         ASSERT_TRUE(data.IsLoaded()) << anim.name;
         for (package::SequenceDesc const& sequence : anim.sequences) {
-            std::uint32_t const hash = ka::HashString(sequence.name.c_str());
+            std::uint32_t const hash = package::NameHash(sequence.name);
             ASSERT_TRUE(data.HasSequence(hash)) << anim.name << " " << sequence.name;
             EXPECT_EQ(sequence.frames, data.GetSequenceFrameCount(data.GetSequenceIndexByName(hash)))
                 << anim.name << " " << sequence.name;
@@ -203,6 +203,45 @@ TEST_F(PackageLoadTest, MarksStandOnTheirFramesOnly)
         for (char const* name : c.lacks) {
             EXPECT_FALSE(anim->HasPoint(ka::HashString(name), -1, ka::AnimInfo::kCurrentSequence))
                 << c.sequence << " " << c.frame << " " << name;
+        }
+    }
+}
+
+// The stealth HUD is placed at the screen's centre by its "Origin": each look
+// draws, and answers taps, only where its box is on the screen. The test
+// surface is smaller than the screen, so each look is moved to its middle.
+TEST_F(PackageLoadTest, AHudLookDrawsAndAnswersOnlyAtItsOwnBox)
+{
+    typedef ka::TileAnimation::Fixed Fixed;
+    ApplyScreenProjection();
+    ka::TileAnimData data("A1_HUD_Tov", false, false);
+    std::unique_ptr<ka::TileAnimation> anim(data.CreateCellAnimation());
+    anim->SetAnchor(ka::HashString("Origin"));
+    package::AnimDesc const* hud = m_Description.FindAnim("A1_HUD_Tov");
+    ASSERT_NE(nullptr, hud);
+    ASSERT_EQ("hud", hud->templateName);
+    int const middleX = 160;
+    int const middleY = 120;
+    for (package::PointDesc const& box : hud->boxes) {
+        int const dx = middleX - box.x;
+        int const dy = middleY - box.y;
+        anim->SetPosition(Fixed(240 + dx), Fixed(136 + dy));
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        anim->Hold(package::NameHash(box.name), 0, false, false);
+        anim->Draw();
+        EXPECT_GT(ReadPixel(middleX - hud->width / 2 + 4, middleY).r, 0x20) << box.name;
+        EXPECT_TRUE(anim->HitTest(ka::Vector2(Fixed(middleX), Fixed(middleY)))) << box.name;
+        for (package::PointDesc const& other : hud->boxes) {
+            int const x = other.x + dx;
+            int const y = other.y + dy;
+            if (other.x == box.x && other.y == box.y) {
+                continue;
+            }
+            EXPECT_FALSE(anim->HitTest(ka::Vector2(Fixed(x), Fixed(y)))) << box.name << " answers at " << other.name;
+            if (x >= 0 && x < 320 && y >= 0 && y < 240) {
+                EXPECT_EQ(0, ReadPixel(x, y).r) << box.name << " drawn at " << other.name;
+            }
         }
     }
 }

@@ -1,0 +1,75 @@
+// Runs the game's library in the host end to end from a new save game on the
+// generated sample package, headless, on the deterministic clock, with the
+// input script tools/runs/level1.txt: through the front end and the library's
+// intro into level 1, then a stroke, the hint button and the pause button
+// twice. The learning log, the debug output, the sounds played and the
+// screenshots show each step.
+#include "tests/host/PackageRun.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::uint32_t kFrames = 1240;
+const std::uint32_t kShotEvery = 20;
+
+std::vector<std::string> Lines(std::string const& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+bool Contains(std::vector<std::string> const& lines, std::string const& line)
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+class Level1Run : public hosttest::SampleRun {};
+
+TEST_F(Level1Run, FrontEndIntoLevelOneThenStrokeHintPauseAndResume)
+{
+    ASSERT_EQ(0, Run(KA_LEVEL1_SCRIPT, kFrames, kShotEvery)) << m_errors;
+    EXPECT_EQ(std::string::npos, m_errors.find("Failed to find audio")) << "a sound the package lacks";
+    EXPECT_EQ(std::string::npos, m_errors.find("cannot be played")) << "level 1 was refused";
+
+    // Level 1 read whole: its arena's bounds are the world's.
+    EXPECT_NE(std::string::npos, m_errors.find("Setting world boundaries (0,0) (480,288)"));
+
+    std::vector<std::string> const log = Lines(Root() + "/Log/LearningLog.txt");
+    EXPECT_TRUE(Contains(log, "ActivityStart\t1\t\t1.1")) << "the stealth activity's start";
+    EXPECT_TRUE(Contains(log, "HintRequest\t1\t")) << "the hint button";
+
+    ExpectPlayedInOrder({
+        "GVNA367",                 // Easy chosen
+        "GVPL050",                 // the library's intro, skipped
+        "MUS_Grimbolt_LIB_A",      // level 1's music
+        "h_OROM_HintButtonSfx_6",  // the hint button, then a hint line
+        "h_OROM_PromptSfx_6",      // pause
+        "h_OROM_PromptSfx_6",      // and resume
+    });
+    std::vector<std::string> const played = hosttest::PlayedSounds(m_errors);
+    auto const hint = std::find(played.begin(), played.end(), "h_OROM_HintButtonSfx_6");
+    ASSERT_NE(played.end(), hint);
+    ASSERT_NE(played.end(), hint + 1);
+    EXPECT_TRUE(hint[1] == "GVNA150A" || hint[1] == "GVNA153A") << hint[1];
+
+    // The screenshots, under the level's light map: Pello at the spawn point
+    // on level 1's floor; after the stroke at its end; the "Paused" box over
+    // the level; the box gone again.
+    std::vector<std::uint8_t> const floor = {0x34, 0x61, 0x35};
+    std::vector<std::uint8_t> const pello = {0x2E, 0x7B, 0xA5};
+    ExpectShots({{1000, 100, 232, pello}, {1000, 226, 232, floor}, {1000, 240, 150, floor},
+                 {1100, 100, 232, floor}, {1100, 226, 232, pello},
+                 {1140, 240, 150, {0xD8, 0xC8, 0x89}}, {1200, 240, 150, floor}});
+}
+
+}  // namespace
