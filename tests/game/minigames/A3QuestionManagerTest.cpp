@@ -137,6 +137,22 @@ TEST_F(A3QuestionManagerTest, FirstGameInActivityModeAlsoPlaysTheHowToPlay)
     EXPECT_EQ(1u, InOrder(UntilUnlocked(), {"GVNA335"}));
 }
 
+// A sheet without a how-to-play board (here no pink question) leaves the
+// how-to-play out: the first game is an ordinary one.
+TEST_F(A3QuestionManagerTest, SheetWithoutATutorialBoardGoesStraightToTheGame)
+{
+    DeductionSheet sheet = FourPropertySheet();
+    sheet.questions = {MP::eFur, MP::eHorns, MP::eWings};
+    WriteSheet(sheet);
+    game::A3Scene& scene = BuildDeduction(true);
+    EXPECT_NE(QM::eInstruction, scene.m_QuestionManager.GetState());
+    EXPECT_EQ(16u, scene.m_Board.size());
+    EXPECT_EQ(3u, scene.m_QuestionsInPlay.size());
+    EXPECT_EQ(2u, InOrder(UntilUnlocked(), {"GVNA260", "GVNA340"}));
+    Settle();
+    EXPECT_EQ(QM::eWaitForAnswer, scene.m_QuestionManager.GetState());
+}
+
 TEST_F(A3QuestionManagerTest, SkippingTheHowToPlayLaysOutAGame)
 {
     game::GameSaveGame::s_pSaveGame->SetData_ActivityPlayedTutorial(42, true);
