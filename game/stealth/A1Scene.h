@@ -211,6 +211,11 @@ class A1Scene : public kafw::ScrollerScene,
     // "Token"), index and flag of the level's collectable entry.
     void PickedUpCollectable(std::uint32_t typeHash, std::uint32_t index, bool flag);
     void ScareItemActivated(std::int32_t amount) override;
+    // The player used an activity door: its line, then the pop-up minigame,
+    // or with "Skip Minigames" a won result and play goes on.
+    void OnActivityDoor();
+    // The scare ending's roar step: the player roars at strength 1 to 3.
+    void RoarPlayer(std::uint32_t strength);
 
     // -- Timers, chase music and comments (A1SceneTimers.cpp) --
     void OnCommentTimer(std::uint32_t data);

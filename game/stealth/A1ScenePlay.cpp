@@ -40,7 +40,6 @@ using a1::Flat;
 using a1::Setting;
 
 constexpr std::uint32_t kPopupVoiceKey = 0x0451252Cu;
-constexpr std::uint32_t kLightTutorial = 0x0088070Fu;
 constexpr std::uint32_t kTouchRect = ka::HashString("Touch");
 constexpr std::uint32_t kCollisionRect = ka::HashString("Collision");
 constexpr std::uint32_t kHintStepId = 5u;
@@ -126,7 +125,7 @@ void A1Scene::Update(std::uint32_t deltaMs)
         m_pFearMeter->Update(deltaMs);
         m_LightHintTimer.Update(deltaMs);
         if (!m_bGameplayPaused && m_bPlayerLit) {
-            if (PlayTutorial(kLightTutorial)) {
+            if (PlayTutorial(a1::tutorial::kLight)) {
                 m_LightHintTimer.m_rRemaining = m_LightHintTimer.m_rPeriod;
                 m_LightHintTimer.m_bActive = true;
             } else if (!m_LightHintTimer.m_bActive) {

@@ -1,5 +1,6 @@
 // The level timers of a stealth level, chase music and spoken comments.
 #include "game/stealth/A1Scene.h"
+#include "game/stealth/A1SceneHelpers.h"
 
 #include "engine/core/GameHost.h"
 #include "engine/core/HashString.h"
@@ -26,7 +27,6 @@ constexpr std::uint32_t kStep = 0u;
 constexpr std::uint32_t kCategoryVoice = 1u;
 constexpr std::uint32_t kCategoryAmbient = 10u;
 constexpr std::uint32_t kVolume = 100u;
-constexpr std::uint32_t kInteractionTutorial = 0xA7A8872Fu;
 constexpr std::uint32_t kChaseMusicLevel = 95u;
 constexpr std::uint32_t kLevelMusicLevel = 80u;
 char const kMusicLevel[] = "Background Music Level";
@@ -108,7 +108,7 @@ void A1Scene::SayLine(std::string const& line, std::uint32_t category)
 void A1Scene::OnInteractionComment()
 {
     if (m_bInteractCommentPending) {
-        PlayTutorial(kInteractionTutorial);
+        PlayTutorial(a1::tutorial::kInteraction);
     } else if (!m_InteractCommentTimer.m_bActive) {
         if (A1Dialogue* const dialogue = A1Dialogue::Get()) {
             SayLine(dialogue->m_InteractionLines.GetNext());

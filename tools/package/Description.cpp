@@ -64,19 +64,6 @@ bool ParseSize(std::string const& text, int& width, int& height)
            width > 0 && height > 0 && width <= 2048 && height <= 2048;
 }
 
-// A comma-separated list of frame numbers, each 0 to kMaxFrames - 1.
-bool ParseFrames(std::string const& text, std::vector<int>& frames)
-{
-    for (std::string const& part : Split(text, ',')) {
-        int frame = 0;
-        if (!ParseInt(part, frame) || frame < 0 || frame >= kMaxFrames) {
-            return false;
-        }
-        frames.push_back(frame);
-    }
-    return !frames.empty();
-}
-
 // A whole number of 32 bits, signed or not, as its 32-bit word.
 bool ParseWord(std::string const& text, std::uint32_t& word)
 {
@@ -90,6 +77,19 @@ bool ParseWord(std::string const& text, std::uint32_t& word)
     }
     word = static_cast<std::uint32_t>(parsed);
     return true;
+}
+
+// A comma-separated list of frame numbers, each 0 to kMaxFrames - 1.
+bool ParseFrames(std::string const& text, std::vector<int>& frames)
+{
+    for (std::string const& part : Split(text, ',')) {
+        int frame = 0;
+        if (!ParseInt(part, frame) || frame < 0 || frame >= kMaxFrames) {
+            return false;
+        }
+        frames.push_back(frame);
+    }
+    return !frames.empty();
 }
 
 bool IsName(std::string const& text)
@@ -206,6 +206,11 @@ public:
                 return Fail("more than " + std::to_string(kMaxSeries) + " points");
             }
             anim.points.push_back({parts[0], numbers[0], numbers[1]});
+        } else if (key == "at" && anim.templateName == "hud") {
+            if (parts.size() != 2 || !IsName(parts[0]) || !ParseInts(parts[1], numbers, 2)) {
+                return Fail("at " + value + ": not SEQUENCE:X,Y");
+            }
+            anim.boxes.push_back({parts[0], numbers[0], numbers[1]});
         } else if (key == "mark") {
             MarkDesc mark;
             if (parts.size() != 3 || !IsName(parts[0]) || !IsName(parts[1]) || !ParseFrames(parts[2], mark.frames)) {
@@ -218,11 +223,6 @@ public:
             mark.name = parts[0];
             mark.sequence = parts[1];
             anim.marks.push_back(mark);
-        } else if (key == "at" && anim.templateName == "hud") {
-            if (parts.size() != 2 || !IsName(parts[0]) || !ParseInts(parts[1], numbers, 2)) {
-                return Fail("at " + value + ": not SEQUENCE:X,Y");
-            }
-            anim.boxes.push_back({parts[0], numbers[0], numbers[1]});
         } else if (key == "rect") {
             if (parts.size() != 2 || !IsName(parts[0]) || !ParseInts(parts[1], numbers, 4)) {
                 return Fail("rect " + value + ": not NAME:X0,Y0,X1,Y1");

@@ -73,8 +73,8 @@ struct AnimDesc {
     std::vector<SequenceDesc> sequences;
     std::vector<PointDesc> points;
     std::vector<RectDesc> rects;
-    std::vector<MarkDesc> marks;
     std::vector<PointDesc> boxes;  // hud: where each sequence's box is centred
+    std::vector<MarkDesc> marks;
     int line = 0;
 };
 struct FontDesc {

@@ -6,11 +6,14 @@
 #include "framework/app/ClassFuncSeqItem.h"
 #include "framework/app/ClassFuncSeqItemWithParam.h"
 #include "framework/app/FunctionSeqItem.h"
+#include "framework/app/HoldAnimSequenceSeqItem.h"
 #include "framework/app/PlayAnimSequenceSeqItem.h"
 #include "framework/app/PlaySoundSeqItem.h"
 #include "framework/app/SetTileAnimVisibleSeqItem.h"
 #include "framework/app/WaitSeqItem.h"
+#include "game/shell/GameSceneManager.h"
 #include "game/stealth/A1Scene.h"
+#include "game/stealth/Bed.h"
 #include "game/stealth/DuckMusicSeqItem.h"
 #include "tests/support/AnimFolderTest.h"
 #include "tests/support/AnimWriter.h"
@@ -27,7 +30,32 @@ typedef game::A1Scene Scene;
 char const* const kSequenceNames[] = {
     "Show", "MoveLine", "Tap", "Up", "Down", "ShowPennant", "HidePennant", "ShowSpitball", "HideSpitball",
     "ShowBelt", "HideBelt", "ShowSouvenir", "HideSouvenir", "ShowCoin", "HideCoin", "GVPL046", "GVBR041",
+    "Idle", "Congratulations",
 };
+
+// The calls of ending scripts and the minigame door, by their thunks.
+struct NamedCall {
+    kafw::ClassFuncSeqItem::Thunk func;
+    char const* name;
+};
+NamedCall const kNamedCalls[] = {
+    {&kafw::ClassFunc<Scene, &Scene::RemoveHighlights>, "clear"},
+    {&kafw::ClassFunc<Scene, &Scene::LevelComplete>, "complete"},
+    {&kafw::ClassFunc<Scene, &Scene::LevelFailed>, "failed"},
+    {&kafw::ClassFunc<game::Bed, &game::Bed::PlayScare>, "scare"},
+    {&kafw::ClassFunc<game::Bed, &game::Bed::PlayWeakScare>, "weakscare"},
+    {&kafw::ClassFunc<game::GameSceneManager, &game::GameSceneManager::OpenPopupScene>, "popup"},
+};
+
+char const* CallName(kafw::ClassFuncSeqItem::Thunk func)
+{
+    for (NamedCall const& call : kNamedCalls) {
+        if (call.func == func) {
+            return call.name;
+        }
+    }
+    return "unlock";
+}
 
 std::string SequenceName(std::uint32_t hash)
 {
@@ -60,6 +88,8 @@ std::string Describe(kafw::SequencerItem* item)
             out << "resume";
         } else if (flag->m_func == &kafw::ClassFuncWithParam<Scene, bool, &Scene::PauseGameplay>) {
             out << "pause";
+        } else if (flag->m_func == &kafw::ClassFuncWithParam<ka::Camera, bool, &ka::Camera::UseClampExtents>) {
+            out << "clamp";
         } else {
             out << "skippable";
         }
@@ -68,8 +98,15 @@ std::string Describe(kafw::SequencerItem* item)
         out << "highlight " << at->m_param.x.ToInt() << "," << at->m_param.y.ToInt();
     } else if (auto* music = dynamic_cast<kafw::ClassFuncSeqItemWithParam<std::string>*>(item)) {
         out << "music " << music->m_param;
+    } else if (auto* hold = dynamic_cast<kafw::HoldAnimSequenceSeqItem*>(item)) {
+        out << "hold " << SequenceName(hold->m_uSequence) << " f" << hold->m_iFrame;
+    } else if (auto* roar = dynamic_cast<kafw::ClassFuncSeqItemWithParam<std::uint32_t>*>(item)) {
+        out << (roar->m_func == &kafw::ClassFuncWithParam<Scene, std::uint32_t, &Scene::RoarPlayer> ? "roar " : "call ")
+            << roar->m_param;
+    } else if (auto* shake = dynamic_cast<kafw::ClassFuncSeqItemWithParam<std::int32_t>*>(item)) {
+        out << "shake " << shake->m_param;
     } else if (auto* call = dynamic_cast<kafw::ClassFuncSeqItem*>(item)) {
-        out << (call->m_func == &kafw::ClassFunc<Scene, &Scene::RemoveHighlights> ? "clear" : "unlock");
+        out << CallName(call->m_func);
     } else {
         out << "call";
     }
@@ -88,6 +125,20 @@ testsupport::AnimDescription WithRect(char const* rect)
 }
 
 }  // namespace
+
+testsupport::AnimDescription Tappable(testsupport::AnimDescription description)
+{
+    std::uint32_t const body = ka::HashString("Body");
+    for (testsupport::AnimSequence& sequence : description.sequences) {
+        sequence.rects.push_back({ka::AnimInfo::kBoundsRect,
+                                  std::vector<testsupport::AnimRect>(sequence.frames.size(), {-8, -16, 8, 0})});
+        for (testsupport::AnimFrame& frame : sequence.frames) {
+            frame.layers = {{body, {{-8, -16, 0, 0}, {0, -16, 0, 0}, {-8, -8, 0, 0}, {0, -8, 0, 0}}}};
+        }
+        sequence.layerBlockCount = -1;
+    }
+    return description;
+}
 
 std::vector<std::string> Steps(kafw::Sequencer& sequencer)
 {
@@ -115,17 +166,7 @@ bool WriteTappableAnimations(std::string const& titlePath, std::uint32_t voiceHa
     bool written = testsupport::WriteAnimFiles(folder, "A1_Light", WithRect("Touch"));
     written = testsupport::WriteAnimFiles(folder, "A1_Gong", WithRect("Touch")) && written;
 
-    testsupport::AnimDescription judge = WithRect("Touch");
-    std::uint32_t const body = ka::HashString("Body");
-    for (testsupport::AnimSequence& sequence : judge.sequences) {
-        sequence.rects.push_back({ka::AnimInfo::kBoundsRect,
-                                  std::vector<testsupport::AnimRect>(sequence.frames.size(), {-8, -16, 8, 0})});
-        for (testsupport::AnimFrame& frame : sequence.frames) {
-            frame.layers = {{body, {{-8, -16, 0, 0}, {0, -16, 0, 0}, {-8, -8, 0, 0}, {0, -8, 0, 0}}}};
-        }
-        sequence.layerBlockCount = -1;
-    }
-    written = testsupport::WriteAnimFiles(folder, "A1_Judge", judge) && written;
+    written = testsupport::WriteAnimFiles(folder, "A1_Judge", Tappable(WithRect("Touch"))) && written;
 
     testsupport::AnimDescription popup = stealthbench::BenchAnimation(stealthbench::BenchSequenceNames());
     for (testsupport::AnimSequence& sequence : popup.sequences) {

@@ -25,7 +25,10 @@ constexpr std::uint32_t kPopupVoiceKey = 0x0451252Cu;
 // Each queued step, front first: "say NAME cCAT #ID" (" nowait" when it does
 // not wait), "wait MS #ID", "show #ID" / "hide #ID", "anim NAME fFRAME #ID"
 // (" nowait"), "duck 1 #666", "resume #ID", "pause #ID", "skippable 0 #ID",
-// "unlock #ID", "clear #ID", "highlight X,Y #ID", "music NAME #ID", "call #ID".
+// "unlock #ID", "clear #ID", "highlight X,Y #ID", "music NAME #ID", "call #ID";
+// of the endings "hold NAME fFRAME #ID", "roar N #ID", "clamp 0 #ID",
+// "shake N #ID", "scare #ID", "weakscare #ID", "complete #ID", "failed #ID",
+// "popup #ID".
 std::vector<std::string> Steps(kafw::Sequencer& sequencer);
 // Only the steps that start with prefix.
 std::vector<std::string> Steps(kafw::Sequencer& sequencer, std::string const& prefix);
@@ -36,6 +39,9 @@ std::vector<std::string> Steps(kafw::Sequencer& sequencer, std::string const& pr
 // "A1_PopUp_Brumm" / "A1_PopUp_Pello" whose "Up" raises the voice callback
 // with voiceHash on its first frame.
 bool WriteTappableAnimations(std::string const& titlePath, std::uint32_t voiceHash);
+// The description with bounds and four tiles over the bench's collision
+// rectangle on every frame, so that HitTest answers once drawn.
+testsupport::AnimDescription Tappable(testsupport::AnimDescription description);
 
 // Every tutorial playable again.
 void RearmTutorials();

@@ -245,6 +245,8 @@ TEST_F(A1ScenePlayTest, ALitPlayerInAScareLevelGetsTheTutorialThenAWarningEvery1
     EXPECT_EQ(0u, dialogue->m_LightWarningLines.GetHandedOut());
 
     // The tutorial skipped: play goes on lit, and the cool-down counts every frame.
+    // So long in light fills the meter; its alarm would end the level here.
+    scene.m_pFearMeter->RemoveListener(static_cast<ka::EventListener<game::FearMeter>*>(&scene));
     scene.m_Sequencer.Empty();
     scene.ResumeGameplay(true);
     Frame(299);

@@ -65,8 +65,10 @@ std::set<std::size_t> PickupFixture::ChangedSince(std::vector<std::uint8_t> cons
 {
     std::vector<std::uint8_t> const now = SaveBytes();
     std::set<std::size_t> changed;
+    std::size_t const tutorials = game::GameSaveGameData::kA1TutorialPlayed;
     for (std::size_t i = 0; i < now.size() && i < before.size(); ++i) {
-        if (now[i] != before[i]) {
+        bool const tutorial = i >= tutorials && i < tutorials + 20u;
+        if (now[i] != before[i] && !tutorial) {
             changed.insert(i);
         }
     }
