@@ -104,14 +104,6 @@ class A1Scene : public kafw::ScrollerScene,
         void operator()(PathFinderType* finder) const;
     };
 
-    // Events the scene hears (data 0): from the player "Pennant", "Bed" and
-    // "Captured" (its capture has ended the level); from an enemy "Captured"
-    // (it has caught the player, a comment follows). The player's other
-    // events are its own constants.
-    static constexpr std::uint32_t kEventPennant = 0x05902599u;   // "Pennant"
-    static constexpr std::uint32_t kEventBed = 0x0b87d910u;       // "Bed"
-    static constexpr std::uint32_t kEventCaptured = 0x8976019du;  // "Captured"
-
     // Scene ids of the level table.
     static constexpr std::uint32_t kFirstLevelId = 13u;
     static constexpr std::uint32_t kLastLevelId = 40u;
@@ -214,8 +206,6 @@ class A1Scene : public kafw::ScrollerScene,
     // The player used an activity door: its line, then the pop-up minigame,
     // or with "Skip Minigames" a won result and play goes on.
     void OnActivityDoor();
-    // The scare ending's roar step: the player roars at strength 1 to 3.
-    void RoarPlayer(std::uint32_t strength);
 
     // -- Timers, chase music and comments (A1SceneTimers.cpp) --
     void OnCommentTimer(std::uint32_t data);

@@ -114,18 +114,6 @@ constexpr std::uint32_t kWeakScare = 0u;
 constexpr std::uint32_t kTopScare = 2u;
 constexpr std::uint32_t kTopScareSecondWaitMs = 2000u;
 
-// The player's roar comes with its states; until the player has one a roar
-// step does nothing.
-template <typename P>
-auto RoarOf(P* player, std::uint32_t strength, int) -> decltype(player->Roar(strength), void())
-{
-    player->Roar(strength);
-}
-template <typename P>
-void RoarOf(P*, std::uint32_t, long)
-{
-}
-
 void PlayNow(char const* name)
 {
     if (ka::SoundManager* const sounds = ka::SoundManager::sm_pInstance) {
@@ -188,13 +176,13 @@ void A1Scene::OnEventOccurred(Player*, ka::EventData const* data)
         return;
     }
     switch (data->m_uType) {
-    case kEventPennant:
+    case Player::kEventPennant:
         PennantCollected();
         break;
-    case kEventCaptured:
+    case Player::kEventCaptured:
         LevelEndCaptured();
         break;
-    case kEventBed:
+    case Player::kEventBed:
         LevelEndScareSim();
         break;
     case Player::kEventInteractable:
@@ -223,7 +211,8 @@ void A1Scene::OnEventOccurred(Enemy* enemy, ka::EventData const* data)
     case Enemy::kEventChaseEnd:
         OnChaseEnded(enemy);
         break;
-    case kEventCaptured:
+    case Enemy::kEventCaptured:
+        // The bell belt took the enemy away.
         if (A1Dialogue* const dialogue = A1Dialogue::Get()) {
             SayLine(dialogue->m_CaptureCommentLines.GetNext());
         }
@@ -247,8 +236,7 @@ void A1Scene::PennantCollected()
     std::vector<Pennant*> const pennants = AgentsOf<Pennant>(m_pAutomaticArena);
     bool all = true;
     for (Pennant* const pennant : pennants) {
-        // A pennant refuses every collector once it is collected.
-        if (pennant->AllowCollect(nullptr)) {
+        if (pennant->m_StateMachine.GetCurrentState() != &pennant->m_CollectedState) {
             all = false;
             break;
         }
@@ -268,7 +256,8 @@ void A1Scene::PennantCollected()
     PlayNow("SFX_ExitAttention");
     for (auto const& arena : {AgentsOf<LevelDoor>(m_pMainArena), AgentsOf<LevelDoor>(m_pAutomaticArena)}) {
         for (LevelDoor* const door : arena) {
-            if (door->IsEnabled()) {
+            // Only an exit shows the way out.
+            if (door->IsEnabled() && door->m_bExit) {
                 door->Highlight(true);
             }
         }
@@ -356,7 +345,9 @@ void A1Scene::LevelEndScareSim()
     Scare const& scare = kScares[level];
     Ending ending(*this);
 
-    ending.Call<A1Scene, std::uint32_t, &A1Scene::RoarPlayer>(this, scare.roar);
+    if (m_pPlayer != nullptr) {
+        ending.Call<Player, std::uint32_t, &Player::Roar>(m_pPlayer, scare.roar);
+    }
     ending.Wait(scare.waitMs);
     if (level == kTopScare) {
         ka::Camera* const camera = GetCamera();
@@ -397,13 +388,6 @@ void A1Scene::LevelEndScareSim()
         }
     }
     LevelEndCaptured();
-}
-
-void A1Scene::RoarPlayer(std::uint32_t strength)
-{
-    if (m_pPlayer != nullptr) {
-        RoarOf(m_pPlayer, strength, 0);
-    }
 }
 
 void A1Scene::LevelComplete()

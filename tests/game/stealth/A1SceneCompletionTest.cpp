@@ -208,7 +208,7 @@ TEST_F(A1SceneEndingRunTest, AWeakScarePlaysOutIntoAFailedLevel)
     ASSERT_NE(nullptr, scene.m_pFearMeter);
     m_journal.entries.clear();
     scene.m_Sequencer.Empty();
-    scene.GetPlayer()->ka::EventSource<game::Player>::FireEvent(game::A1Scene::kEventBed, 0u);
+    scene.GetPlayer()->ka::EventSource<game::Player>::FireEvent(game::Player::kEventBed, 0u);
     RunToDone(scene);
     EXPECT_EQ(std::vector<std::string>{"done 3"}, DoneReasons());
     EXPECT_TRUE(Achievement(7));

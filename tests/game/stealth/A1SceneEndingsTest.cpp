@@ -5,13 +5,11 @@
 
 #include "engine/core/HashString.h"
 #include "engine/core/Settings.h"
-#include "engine/graphics2d/AnimDataMap.h"
 #include "engine/graphics2d/TileAnimData.h"
 #include "engine/graphics2d/TileAnimation.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/sound/StreamingSound.h"
 #include "framework/app/WaitSeqItem.h"
-#include "framework/level/AutomaticArena.h"
 #include "game/shell/GameSaveGame.h"
 #include "game/shell/GameSceneManager.h"
 #include "game/stealth/A1Dialogue.h"
@@ -21,7 +19,6 @@
 #include "game/stealth/LevelDoor.h"
 #include "game/stealth/LevelElementFactories.h"
 #include "game/stealth/Pennant.h"
-#include "game/stealth/OverlayAnimation.h"
 #include "game/stealth/Player.h"
 #include "game/stealth/PlayerPath.h"
 #include "platform/control/PlatformControl.h"
@@ -42,32 +39,12 @@ using stealthbench::PlayerSpawn;
 typedef testsupport::LevelTextWriter::Entry Entry;
 typedef std::vector<std::string> Lines;
 
-// One dot on the player's path, owned by the path.
-void AddDot(game::Player& player)
-{
-    player.m_Path.push_back(new game::PathPoint(player.GetContextPool(), ka::Vector2()));
-}
-
-bool Highlighted(game::OverlayAnimation const& highlight)
-{
-    return highlight.Get() != nullptr && highlight->IsVisible();
-}
-
 constexpr std::uint32_t kBed = game::BedFactory::kElementTypeId;
 constexpr std::uint32_t kEnemy = game::EnemyFactory::kElementTypeId;
 constexpr std::uint32_t kPennant = game::PennantFactory::kElementTypeId;
 constexpr std::uint32_t kLevelDoor = game::LevelDoorFactory::kElementTypeId;
 constexpr std::uint32_t kEndVolume = game::EndLevelVolumeFactory::kElementTypeId;
 constexpr std::uint32_t kScareSimLevel = 29u;  // Level17, style 3
-
-// A pennant that answers as a collected one once taken (until pennants have
-// their states, the only way one refuses a collector).
-class TakenPennant : public game::Pennant {
-public:
-    TakenPennant(ka::ContextPool& pool, ka::TileAnimData* data) : game::Pennant(pool, data) {}
-    bool AllowCollect(ka::RTTIBase*) override { return !m_bTaken; }
-    bool m_bTaken = false;
-};
 
 class A1SceneEndingsTest : public playtest::PlayFlowTest {
 protected:
@@ -79,10 +56,6 @@ protected:
     }
     void TearDown() override
     {
-        if (m_pExtraPennant != nullptr) {
-            m_pScene->GetAutomaticArena()->RemoveExternalAgent(m_pExtraPennant);
-            delete m_pExtraPennant;
-        }
         for (char const* name : {"Skip Tutorials", "Skip Minigames"}) {
             ka::Settings::s_pSettings->SetBoolValue(name, false);
         }
@@ -123,16 +96,11 @@ protected:
     static std::string NextOf(game::A1Dialogue::Bank const& bank) { return bank[bank.GetPosition()]; }
     static std::string Say(std::string const& line) { return "say " + line + " c1 #0"; }
 
-    TakenPennant* AddTakenPennant()
+    // A dot on the player's path, as a stroke leaves it.
+    void AddDot(Scene& scene)
     {
-        ka::ContextPool& pool = Pool();
-        m_pExtraPennant = new TakenPennant(pool, pool.GetAnimDataMap()->GetAnimData("A1_Collectibles"));
-        m_pExtraPennant->Init();
-        m_pScene->GetAutomaticArena()->AddExternalAgent(m_pExtraPennant);
-        return m_pExtraPennant;
+        scene.GetPlayer()->m_Path.push_back(new game::PathPoint(Pool(), ka::Vector2()));
     }
-
-    TakenPennant* m_pExtraPennant = nullptr;
 };
 
 // The steps of a scare from the roar to its result sound.
@@ -169,7 +137,7 @@ TEST_F(A1SceneEndingsTest, TheFearLevelChoosesTheScare)
     for (Case const& c : cases) {
         SCOPED_TRACE(c.fluid);
         Scene& scene = ScareLevel(c.fluid);
-        FirePlayer(game::A1Scene::kEventBed);
+        FirePlayer(game::Player::kEventBed);
         Lines const steps = Steps();
         ASSERT_GT(steps.size(), c.scare.size());
         EXPECT_EQ(c.scare, Lines(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(c.scare.size())));
@@ -192,14 +160,14 @@ TEST_F(A1SceneEndingsTest, TheFearLevelChoosesTheScare)
 TEST_F(A1SceneEndingsTest, TheFirstWeakScareOfARunExplainsTheFailure)
 {
     ScareLevel(2);
-    FirePlayer(game::A1Scene::kEventBed);
+    FirePlayer(game::Player::kEventBed);
     Lines const first = Steps();
     ASSERT_GE(first.size(), 3u);
     EXPECT_EQ((Lines{Say("GVNA331"), Say("GVNA179A"), "failed #0"}), Lines(first.end() - 3, first.end()));
     EXPECT_FALSE(game::A1Scene::s_FirstFearFailurePerPower);
 
     ScareLevel(2);
-    FirePlayer(game::A1Scene::kEventBed);
+    FirePlayer(game::Player::kEventBed);
     Lines const again = Steps();
     ASSERT_GE(again.size(), 2u);
     EXPECT_EQ((Lines{"say SFX_ScareCanisterFail c10 #0", "failed #0"}), Lines(again.end() - 2, again.end()));
@@ -213,8 +181,8 @@ TEST_F(A1SceneEndingsTest, TheScareStopsTheMusicAndClearsThePlayersPath)
     ka::StreamingSound const* const music = ka::SoundManager::sm_pInstance->GetBackgroundMusic();
     ASSERT_NE(nullptr, music);
     ASSERT_TRUE(music->IsPlaying());
-    AddDot(*scene.GetPlayer());
-    FirePlayer(game::A1Scene::kEventBed);
+    AddDot(scene);
+    FirePlayer(game::Player::kEventBed);
     EXPECT_FALSE(music->IsPlaying());
     EXPECT_TRUE(scene.GetPlayer()->m_Path.empty());
 }
@@ -254,7 +222,7 @@ TEST_F(A1SceneEndingsTest, CaptureLinesGoByLevelStyle)
         }
         expected.push_back("failed #0");
 
-        FirePlayer(game::A1Scene::kEventCaptured);
+        FirePlayer(game::Player::kEventCaptured);
         EXPECT_EQ(expected, Steps());
         EXPECT_EQ(c.firstOfRun && c.fixedLine == nullptr, game::A1Scene::s_FirstLibraryCapturePerPower)
             << "only a style-1 capture uses up the fixed line";
@@ -267,7 +235,7 @@ TEST_F(A1SceneEndingsTest, AnEnemysCaptureSaysACommentAndTheAlarmEndsTheLevel)
 {
     Scene& scene = Quiet({PlayerSpawn(100, 150), {kEnemy, 300, 150, {}}}, {}, 14);
     std::string const comment = NextOf(game::A1Dialogue::Get()->m_CaptureCommentLines);
-    Object<game::Enemy>()->ka::EventSource<game::Enemy>::FireEvent(game::A1Scene::kEventCaptured, 0u);
+    Object<game::Enemy>()->ka::EventSource<game::Enemy>::FireEvent(game::Enemy::kEventCaptured, 0u);
     EXPECT_EQ(Lines{Say(comment)}, Steps());
     EXPECT_FALSE(scene.m_bGameplayPaused) << "the player's own event ends the level";
 
@@ -283,7 +251,7 @@ TEST_F(A1SceneEndingsTest, TheExitEndingCongratulatesThenCompletes)
         SCOPED_TRACE(sceneId);
         Scene& scene = Quiet({PlayerSpawn(100, 150)}, {}, sceneId);
         game::A1Dialogue const& dialogue = *game::A1Dialogue::Get();
-        AddDot(*scene.GetPlayer());
+        AddDot(scene);
         scene.LevelEndPennant();
         Lines expected = {Say(dialogue.m_sLevelCompleteLine), "say SFX_TriumphantFanfare c10 nowait #0", "show #0",
                           "anim Congratulations f0 #0"};
@@ -302,34 +270,37 @@ TEST_F(A1SceneEndingsTest, TheExitEndingCongratulatesThenCompletes)
 TEST_F(A1SceneEndingsTest, TheLastPennantHighlightsTheEnabledExits)
 {
     WriteOgg("SFX_ExitAttention.ogg", 100);
-    std::vector<Entry> const exits = {{kLevelDoor, 50, 50, {}}, {kLevelDoor, 400, 50, {}}, {kEndVolume, 300, 200, {}}};
+    Entry const exitDoor{kLevelDoor, 50, 50, {{game::LevelDoor::kKeyExit, game::LevelDoor::kValueTrue}}};
+    Entry const otherDoor{kLevelDoor, 200, 50, {}};
+    std::vector<Entry> const level = {exitDoor, exitDoor, otherDoor, {kEndVolume, 300, 200, {}},
+                                      {kPennant, 300, 100, {}}, {kPennant, 400, 100, {}}};
     for (std::uint32_t sceneId : {13u, 14u}) {
         SCOPED_TRACE(sceneId);
-        Scene& scene = Quiet({PlayerSpawn(100, 150)}, exits, sceneId);
+        Scene& scene = Quiet({PlayerSpawn(100, 150)}, level, sceneId);
         std::size_t const attention = Plays("SFX_ExitAttention");  // an earlier one may still play
         Object<game::LevelDoor>(1)->Enable(false);
-        TakenPennant* const pennant = AddTakenPennant();
+        auto highlighted = [this](std::size_t door) {
+            return Object<game::LevelDoor>(door)->m_pHighlight.Get()->IsVisible();
+        };
 
-        FirePlayer(game::A1Scene::kEventPennant);
+        Object<game::Pennant>(0)->Collect(scene.GetPlayer());
+        FirePlayer(game::Player::kEventPennant);
         EXPECT_FALSE(scene.m_bPennantCollected);
-        EXPECT_FALSE(Highlighted(Object<game::LevelDoor>(0)->m_pHighlight));
+        EXPECT_FALSE(highlighted(0));
         EXPECT_EQ(attention, Plays("SFX_ExitAttention"));
         Lines const reminder = playtest::Steps(scene.m_Sequencer, "say");
         EXPECT_EQ(sceneId == 13u ? Lines{Say("GVNA156")} : Lines{}, reminder) << "Level1 points at the pennant left";
 
         scene.m_Sequencer.Empty();
-        pennant->m_bTaken = true;
-        FirePlayer(game::A1Scene::kEventPennant);
+        Object<game::Pennant>(1)->Collect(scene.GetPlayer());
+        FirePlayer(game::Player::kEventPennant);
         EXPECT_TRUE(scene.m_bPennantCollected);
-        EXPECT_TRUE(Highlighted(Object<game::LevelDoor>(0)->m_pHighlight));
-        EXPECT_FALSE(Highlighted(Object<game::LevelDoor>(1)->m_pHighlight)) << "a disabled door";
-        EXPECT_TRUE(Highlighted(Object<game::EndLevelVolume>()->m_pHighlightAnim));
+        EXPECT_TRUE(highlighted(0));
+        EXPECT_FALSE(highlighted(1)) << "a disabled door";
+        EXPECT_FALSE(highlighted(2)) << "a door that is no exit";
+        EXPECT_TRUE(Object<game::EndLevelVolume>()->m_pHighlightAnim.Get()->IsVisible());
         EXPECT_EQ(attention + 1u, Plays("SFX_ExitAttention"));
         EXPECT_EQ(sceneId == 13u ? Lines{Say("GVNA157")} : Lines{}, Steps());
-
-        m_pScene->GetAutomaticArena()->RemoveExternalAgent(m_pExtraPennant);
-        delete m_pExtraPennant;
-        m_pExtraPennant = nullptr;
     }
 }
 
@@ -442,7 +413,7 @@ TEST_F(A1SceneEndingsTest, TheMinigameDoorOpensAPopupUnlessMinigamesAreSkipped)
         Scene& scene = Quiet({PlayerSpawn(100, 150)}, {}, 14);
         manager->m_PopupResult = 1u;
         std::string const line = NextOf(game::A1Dialogue::Get()->m_ActivityDoorLines);
-        AddDot(*scene.GetPlayer());
+        AddDot(scene);
 
         FirePlayer(game::Player::kEventActivityDoor);
         EXPECT_TRUE(scene.GetPlayer()->m_Path.empty());

@@ -15,6 +15,7 @@
 #include "game/stealth/A1Scene.h"
 #include "game/stealth/Bed.h"
 #include "game/stealth/DuckMusicSeqItem.h"
+#include "game/stealth/Player.h"
 #include "tests/support/AnimFolderTest.h"
 #include "tests/support/AnimWriter.h"
 #include "tests/support/StealthBenchFiles.h"
@@ -101,7 +102,8 @@ std::string Describe(kafw::SequencerItem* item)
     } else if (auto* hold = dynamic_cast<kafw::HoldAnimSequenceSeqItem*>(item)) {
         out << "hold " << SequenceName(hold->m_uSequence) << " f" << hold->m_iFrame;
     } else if (auto* roar = dynamic_cast<kafw::ClassFuncSeqItemWithParam<std::uint32_t>*>(item)) {
-        out << (roar->m_func == &kafw::ClassFuncWithParam<Scene, std::uint32_t, &Scene::RoarPlayer> ? "roar " : "call ")
+        out << (roar->m_func == &kafw::ClassFuncWithParam<game::Player, std::uint32_t, &game::Player::Roar> ? "roar "
+                                                                                                         : "call ")
             << roar->m_param;
     } else if (auto* shake = dynamic_cast<kafw::ClassFuncSeqItemWithParam<std::int32_t>*>(item)) {
         out << "shake " << shake->m_param;
