@@ -21,7 +21,7 @@ FUZZ_MALLOC_MB ?= 64
 FUZZ_TARGETS := $(shell cat tests/fuzz/targets.txt)
 FUZZ_FLAGS := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
 
-.PHONY: all deps configure build test run run-check run-widget test-asan bench fuzz clean
+.PHONY: all deps configure build test run run-check run-widget run-creature test-asan bench fuzz clean
 
 all: build
 
@@ -88,6 +88,26 @@ run-widget: build
 	  >$(WIDGET_RUN_DIR)/run.log 2>&1 || status=$$?; \
 	  tail -n 5 $(WIDGET_RUN_DIR)/run.log; cat $(WIDGET_RUN_DIR)/params-out.json; echo; \
 	  echo "Screenshots in $(WIDGET_RUN_DIR)/shots, debug output in $(WIDGET_RUN_DIR)/run.log"; exit $$status
+
+# The creature maker end to end: the sample package and the staged voice
+# widget (as version 2.4.9, so the game reads its "filename") in
+# $(CREATURE_RUN_DIR)/device, 480 x 272, capabilities 2 and 6, the 50-ms clock
+# and tools/runs/creature.txt (walkthrough, tint, parts, the sound popup, a
+# recording, playback, the scream test, back to the campus). Screenshots in
+# $(CREATURE_RUN_DIR)/shots, the gallery picture in device/Gallery/0.
+CREATURE_RUN_DIR ?= out/creature
+run-creature: build
+	@rm -rf $(CREATURE_RUN_DIR)
+	@mkdir -p $(CREATURE_RUN_DIR)/device/Widgets $(CREATURE_RUN_DIR)/shots
+	$(BUILD)/tools/package/make_package tools/package/title-package.txt $(CREATURE_RUN_DIR)/device
+	@cp -r $(BUILD)/widget/Pavlet $(CREATURE_RUN_DIR)/device/Widgets/Pavlet
+	@printf 'PackageVersion=2.4.9\n' >$(CREATURE_RUN_DIR)/device/Widgets/Pavlet/meta.inf
+	@status=0; $(BUILD)/host/host --app $(BUILD)/app/libApp.so --root $(CREATURE_RUN_DIR)/device --screen 480x272 \
+	  --capability 2 --capability 6 --frame-ms 50 --frames 1900 --headless --free-bytes 1073741824 \
+	  --input tools/runs/creature.txt --screenshot-every 20 $(CREATURE_RUN_DIR)/shots \
+	  >$(CREATURE_RUN_DIR)/run.log 2>&1 || status=$$?; \
+	  grep "filename: " $(CREATURE_RUN_DIR)/run.log; \
+	  echo "Screenshots in $(CREATURE_RUN_DIR)/shots, debug output in $(CREATURE_RUN_DIR)/run.log"; exit $$status
 
 # The host check deliverable: a known picture for ten frames, the last one saved.
 run-check: build

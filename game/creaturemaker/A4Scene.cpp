@@ -21,6 +21,8 @@
 #include "platform/DisplayMPI.h"
 #include "platform/PlatformCaps.h"
 
+#include <cstdlib>
+
 namespace game {
 
 namespace a4run {
@@ -59,11 +61,6 @@ const Fixed kQuiverAmplitude = Fixed::FromRaw(0x28000);  // 2.5 pixels
 const Fixed kSlideTime(1);
 const Fixed kBackgroundDepth(100);
 
-GameSaveGameData* Record()
-{
-    return GameSaveGame::s_pSaveGame != nullptr ? &GameSaveGame::s_pSaveGame->Record() : nullptr;
-}
-
 bool Setting(char const* name)
 {
     return ka::Settings::s_pSettings != nullptr && ka::Settings::s_pSettings->GetBoolValue(name);
@@ -99,6 +96,7 @@ void ClearWhite(kafw::Canvas& canvas, std::uint16_t width, std::uint16_t height)
 A4Scene::A4Scene(bool firstVisit)
     : GameActivityScene(firstVisit),
       m_canvas(ka::PixelFormat::eRGB565, ka::TextureFormat::eRGB),
+      m_photoSurface(),
       m_bCapabilityQC200(false),
       m_uScreenWidth(0),
       m_uScreenHeight(0),
@@ -136,7 +134,7 @@ A4Scene::A4Scene(bool firstVisit)
       m_pAButton(nullptr),
       m_pBigScareButton(nullptr)
 {
-    m_iCurrentRoar = StoredRoar(Record());
+    m_iCurrentRoar = StoredRoar(SaveRecord());
     a4run::s_uScreamInactivityTimer = 0;
     a4run::s_uInactivityTimer = 0;
     ShakeInit();
@@ -209,7 +207,7 @@ A4Scene::~A4Scene()
     if (ka::SoundManager::sm_pInstance != nullptr) {
         ka::SoundManager::sm_pInstance->Stop(kVoiceCategory);
     }
-    GameSaveGameData* const record = Record();
+    GameSaveGameData* const record = SaveRecord();
     if (record != nullptr) {
         for (int part = 0; part < GameSaveGameData::kPartCategories; ++part) {
             record->SetU8(GameSaveGameData::kNewParts + part, 0);
@@ -242,6 +240,8 @@ A4Scene::~A4Scene()
         delete part;
         m_partButtons.pop_back();
     }
+    std::free(m_photoSurface.buffer);
+    m_photoSurface.buffer = nullptr;
     if (GameSaveGame::s_pSaveGame != nullptr) {
         GameSaveGame::s_pSaveGame->WriteAllData();
     }
@@ -250,7 +250,7 @@ A4Scene::~A4Scene()
 void A4Scene::Enter()
 {
     GameActivityScene::Enter();
-    GameSaveGameData const* const record = Record();
+    GameSaveGameData const* const record = SaveRecord();
     m_bRecordedAudio = record != nullptr && record->U8(GameSaveGameData::kRecordedVoicePresent) != 0;
     ka::AutomationPrintf(m_bRecordedAudio ? "Recorded audio found in save game.\n"
                                           : "No recorded audio found in save game.\n");
@@ -408,6 +408,11 @@ void A4Scene::UnlockInput()
 {
     ka::AutomationPrintf("A4Scene::UnlockInput\n");
     kafw::ActivityScene::UnlockInput();
+}
+
+GameSaveGameData* A4Scene::SaveRecord()
+{
+    return GameSaveGame::s_pSaveGame != nullptr ? &GameSaveGame::s_pSaveGame->Record() : nullptr;
 }
 
 partButton* A4Scene::GetPartButton(A4ButtonIDs::ButtonsIDs id)

@@ -22,6 +22,7 @@
 #include "game/creaturemaker/A4QuestionManager.h"
 #include "game/creaturemaker/PartButton.h"
 #include "game/shell/GameActivityScene.h"
+#include "platform/ImageIO.h"
 #include "platform/JSonFile.h"
 
 #include <boost/shared_ptr.hpp>
@@ -39,6 +40,8 @@ class Button;
 }
 
 namespace game {
+
+struct GameSaveGameData;
 
 // The folder part of a path: up to and including its last '/', or the whole
 // path when it has none.
@@ -120,35 +123,79 @@ class A4Scene : public GameActivityScene {
     void ShowVariant(partButton* part, bool photo);
 
     // --- Widgets (A4SceneWidgets.cpp) ----------------------------------------------
+    // Whether the voice (camera) widget is offered and installed; refreshes
+    // its version text.
     bool HasMicrophone();
     bool HasCamera();
+    // Starts the voice widget with a fresh request.
     void RecordAudio();
+    // Starts the camera widget with a fresh request; a request that cannot
+    // start gives the buttons and the input back.
     void TakePicture();
+    // The music again, then the answer of the widget started last.
     void Resume() override;
+    // The photo a quarter turn (mirrored on its diagonal).
     void RotateImage();
 
     // --- Face canvas (A4SceneCanvas.cpp) ------------------------------------------
+    // The face rectangle of the canvas, then the world engine under the
+    // camera (moved by (-80, -16) on a 320-wide mapping), then the overlays.
+    void Draw(kafw::ActivityView& view) override;
+    // The canvas's texels (sx, sy) to (sx + width, sy + height) at the
+    // translation (x, y, depth), in whole pixels.
+    void CanvasDraw(kafw::Canvas* canvas, Fixed x, Fixed y, std::uint32_t depth, std::uint32_t sx, std::uint32_t sy,
+                    std::uint32_t width, std::uint32_t height);
+    // The gallery picture: background, the face with a photo, the parts.
     void DrawMonsterToCanvas();
     // The face up by amount (seconds) x 100 pixels.
     void SlideCanvasUp(Fixed amount);
 
     // --- Scream test (A4SceneScreamTest.cpp) --------------------------------------
+    // One cycle: the bedroom, the prompt, and the steps from the scare press
+    // to the rating; the last step starts the next cycle.
     void StartScreamTest();
+    // The gallery picture, badge 10, the workshop back.
     void StopScreamTest();
     // Every part at its <name>"PartScream" point, depth 10.
     void SetMonsterPositionToBed();
+    // The next default roar (stored), or the kept recording in its turn.
     void CycleDefaultRoars();
+    bool DoneInitialScreamInput() { return m_bScaring; }
+    bool IsScreamWaitTimerUp();
+    bool IsMonsterCreepingIn() { return m_bSlidingUp; }
+    // View 0's camera shakes for strength frames; 0 stops it.
+    void ShakeCamera(std::int32_t strength);
 
     // --- Guidance (A4SceneGuidance.cpp) --------------------------------------------
+    // The popup with Play, Record (disabled without the voice widget) and
+    // Back; its introduction on the first opening of a run.
     void ShowSoundPopup();
+    // Nothing while input is locked.
     void HideSoundPopup();
+    // Play and Record prompted in turn with their lines (id 789), input
+    // locked while the introduction was never heard.
     void SoundPopupIntro();
+    // A hint (or, in the popup, its introduction again); from the child also
+    // achievement 2 and the question manager through PlayHint.
     void PressedHint() override;
+    // The walkthrough, skippable (id 789) once the tutorial was played.
     void HowToPlay();
     bool DoneHTPInput() { return m_bFeatureChanged; }
     bool IsSoundPopupOpen() const { return !m_soundPopupButtons.empty(); }
 
     // --- Input (A4SceneInput.cpp) ----------------------------------------------------
+    // Unlocked: the scream test's A and back button, else the framework's
+    // dispatch. Locked: the back button, skipping introductions and the photo
+    // feedback, the menu button; true only for the back button.
+    bool HandleInput(kafw::ActivityView& view) override;
+    void StylusDown(ka::Vector2 point) override;
+    void StylusUp(ka::Vector2 point) override;
+    // The click, but not in the scream test.
+    void PressedA() override;
+    void PressedB() override;
+    void PressedMenu() override;
+    // The scare press: by the A button (aButton) or a tap on the prompt.
+    void Scare(bool aButton);
     // A tool button at the background point of the row's name, depth 2, id
     // and "Active"; Camera hidden without the camera, Clear without a photo.
     kafw::Button* CreateButtonFromInfo(A4ButtonInfo const* info);
@@ -160,6 +207,8 @@ class A4Scene : public GameActivityScene {
     kafw::Canvas m_canvas;  // the face photo; white without one
     kafw::Sequencer m_sequencer;
     kafw::Sequencer m_backSequencer;
+    Zendrak::Ostral::CImageIO m_imageIO;
+    Zendrak::Ostral::tVideoSurf m_photoSurface;  // the buffer is owned (malloc)
     bool m_bCapabilityQC200;  // platform capability 6
     std::uint32_t m_uScreenWidth;
     std::uint32_t m_uScreenHeight;
@@ -211,6 +260,16 @@ class A4Scene : public GameActivityScene {
     ka::Vector2 m_vFacePosition;
 
 private:
+    // The game's save record, or null without a save game.
+    static GameSaveGameData* SaveRecord();
+    // The record offset of the part's new-variants flag.
+    static std::size_t NewVariantsOffset(std::uint32_t id);
+    // A release while the sound popup is open.
+    void StylusUpOnPopup(ka::Vector2 point);
+    // What a release on tool id does.
+    void UseTool(int id);
+    // A step that resets the idle timer.
+    void AppendResetStep();
     // A new animation of the named data held on the sequence, placed at the
     // background point (or (0, 0) for null) with the depth, visible or not.
     ka::TileAnimation* PlaceAnimation(char const* data, char const* sequence, char const* point, int depth,
@@ -223,6 +282,20 @@ private:
     bool IsToolOffered(std::size_t id);
     void ShowPartButtons(bool show);
     void UpdateScreamTest(std::uint32_t ms);
+    // The roar of a cycle: the kept recording when chosen and stored, else a
+    // default roar.
+    void AppendRoar();
+    // The record's recording path into m_szLastRecording; false when the
+    // record keeps none.
+    bool StoredRecording();
+    // The answers of Resume.
+    void ReadVoiceAnswer();
+    void ReadCameraAnswer();
+    // Whether the widget of that version answers in the old format.
+    bool IsOldWidget(std::string const& version) const;
+    // The path into m_szLastRecording when it has 1 to 126 characters;
+    // false (said, the buffer kept) otherwise.
+    bool KeepPath(std::string const& path);
 };
 
 }  // namespace game

@@ -79,12 +79,13 @@ bool Unlocked(Unlock const& unlock, GameSaveGameData const* record)
     return record != nullptr && record->U8(GameSaveGameData::kScareCardFound + unlock.card) != 0;
 }
 
-GameSaveGameData* Record()
-{
-    return GameSaveGame::s_pSaveGame != nullptr ? &GameSaveGame::s_pSaveGame->Record() : nullptr;
-}
-
 }  // namespace
+
+std::size_t A4Scene::NewVariantsOffset(std::uint32_t id)
+{
+    PartRule const* const rule = RuleFor(id);
+    return rule != nullptr ? rule->announceOffset : GameSaveGameData::kNewParts;
+}
 
 partButton* A4Scene::makePartButton(ka::TileAnimData* buttonData, ka::TileAnimData* partData, std::string name,
                                     std::uint32_t id)
@@ -110,7 +111,7 @@ partButton* A4Scene::makePartButton(ka::TileAnimData* buttonData, ka::TileAnimDa
     bool const unlockAll =
         ka::Settings::s_pSettings != nullptr && ka::Settings::s_pSettings->GetBoolValue("Unlock All Unlockables");
 
-    GameSaveGameData* const record = Record();
+    GameSaveGameData* const record = SaveRecord();
     PartRule const* const rule = RuleFor(id);
     if (rule == nullptr) {
         return part;
@@ -249,7 +250,7 @@ void A4Scene::UnlockAllMonsterButtons()
 
 void A4Scene::CheckForFlashOnEnter()
 {
-    GameSaveGameData const* const record = Record();
+    GameSaveGameData const* const record = SaveRecord();
     if (record == nullptr) {
         return;
     }

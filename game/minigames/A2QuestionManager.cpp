@@ -47,7 +47,8 @@ std::string const& OneOf(std::string const& first, std::string const& second)
 
 }  // namespace
 
-A2QuestionManager::A2QuestionManager(A2Scene* scene) : m_pScene(scene), m_sWrongAnswerSfx("h_OROM_WrongAnswerSfx_6")
+A2QuestionManager::A2QuestionManager(A2Scene* scene)
+    : m_pScene(scene), m_sWrongAnswerSfx("h_OROM_WrongAnswerSfx_6"), m_eScript(eNoScript)
 {
     SetCaLoggingActive(true);
     SetWaLoggingActive(true);

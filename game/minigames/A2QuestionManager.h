@@ -9,6 +9,8 @@
 #include "game/minigames/A2Dialogue.h"
 #include "game/shell/GameQuestionManager.h"
 
+#include <boost/function.hpp>
+
 #include <cstdint>
 #include <string>
 
@@ -36,6 +38,12 @@ public:
     // Progress, limits (one level of six sublevels), answer id by sublevel,
     // then a how-to-play (queued) or the board and WaitForAnswer at once.
     void Setup() override;
+    // The how-to-play script due (the first one, else the second), then the
+    // real board; the scene's input stays locked until its end.
+    void Instruction() override;
+    // A press during a how-to-play: skips to the real board when the running
+    // script has been played to its end before (its stored flag is set).
+    void SkipHTP();
     // The scene takes input again, releases included.
     void WaitForAnswer() override;
     // Fanfare, win lines, the answer scored and stored, then DoneScene(2).
@@ -63,6 +71,19 @@ public:
     std::string m_sWrongAnswerSfx;
 
 private:
+    enum Script { eNoScript = 0, eFirstScript = 1, eSecondScript = 2 };
+
+    // The scripts' steps, T ms apart.
+    // A line, then the hand finds and taps the first tile of a pair or its partner.
+    void SeqPairTap(std::string const& line, bool first, int wait);
+    void SeqFirstScript(std::uint32_t t);
+    void SeqSecondScript(std::uint32_t t);
+    // Fade to the real board, input back, the dial running, WaitForAnswer.
+    void SeqRealBoard();
+    // A call of a scene hook.
+    void SeqCall(boost::function<void()> const& function);
+    // Waits until the demonstration hand's tap has ended.
+    void SeqWaitForTap();
     // A voice line on the sequencer: category 1, priority 100, waited for.
     void SeqVoice(std::string const& name, std::uint32_t id = 0);
     // Queues the scene's end with the exit reason.
@@ -71,6 +92,8 @@ private:
     // block of three rounds is complete; false before, or when the record
     // holds no answers to share.
     bool BlockPercentage(std::uint8_t& percent);
+
+    Script m_eScript;  // the script Instruction queued, until a press skips it
 };
 
 }  // namespace game

@@ -155,18 +155,6 @@ void A2Scene::Enter()
     m_QuestionManager.SetState(kafw::QuestionManager::eState(0));
 }
 
-void A2Scene::Update(std::uint32_t ms)
-{
-    if (IsPaused()) {
-        CheckPauseButton();
-        return;
-    }
-    m_QuestionManager.Update(ms);
-    m_VoiceSequencer.Update(ms);
-    m_TutorialSequencer.Update(ms);
-    GameActivityScene::Update(ms);
-}
-
 std::uint32_t A2Scene::BonusSetting()
 {
     ka::Settings const* const settings = ka::Settings::s_pSettings;
@@ -271,6 +259,8 @@ void A2Scene::SetupTiles(bool tutorial)
         tile->m_uRow = row;
         tile->m_uColumn = column;
         tile->m_Sequencer.Empty();
+        // Cleared on an earlier board (the how-to-play's) is not cleared on this one.
+        tile->m_bCleared = false;
         tile->m_pAnim->SetAlpha(Fixed(1));
         tile->m_pAnim->SetVisible(true);
         if (tile->m_uKind == eBlank) {

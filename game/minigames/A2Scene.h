@@ -50,8 +50,48 @@ class A2Scene : public GameActivityScene {
 
     // The framework's entry, then the question manager's Setup state.
     void Enter() override;
-    // While paused only the pause button's check, else the base's update.
+    // While paused only the pause button's check. Else the sequencers, the
+    // dial (after the how-to-play, until the key is found), the end of the
+    // time, the tiles' steps, the bonus tiles' switching, the key check and
+    // the base's update.
     void Update(std::uint32_t ms) override;
+
+    // While input is locked the board serves the back button and the
+    // how-to-play's skip itself; else the framework's dispatch.
+    bool HandleInput(kafw::ActivityView& view) override;
+    void StylusDown(ka::Vector2 position) override;
+    // A tap acts on release: the base's release, then the tap rules unless
+    // releases are ignored or the scene is paused.
+    void StylusUp(ka::Vector2 position) override;
+    // Only while the answer is awaited: the base's hint, then the hint state.
+    void PressedHint() override;
+
+    // The tap rules at a point: select, put down, match, mismatch or use a bonus tile.
+    void StylusUpActual(ka::Vector2 position);
+    // The selected x-ray tile used on the cross through a grid slot.
+    void Xray(std::uint32_t row, std::uint32_t column);
+    // Shows the picture of one grid tile of the x-ray's cross.
+    void FadeXray(std::uint32_t row, std::uint32_t column);
+    // The selected bomb tile used on every tile of a picture.
+    void Bomb(std::uint32_t pictureId);
+    // The board is won: pop-up result 2, input locked, the key's flourish,
+    // then the question manager's FeedbackCa. Inert once the board has ended.
+    void FoundKey();
+    // Fades the tiles over the key out (true) or back in (false).
+    void FadeTilesOverKey(bool fadeOut);
+    // Flashes the highlights of the x-ray tiles three times.
+    void FlashXRayTiles();
+    void HighlightBonusTiles(bool visible);
+
+    // Hooks of the how-to-play scripts.
+    void HighlightTileForHTP(bool show);
+    // The next target of the demonstration hand (first or second tap of a
+    // pair, ordinary or x-ray); a search that finds nothing leaves it unchanged.
+    void FindTileForHTP(bool first, effects effect);
+    // The hand taps the target; the tapped flag is set when its tap ends.
+    void TapTileForHTP();
+    // A tap of the board at the target, then no target.
+    void MatchTileForHTP();
 
     // A new layout of the same tiles, for play or for a tutorial.
     void SetupTiles(bool tutorial);
@@ -93,6 +133,30 @@ class A2Scene : public GameActivityScene {
     std::vector<std::uint32_t> m_HTPPictures;
 
 private:
+    typedef tileInfo Tile;
+
+    // The tap rules after a first tap, by what that first tile is.
+    void TapAfterBonus(Tile* tapped);
+    void TapAfterPicture(Tile* tapped);
+    void Mismatch(Tile* tapped);
+    void Match(Tile* tapped);
+    // A voice line of the lead (story mode) or of either lead after a match.
+    void SayMatchLine();
+    // Unlocks input unless the board has ended.
+    void UnlockUnlessEnded();
+    void SeqUnlock(kafw::Sequencer& sequencer);
+    // The ordinary tile with the selected tile's picture that is not the
+    // selected tile, within one pass; null when there is none.
+    Tile* PartnerOfSelected();
+    // The key tiles counted as uncovered, for a tile that leaves the board.
+    void CountKeyTile(Tile const* tile, bool markCleared);
+    void SwitchBonusTiles(std::uint32_t ms);
+    // Every key tile has been counted as uncovered.
+    bool KeyUncovered() const;
+    // Key tiles left that only bonus tiles cover count as found.
+    bool KeyOnlyUnderBonusTiles() const;
+    void SetPopupResult(std::uint32_t result);
+
     // The background's point "Tile" n (1 to 16), from its current frame.
     ka::Vector3 PlacePoint(std::uint32_t place) const;
     // The next ordinary tile of the list whose picture is not among avoid,

@@ -3,6 +3,10 @@
 #include "game/shell/GameSceneManager.h"
 
 #include "engine/core/GameHost.h"
+#include "engine/core/HashString.h"
+#include "engine/graphics2d/TileAnimation.h"
+#include "framework/app/PlayAnimSequenceSeqItem.h"
+#include "framework/app/Sequencer.h"
 #include "engine/sound/SoundManager.h"
 #include "framework/app/PlayMemorySoundSeqItem.h"
 #include "framework/app/PlayStreamingSoundSeqItem.h"
@@ -73,6 +77,14 @@ kafw::SequencerItem* VoiceStep(std::string const& id, std::uint32_t stepId, bool
 kafw::SequencerItem* MemoryStep(std::string const& name, bool dontWait, std::uint32_t stepId)
 {
     return new kafw::PlayMemorySoundSeqItem(name.c_str(), kEffectCategory, stepId, dontWait, kPriority);
+}
+
+void QueuePlay(kafw::Sequencer& sequencer, ka::TileAnimation* anim, char const* sequence)
+{
+    std::uint32_t const hash = ka::HashString(sequence);
+    if (anim != nullptr && anim->HasSequence(hash)) {
+        sequencer.AppendItem(new kafw::PlayAnimSequenceSeqItem(anim, hash, 0, false, 0));
+    }
 }
 
 void PlayDirect(std::string const& name, std::uint32_t category)

@@ -13,9 +13,13 @@
 #include <string>
 #include <vector>
 
-namespace kafw {
-class SequencerItem;
+namespace ka {
+class TileAnimation;
 }
+namespace kafw {
+class Sequencer;
+class SequencerItem;
+}  // namespace kafw
 
 namespace game {
 
@@ -134,6 +138,10 @@ kafw::SequencerItem* MemoryStep(std::string const& name, bool dontWait, std::uin
 extern char const kDeadClickSound[];
 // One of the four flip reminders, at random.
 char const* RandomFlipReminder();
+// Appends a step that plays the sequence to its end; nothing when the
+// animation lacks it (a missing sequence never ends and would hold every
+// step behind it).
+void QueuePlay(kafw::Sequencer& sequencer, ka::TileAnimation* anim, char const* sequence);
 // A direct sound at volume 100; nothing without a sound manager.
 void PlayDirect(std::string const& name, std::uint32_t category);
 // Whether the game shell runs in story mode (also without a scene manager).

@@ -2,7 +2,6 @@
 
 #include "engine/core/HashString.h"
 #include "engine/graphics2d/TileAnimation.h"
-#include "framework/app/PlayAnimSequenceSeqItem.h"
 
 #include <string>
 
@@ -32,10 +31,7 @@ void A3MonsterCard::FlipOver(bool flourish)
     }
     Highlight(false);
     m_Sequencer.AppendItem(a3::MemoryStep(kFlipSound, true));
-    if (m_pTileAnim != nullptr) {
-        m_Sequencer.AppendItem(
-            new kafw::PlayAnimSequenceSeqItem(m_pTileAnim, ka::HashString(sequence.c_str()), 0, false, 0));
-    }
+    a3::QueuePlay(m_Sequencer, m_pTileAnim, sequence.c_str());
 }
 
 void A3MonsterCard::UnFlip()

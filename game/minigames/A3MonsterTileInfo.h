@@ -27,9 +27,9 @@ void SafeDeleteAnim(ka::AnimationEngine* engine, ka::TileAnimation* anim);
 class A3MonsterTileInfo {
 public:
     // Step ids of a flash: the calls and the waits.
-    static const std::uint32_t kFlashCallId = 10;
-    static const std::uint32_t kFlashWaitId = 11;
-    static const std::uint32_t kFlashBlinkMs = 100;
+    static constexpr std::uint32_t kFlashCallId = 10;
+    static constexpr std::uint32_t kFlashWaitId = 11;
+    static constexpr std::uint32_t kFlashBlinkMs = 100;
 
     // The animations of the named data in the pool's engine, anchored on
     // "Origin"; an empty name makes none. The highlight holds "Highlight",

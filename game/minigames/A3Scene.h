@@ -38,14 +38,14 @@ class A3Scene : public GameActivityScene {
 
     typedef std::list<A3MonsterQuestion*> QuestionList;
 
-    static const std::uint32_t kBoardSlots = 16;
-    static const std::uint32_t kVisibleQuestions = 3;
-    static const std::int32_t sm_iCardsToFlip = 4;
-    static const std::int32_t kQuestionAllowance = 10;
-    static const std::uint32_t kInactivityHintMs = 15000;
+    static constexpr std::uint32_t kBoardSlots = 16;
+    static constexpr std::uint32_t kVisibleQuestions = 3;
+    static constexpr std::int32_t sm_iCardsToFlip = 4;
+    static constexpr std::int32_t kQuestionAllowance = 10;
+    static constexpr std::uint32_t kInactivityHintMs = 15000;
     // Step ids: the answers to a redundant question; the hint steps.
-    static const std::uint32_t kRedundantAnswerId = 101;
-    static const std::uint32_t kHintId = 999;
+    static constexpr std::uint32_t kRedundantAnswerId = 101;
+    static constexpr std::uint32_t kHintId = 999;
 
     // firstVisit: the scene id is built for the first time in the run.
     explicit A3Scene(bool firstVisit);

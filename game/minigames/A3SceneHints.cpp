@@ -9,7 +9,6 @@
 #include "framework/app/ClassFuncSeqItem.h"
 #include "framework/app/ClassFuncSeqItemWithParam.h"
 #include "framework/app/HoldAnimSequenceSeqItem.h"
-#include "framework/app/PlayAnimSequenceSeqItem.h"
 #include "framework/app/SetTileAnimVisibleSeqItem.h"
 #include "framework/app/WaitSeqItem.h"
 
@@ -187,7 +186,7 @@ void A3Scene::RevealCardCA(bool inTutorial)
     }
     sequencer.AppendItem(a3::MemoryStep(m_Sfx.m_sKeyFanfare, true));
     sequencer.AppendItem(new kafw::SetTileAnimVisibleSeqItem(m_pKeyAnim, true, 0));
-    sequencer.AppendItem(new kafw::PlayAnimSequenceSeqItem(m_pKeyAnim, ka::HashString("Popup"), 0, false, 0));
+    a3::QueuePlay(sequencer, m_pKeyAnim, "Popup");
     bool const story = a3::StoryMode();
     if (story) {
         sequencer.AppendItem(a3::VoiceStep(a3::LeadIsPello() ? OneOf(m_Dialogue.m_sPelloWin1, m_Dialogue.m_sPelloWin2)
@@ -259,7 +258,7 @@ void A3Scene::HighlightHTPFlippableCards(bool on)
     std::uint32_t const tap = ka::HashString("Tap");
     m_SceneSequencer.AppendItem(new kafw::HoldAnimSequenceSeqItem(m_pStylusAnim, tap, 0, 0));
     m_SceneSequencer.AppendItem(new kafw::WaitSeqItem(kPointerWaitMs, 0));
-    m_SceneSequencer.AppendItem(new kafw::PlayAnimSequenceSeqItem(m_pStylusAnim, tap, 0, false, 0));
+    a3::QueuePlay(m_SceneSequencer, m_pStylusAnim, "Tap");
     m_SceneSequencer.AppendItem(new kafw::WaitSeqItem(kPointerWaitMs, 0));
     m_SceneSequencer.AppendItem(new kafw::HoldAnimSequenceSeqItem(m_pStylusAnim, ka::HashString("Blank"), 0, 0));
 }

@@ -14,7 +14,6 @@
 #include "framework/app/ClassFunc.h"
 #include "framework/app/ClassFuncSeqItem.h"
 #include "framework/app/ClassFuncSeqItemWithParam.h"
-#include "framework/app/PlayAnimSequenceSeqItem.h"
 #include "framework/app/PlayerInput.h"
 #include "framework/app/WaitSeqItem.h"
 
@@ -200,7 +199,7 @@ bool A3Scene::ArrowPressed(ka::TileAnimation* arrow, ka::Vector2 const& pos, boo
     if (!moved) {
         m_SceneSequencer.AppendItem(new kafw::WaitSeqItem(kArrowRetryMs, 0));
     }
-    m_SceneSequencer.AppendItem(new kafw::PlayAnimSequenceSeqItem(arrow, ka::HashString("Active"), 0, false, 0));
+    a3::QueuePlay(m_SceneSequencer, arrow, "Active");
     return moved;
 }
 
@@ -232,6 +231,9 @@ void A3Scene::StylusDown(ka::Vector2 pos)
     if (question != nullptr && QuestionIsAColor(question) && question->m_bRedundant) {
         m_SceneSequencer.TerminateItemID(kRedundantAnswerId, true);
         question->ClearSequencer();
+        // The answer waits for the end of the flash: one that goes on for
+        // ever would hold it, and every step queued after it, for good.
+        question->FlashIndefinitely(false);
         m_pCurrentQuestion = question;
         AddStrike();
         m_SceneSequencer.AppendItem(new kafw::ClassCheckBoolFuncSeqItem(

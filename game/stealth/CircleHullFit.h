@@ -3,6 +3,7 @@
 // and reaching its corners.
 #pragma once
 
+#include "engine/core/FixedPoint.h"
 #include "engine/core/Rectangle.h"
 #include "engine/core/Vector3.h"
 
@@ -13,11 +14,11 @@ struct Particle;
 
 namespace game {
 
-// The particle moves to the rectangle's centre (its previous position by as
-// much, so the velocity stays; marked moved when it changes), the circle
+// The particle moves to the rectangle's centre at depth z (its previous
+// position by as much, so the velocity stays; marked moved when it changes), the circle
 // takes half the rectangle's diagonal as radius (marked changed), and offset
 // becomes the character's position minus the centre.
-void FitCircleToRect(ka::Rectangle const& rect, ka::Vector3 const& characterPosition, ka::Particle& particle,
-                     ka::CircleHull& circle, ka::Vector3& offset);
+void FitCircleToRect(ka::Rectangle const& rect, ka::Fixed z, ka::Vector3 const& characterPosition,
+                     ka::Particle& particle, ka::CircleHull& circle, ka::Vector3& offset);
 
 }  // namespace game

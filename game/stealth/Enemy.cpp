@@ -354,7 +354,9 @@ void Enemy::SizeCollisionToAnimRect()
     ka::Rectangle const rect = m_pAnimInfo != nullptr
                                    ? m_pAnimInfo->GetRect(GetCollider(), -1, ka::AnimInfo::kCurrentSequence)
                                    : ka::Rectangle();
-    FitCircleToRect(rect, GetPosition(), m_Particle, m_CollisionCircle, m_vOffset);
+    // At the enemy's depth, as the player's circle is: circles meet in three
+    // dimensions, and one left at depth 0 would never touch the player.
+    FitCircleToRect(rect, GetPosition().z, GetPosition(), m_Particle, m_CollisionCircle, m_vOffset);
 }
 
 void Enemy::EnableImpl()

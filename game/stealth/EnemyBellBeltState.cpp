@@ -130,6 +130,8 @@ void EnemyBellBeltState::OnPanicTimer(std::uint32_t)
 {
     Enemy& enemy = Owner();
     enemy.ShowAlert(Enemy::kAlertPlayerSpotted);
+    // The tentacle carries it from here: its run would drift it off the grab point.
+    enemy.SetVelocity(ka::Vector2());
     if (m_pTentacleAnim != nullptr) {
         m_pTentacleAnim->SetPosition(enemy.GetPosition());
         m_pTentacleAnim->Play(kIdle, 0);

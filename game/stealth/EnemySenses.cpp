@@ -126,7 +126,7 @@ void Enemy::CaughtPlayer(Player* player)
     }
     m_StateMachine.SwitchToState(EnemyStunnedState::kId);
     if (player != nullptr) {
-        player->SwitchToState(kPlayerCaptured);
+        player->CaughtBy(this);
     }
 }
 

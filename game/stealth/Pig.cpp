@@ -205,7 +205,7 @@ void Pig::SizeCollisionToAnimRect()
     ka::Rectangle const rect = m_pAnimInfo != nullptr
                                    ? m_pAnimInfo->GetRect(GetCollider(), -1, ka::AnimInfo::kCurrentSequence)
                                    : ka::Rectangle();
-    FitCircleToRect(rect, GetPosition(), m_Particle, m_CollisionCircle, m_vOffset);
+    FitCircleToRect(rect, m_Particle.m_vPosition.z, GetPosition(), m_Particle, m_CollisionCircle, m_vOffset);
 }
 
 void Pig::SetStateMachineStates()

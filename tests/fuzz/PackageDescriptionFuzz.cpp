@@ -27,5 +27,6 @@ fuzz::Seeds FuzzSeeds()
         "anim H hud size=48x40 seq=Back:1 seq=0x22a6c07b_Spitball:2 at=Back:32,28\n"
         "level L 15x9 player=100,210\nelement L automatic LevelDoor 440,40 attr=exit:True attr=light:-1\n"
         "element L global GraphPoint 1,2 name=P style=Library\nwall L 40,40,160,90\n",
+        "anim M strip size=44x44 seq=Idle:4 seq=Questions:2 mark=Pink:Idle:1,3 mark=Fur:Questions:0\n",
     });
 }

@@ -1,6 +1,7 @@
 #include "tests/support/BoardBench.h"
 
 #include "engine/core/HashString.h"
+#include "engine/core/Input.h"
 #include "engine/graphics2d/AnimInfo.h"
 #include "framework/app/Logger.h"
 #include "game/shell/GameSoundManager.h"
@@ -19,6 +20,7 @@ namespace boardbench {
 namespace {
 
 constexpr std::uint32_t kFailedPlay = 0xFFFFFFFFu;
+constexpr std::int16_t kFaceSize = 32;
 
 // The game's manager that keeps the exit reasons of DoneScene.
 class JournalManager : public game::GameSceneManager {
@@ -39,6 +41,26 @@ testsupport::AnimSequence WithOrigin(char const* name, int frames)
     testsupport::AnimSequence sequence = animfolder::Sequence(name, frames);
     sequence.points.push_back(
         {ka::HashString("Origin"), std::vector<testsupport::AnimPoint>(static_cast<std::size_t>(frames), {0, 0})});
+    return sequence;
+}
+
+// A 32 x 32 face of 8 x 8 tiles with its bounds on every frame, so that a
+// drawn tile answers HitTest.
+testsupport::AnimSequence Tiled(char const* name, int frames)
+{
+    testsupport::AnimSequence sequence = WithOrigin(name, frames);
+    testsupport::AnimLayerBlock block{ka::HashString("Body"), {}};
+    for (std::int16_t y = 0; y < kFaceSize; y += 8) {
+        for (std::int16_t x = 0; x < kFaceSize; x += 8) {
+            block.tiles.push_back({x, y, 0, 0});
+        }
+    }
+    for (testsupport::AnimFrame& frame : sequence.frames) {
+        frame.layers = {block};
+    }
+    sequence.layerBlockCount = -1;
+    animfolder::AddRect(sequence, "", {0, 0, kFaceSize, kFaceSize});
+    sequence.rects.back().nameHash = ka::AnimInfo::kBoundsRect;
     return sequence;
 }
 
@@ -65,8 +87,9 @@ bool WriteBoardAnimations(std::string const& folder, BoardData const& data)
 {
     return Write(folder, "A2_Background", {Background("Idle"), Background("Bg2"), Background("Bg3")}) &&
            Write(folder, "A2_Tiles",
-                 {WithOrigin("Idle", static_cast<int>(data.pictures)), WithOrigin("Blank", 1), WithOrigin("Bomb", 2),
-                  WithOrigin("Xray", 2), WithOrigin("Highlight", 1), WithOrigin("BrightHighlight", 1)}) &&
+                 {Tiled("Idle", static_cast<int>(data.pictures)), Tiled("Blank", 1), Tiled("Bomb", 2), Tiled("Xray", 2),
+                  Tiled("Highlight", 1), Tiled("BrightHighlight", 1), Tiled("Flip", 2), Tiled("Flip_CA", 2),
+                  Tiled("Flip_Electrical", 2)}) &&
            Write(folder, "A2_Key",
                  {WithOrigin("Idle1", 1), WithOrigin("Idle2", 1), WithOrigin("Idle3", 1), WithOrigin("flourish1", 4),
                   WithOrigin("flourish2", 4), WithOrigin("flourish3", 4)}) &&
@@ -135,11 +158,23 @@ void BoardBench::Frame(int count)
     for (int i = 0; i < count; ++i) {
         Advance(kFrameMs);
         testsupport::UpdateGameServices(m_pScene.get(), kFrameMs);
+        if (m_pScene != nullptr) {
+            m_pScene->GetView(0)->Draw();
+        }
         for (PlatformControl::AudioPlay const& play : PlatformControl::GetAudioLog()) {
             if (play.state == PlatformControl::AudioPlayState::Playing) {
                 PlatformControl::FinishAudio(play.id);
             }
         }
+    }
+}
+
+void BoardBench::Touch(bool down, int x, int y)
+{
+    PlatformControl::InjectTouch(down ? 100 : 0, static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
+    ka::Input::s_pInput->Update(0);
+    if (m_pScene != nullptr) {
+        m_pScene->GetView(0)->HandleInput();
     }
 }
 

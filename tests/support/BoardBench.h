@@ -9,7 +9,9 @@
 //
 // Places: "Tile" n lies at (100 + 40 x column, 20 + 40 x row) with row
 // (n - 1) mod 4 and column (n - 1) / 4, on each of "Idle", "Bg2" and "Bg3";
-// "Timer" at (30, 200). Every sequence has its "Origin" at (0, 0).
+// "Timer" at (30, 200). Every sequence has its "Origin" at (0, 0); each face
+// of "A2_Tiles" is 32 x 32 from its place and answers HitTest once drawn
+// (Frame draws the scene).
 //
 // The learning log has its logger; the scene manager journals the exit
 // reasons of DoneScene (the test owns the scene, so no change of scene follows).
@@ -59,8 +61,13 @@ protected:
     // Frames until the scene asks for its end (at most count); false if it does not.
     bool RunToDone(int count = 60);
     // count frames of 50 ms: clock and sound delivery, the frame clock, the
-    // scene, the sound manager; then every playing sound is ended.
+    // scene, the sound manager, the scene's view drawn; then every playing
+    // sound is ended.
     void Frame(int count = 1);
+
+    // The pen goes down (or up) at a screen point; input is read and handed
+    // to the scene's view as in a frame of the title.
+    void Touch(bool down, int x, int y);
 
     // Streamed sounds (".ogg") the test wants to hear started.
     void WriteVoices(std::vector<std::string> const& names) const;

@@ -1,8 +1,10 @@
 #include "tests/support/CreatureBench.h"
 
 #include "engine/core/HashString.h"
+#include "engine/core/Input.h"
 #include "engine/core/Settings.h"
 #include "engine/graphics2d/AnimInfo.h"
+#include "game/shell/GameSaveGame.h"
 #include "platform/control/PlatformControl.h"
 #include "tests/game/shell/GameFactoryFixture.h"
 #include "tests/support/AnimFolderTest.h"
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace creaturebench {
@@ -90,7 +93,8 @@ ka::Vector2 CreatureBench::BackgroundPoint(std::string const& name)
     int index = 0;
     for (char const* point : kPoints) {
         if (name == point) {
-            return ka::Vector2(Fixed(10 + 9 * index), Fixed(5 + 7 * index));
+            // Twelve a row, far enough apart that no two hotspots meet.
+            return ka::Vector2(Fixed(10 + 25 * (index % 12)), Fixed(60 + 40 * (index / 12)));
         }
         ++index;
     }
@@ -170,6 +174,39 @@ void CreatureBench::Frame(int count)
     }
 }
 
+bool CreatureBench::InputFrame(std::uint32_t buttons)
+{
+    if (buttons != 0) {
+        // Released first, so that the press is new to the controller.
+        PlatformControl::SetButtons(0);
+        ka::Input::s_pInput->Update(0);
+    }
+    PlatformControl::SetButtons(buttons);
+    ka::Input::s_pInput->Update(0);
+    bool const taken = m_pScene->HandleInput(*static_cast<kafw::ActivityView*>(m_pScene->GetView(0)));
+    Frame();
+    PlatformControl::SetButtons(0);
+    return taken;
+}
+
+bool CreatureBench::PenDown(ka::Vector2 const& at)
+{
+    PlatformControl::InjectTouch(1, static_cast<std::uint16_t>(at.x.ToInt()), static_cast<std::uint16_t>(at.y.ToInt()));
+    return InputFrame();
+}
+
+bool CreatureBench::PenUp(ka::Vector2 const& at)
+{
+    PlatformControl::InjectTouch(0, static_cast<std::uint16_t>(at.x.ToInt()), static_cast<std::uint16_t>(at.y.ToInt()));
+    return InputFrame();
+}
+
+ka::Vector2 CreatureBench::On(std::string const& point)
+{
+    ka::Vector2 const at = BackgroundPoint(point);
+    return ka::Vector2(at.x + Fixed(5), at.y + Fixed(5));
+}
+
 std::vector<std::string> CreatureBench::PlayedFiles() const
 {
     std::vector<std::string> files;
@@ -187,6 +224,17 @@ bool CreatureBench::Played(std::string const& text) const
         }
     }
     return false;
+}
+
+game::GameSaveGameData& CreatureBench::Record()
+{
+    return game::GameSaveGame::s_pSaveGame->Record();
+}
+
+std::size_t CreatureBench::CountDebug(std::string const& line)
+{
+    std::vector<std::string> const lines = PlatformControl::GetDebugLines();
+    return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));
 }
 
 }  // namespace creaturebench

@@ -10,12 +10,13 @@
 // queues move on at once. The creature maker's once-a-run flags start fresh
 // in every test.
 //
-// Background points: each name of kPoints at its own place, the same on
-// "Idle" and "Room". Every animation's "Origin" is (0, 0); buttons are hit in
+// Background points: each name of kPoints at its own place, twelve a row
+// from (10, 60), 25 apart across and 40 down, the same on "Idle" and "Room". Every animation's "Origin" is (0, 0); buttons are hit in
 // "Hotspot0" (0, 0)-(20, 20).
 #pragma once
 
 #include "game/creaturemaker/A4Scene.h"
+#include "game/shell/GameSaveGameData.h"
 #include "tests/support/SoundFixture.h"
 
 #include <cstdint>
@@ -54,10 +55,23 @@ protected:
     // count frames of 50 ms: clock and sound delivery, the frame clock, the
     // scene, the sound manager; then every playing sound is ended.
     void Frame(int count = 1);
+    // One frame whose input reaches the scene first: the buttons held this
+    // frame, the input service's update, the scene's HandleInput (its
+    // answer), then Frame.
+    bool InputFrame(std::uint32_t buttons = 0);
+    // The stylus goes down (then up) at the point, in an input frame each.
+    bool PenDown(ka::Vector2 const& at);
+    bool PenUp(ka::Vector2 const& at);
+    // A point inside the button placed at the background point.
+    static ka::Vector2 On(std::string const& point);
     // The files of every play the audio service was asked for, in order.
     std::vector<std::string> PlayedFiles() const;
     // Whether a play of a file whose name holds the text was asked for.
     bool Played(std::string const& text) const;
+    // The game's save record.
+    static game::GameSaveGameData& Record();
+    // Captured debug lines equal to line.
+    static std::size_t CountDebug(std::string const& line);
 
     std::uint16_t m_uWidth;
     std::uint16_t m_uHeight;

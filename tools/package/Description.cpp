@@ -79,6 +79,19 @@ bool ParseWord(std::string const& text, std::uint32_t& word)
     return true;
 }
 
+// A comma-separated list of frame numbers, each 0 to kMaxFrames - 1.
+bool ParseFrames(std::string const& text, std::vector<int>& frames)
+{
+    for (std::string const& part : Split(text, ',')) {
+        int frame = 0;
+        if (!ParseInt(part, frame) || frame < 0 || frame >= kMaxFrames) {
+            return false;
+        }
+        frames.push_back(frame);
+    }
+    return !frames.empty();
+}
+
 bool IsName(std::string const& text)
 {
     if (text.empty()) {
@@ -198,6 +211,18 @@ public:
                 return Fail("at " + value + ": not SEQUENCE:X,Y");
             }
             anim.boxes.push_back({parts[0], numbers[0], numbers[1]});
+        } else if (key == "mark") {
+            MarkDesc mark;
+            if (parts.size() != 3 || !IsName(parts[0]) || !IsName(parts[1]) || !ParseFrames(parts[2], mark.frames)) {
+                return Fail("mark " + value + ": not NAME:SEQ:F,F,... (frames 0 to " + std::to_string(kMaxFrames - 1) +
+                            ")");
+            }
+            if (anim.marks.size() >= kMaxSeries) {
+                return Fail("more than " + std::to_string(kMaxSeries) + " marks");
+            }
+            mark.name = parts[0];
+            mark.sequence = parts[1];
+            anim.marks.push_back(mark);
         } else if (key == "rect") {
             if (parts.size() != 2 || !IsName(parts[0]) || !ParseInts(parts[1], numbers, 4)) {
                 return Fail("rect " + value + ": not NAME:X0,Y0,X1,Y1");

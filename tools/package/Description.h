@@ -2,7 +2,9 @@
 // generator turns into a title package. Lines (words split by blanks, '#'
 // starts a comment):
 //   anim NAME TEMPLATE [size=WxH] [colour=RRGGBB] [seq=NAME:FRAMES[:wait][:loop]]...
-//        [point=NAME:X,Y]... [rect=NAME:X0,Y0,X1,Y1]...
+//        [point=NAME:X,Y]... [rect=NAME:X0,Y0,X1,Y1]... [mark=NAME:SEQ:F,F,...]...
+//     a mark is a point at the frame's origin on the listed frames of one
+//     sequence only (absent on its other frames and other sequences)
 //     templates: button (the six button states, "Hotspot0", "Origin" at the
 //     centre), background and clip (screen-sized, drawn at the top left),
 //     card (drawn centred on its origin), strip (card with a picture per frame),
@@ -51,6 +53,12 @@ struct PointDesc {
     int x = 0;
     int y = 0;
 };
+struct MarkDesc {
+    std::string name;
+    std::string sequence;
+    std::vector<int> frames;
+};
+
 struct RectDesc {
     std::string name;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -66,6 +74,7 @@ struct AnimDesc {
     std::vector<PointDesc> points;
     std::vector<RectDesc> rects;
     std::vector<PointDesc> boxes;  // hud: where each sequence's box is centred
+    std::vector<MarkDesc> marks;
     int line = 0;
 };
 struct FontDesc {

@@ -362,6 +362,18 @@ testsupport::AnimDescription BuildAnim(AnimDesc const& anim)
                 static_cast<std::int16_t>(rect.x1 + originX), static_cast<std::int16_t>(rect.y1 + originY)};
             sequence.rects.push_back({NameHash(rect.name), std::vector<testsupport::AnimRect>(frames, value)});
         }
+        for (MarkDesc const& mark : anim.marks) {
+            if (mark.sequence != item.name) {
+                continue;
+            }
+            std::vector<testsupport::AnimPoint> values(frames, testsupport::kNilPoint);
+            for (int frame : mark.frames) {
+                if (static_cast<std::size_t>(frame) < frames) {
+                    values[static_cast<std::size_t>(frame)] = testsupport::AnimPoint{0, 0};
+                }
+            }
+            sequence.points.push_back({ka::HashString(mark.name.c_str()), values});
+        }
         // The drawn box as the frame's bounds: menus find what lies under a
         // tap by bounds before they ask the buttons.
         testsupport::AnimRect const bounds{static_cast<std::int16_t>(tileX), static_cast<std::int16_t>(tileY),
@@ -617,6 +629,25 @@ Needed const kNeeded[] = {
     {Need::Sequence, "A1_Brumm_Idles", "Roar1", 1},
     {Need::Sequence, "A1_Brumm_Idles", "Roar2", 1},
     {Need::Sequence, "A1_Brumm_Idles", "Roar3", 1},
+    {Need::Waited, "A1_Tentacle", "Idle", 2},
+    {Need::Point, "A1_Tentacle", "GrabPoint", 0},
+    {Need::Waited, "A1_EnemyAlerts", "Confusion", 2},
+    {Need::Waited, "A1_EnemyAlerts", "PlayerSpotted", 2},
+    {Need::Waited, "A1_EnemyAlerts", "SmallScream", 2},
+    {Need::Sequence, "A1_FearMeter", "Idle", 1},
+    {Need::Sequence, "A1_FearMeter", "Fill0", 1},
+    {Need::Sequence, "A1_FearMeter", "Fill1", 1},
+    {Need::Sequence, "A1_FearMeter", "Fill2", 1},
+    {Need::Sequence, "A1_FearMeter", "Fill3", 1},
+    {Need::Sequence, "A1_FearMeter", "Fill4", 1},
+    {Need::Sequence, "A1_FearMeter", "Fill5", 1},
+    {Need::Sequence, "A1_FearMeter", "Fill6", 1},
+    {Need::Sequence, "A1_FearMeter", "Fill7", 1},
+    {Need::Sequence, "A1_FearMeter", "Fill8", 1},
+    {Need::Sequence, "A1_FearMeter", "Fill9", 1},
+    {Need::Waited, "A1_FearMeter", "Fill10", 2},
+    {Need::Sequence, "A1_FearMeter", "Highlight", 1},
+    {Need::Sequence, "A4_ScreamCanister", "Idle", 20},
     // The stealth effects, loaded with the level and the tally screen.
     {Need::Sound, "", "Memory/SFX_TentacleScreenWipe.wav", 0},
     {Need::Sound, "", "Memory/SFX_Spitball.wav", 0},

@@ -24,17 +24,6 @@ namespace {
 
 typedef std::vector<std::uint32_t> Variants;
 
-game::GameSaveGameData& Record()
-{
-    return game::GameSaveGame::s_pSaveGame->Record();
-}
-
-std::size_t CountDebug(std::string const& line)
-{
-    std::vector<std::string> const lines = PlatformControl::GetDebugLines();
-    return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));
-}
-
 class A4PartButtonsTest : public CreatureBench {
 protected:
     game::partButton& Part(game::A4ButtonIDs::ButtonsIDs id) { return *m_pScene->GetPartButton(id); }

@@ -26,17 +26,6 @@ namespace {
 
 typedef ka::FixedPoint<long, 16u> Fixed;
 
-game::GameSaveGameData& Record()
-{
-    return game::GameSaveGame::s_pSaveGame->Record();
-}
-
-std::size_t CountDebug(std::string const& line)
-{
-    std::vector<std::string> const lines = PlatformControl::GetDebugLines();
-    return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));
-}
-
 void ExpectAt(ka::Vector3 const& position, std::string const& point, int depth)
 {
     ka::Vector2 const at = CreatureBench::BackgroundPoint(point);
@@ -255,7 +244,13 @@ TEST_F(A4SceneBuildTest, FirstEntryOfARunQueuesTheFlashCheck)
     EXPECT_NE(kafw::QuestionManager::eWaitForAnswer, first.m_questionManager.GetState());
     EXPECT_FALSE(eyeFlashes(first)) << "checked after the walkthrough";
     EXPECT_FALSE(first.m_sequencer.IsEmpty());
-    Frame();
+    EXPECT_EQ(kafw::QuestionManager::eInstruction, first.m_questionManager.GetState());
+    Frame(60);
+    EXPECT_FALSE(eyeFlashes(first)) << "the walkthrough waits for a part tap";
+    first.m_bFeatureChanged = true;
+    Frame(80);
+    EXPECT_TRUE(first.m_sequencer.IsEmpty());
+    EXPECT_EQ(kafw::QuestionManager::eWaitForAnswer, first.m_questionManager.GetState());
     EXPECT_TRUE(eyeFlashes(first));
 
     game::A4Scene& second = enter();

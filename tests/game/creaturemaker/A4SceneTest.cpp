@@ -1,5 +1,5 @@
-// The creature maker as far as it stands: its back ends the scene once, and
-// its resume (from a widget) is the activity base's.
+// The creature maker on the game's scene manager: its back ends the scene
+// once, and a resume without a widget exchange is the activity base's.
 #include "game/creaturemaker/A4Scene.h"
 #include "game/shell/GameSaveGame.h"
 #include "game/shell/GameSceneCreators.h"
@@ -45,8 +45,8 @@ TEST_F(A4SceneTest, BackEndsTheSceneOnceWithReasonTwo)
 }
 
 // The title resumes the creature maker through the manager when a widget
-// returns: the base's resume.
-TEST_F(A4SceneTest, ResumeIsTheBases)
+// returns; without an exchange under way that is the base's resume.
+TEST_F(A4SceneTest, ResumeWithoutAnExchangeIsTheBases)
 {
     m_pScene->Pause();
     m_pScene->GetBackButton()->SetState("Trigger");

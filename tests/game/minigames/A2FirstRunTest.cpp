@@ -3,6 +3,7 @@
 #include "game/minigames/A2QuestionManager.h"
 
 #include "game/minigames/A2Scene.h"
+#include "game/shell/GameSaveGame.h"
 #include "tests/support/BoardBench.h"
 
 #include <gtest/gtest.h>
@@ -18,11 +19,34 @@ typedef std::vector<std::string> Names;
 
 class A2FirstRunTest : public BoardBench {};
 
+TEST_F(A2FirstRunTest, TheRunsFirstStoryPlayShowsTheFirstScriptWhateverTheRecord)
+{
+    std::srand(4);
+    game::GameSaveGameData& record = game::GameSaveGame::s_pSaveGame->Record();
+    record.SetU8(game::GameSaveGameData::kA2TutorialOne, 1);
+    record.SetU8(game::GameSaveGameData::kA2TutorialTwo, 1);
+    struct Step {
+        std::uint32_t sublevel;
+        bool script;
+        bool firstLeft, secondLeft;  // the run flags after the play starts
+    };
+    Step const steps[] = {{5, true, false, true}, {2, false, false, true}, {3, true, false, false}, {6, false, false, false}};
+    for (Step const& step : steps) {
+        SCOPED_TRACE(step.sublevel);
+        game::GameSaveGame::s_pSaveGame->SetData_ActivitySublevel(0, static_cast<std::uint8_t>(step.sublevel));
+        Play();
+        Frame();
+        EXPECT_EQ(step.script ? kafw::QuestionManager::eInstruction : kafw::QuestionManager::eWaitForAnswer,
+                  m_pScene->m_QuestionManager.GetState());
+        EXPECT_EQ(step.firstLeft, game::A2QuestionManager::sm_bFirstHTP);
+        EXPECT_EQ(step.secondLeft, game::A2QuestionManager::sm_bSecondHTP);
+        m_pScene.reset();
+    }
+}
+
 TEST_F(A2FirstRunTest, OnlyTheRunsFirstStoryModeTimeOutAddsTheFirstTimeLine)
 {
     std::srand(5);
-    EXPECT_TRUE(game::A2QuestionManager::sm_bFirstHTP);
-    EXPECT_TRUE(game::A2QuestionManager::sm_bSecondHTP);
     game::A2QuestionManager::sm_bFirstHTP = false;
     game::A2QuestionManager::sm_bSecondHTP = false;
     WriteVoices({"GVNA197"});

@@ -349,5 +349,124 @@ TEST_F(A3PlayTest, NoQuestionsLeftAsksForAGuessAmongTheCards)
     }
 }
 
+// Each test runs in a process of its own: this is the run's first finished question.
+TEST_F(A3PlayTest, FirstFinishedQuestionOfTheRunIsExplainedOnce)
+{
+    game::A3Scene& scene = Play(FourPropertySheet());
+    AskAndFinish(OpenSlot());
+    std::vector<std::string> lines = PlayedSince();
+    EXPECT_EQ(1, std::count(lines.begin(), lines.end(), "GVNA352"));
+    for (game::A3MonsterQuestion* question : scene.VisibleQuestions()) {
+        EXPECT_TRUE(question->IsFlashing());
+    }
+    AskAndFinish(OpenSlot());
+    lines = PlayedSince();
+    EXPECT_EQ(0, std::count(lines.begin(), lines.end(), "GVNA352"));
+}
+
+TEST_F(A3PlayTest, HintPressedTwiceStopsItsLinesAndTheThirdStartsThemAgain)
+{
+    game::A3Scene& scene = Play(FourPropertySheet());
+    scene.PressedHint();
+    EXPECT_EQ(2u, scene.m_SceneSequencer.HasSeqID(game::A3Scene::kHintId) - (scene.GetHintAnim() != nullptr ? 1u : 0u));
+    for (game::A3MonsterQuestion* question : scene.VisibleQuestions()) {
+        EXPECT_TRUE(question->IsFlashing());
+    }
+    Step();
+    scene.PressedHint();
+    EXPECT_EQ(0u, scene.m_SceneSequencer.HasSeqID(game::A3Scene::kHintId));
+    scene.PressedHint();
+    EXPECT_GT(scene.m_SceneSequencer.HasSeqID(game::A3Scene::kHintId), 0u);
+    EXPECT_EQ(QM::eWaitForAnswer, scene.m_QuestionManager.GetState());
+    Settle();
+    std::vector<std::string> const lines = PlayedSince();
+    EXPECT_TRUE(Contains(lines, "h_OROM_HintButtonSfx_6"));
+    EXPECT_EQ(1u, game::GameSaveGame::s_pSaveGame->Record().U8(game::GameSaveGameData::kAchievement + 2));
+}
+
+TEST_F(A3PlayTest, HintWhileFlippingFlashesTheCardsToFlip)
+{
+    game::A3Scene& scene = Play(FourPropertySheet());
+    Tap(IconSlot(1));
+    Settle();
+    PlayedSince();
+    scene.PressedHint();
+    for (game::A3MonsterCard* card : scene.m_Board) {
+        bool const ruledOut = scene.m_pCurrentQuestion->CompareProperties(card) != scene.m_bAnswerYes;
+        EXPECT_EQ(ruledOut, card->IsFlashing());
+    }
+    Settle();
+    std::vector<std::string> const lines = PlayedSince();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](std::string const& line) {
+        return line == "GVNA347" || line == "GVNA348" || line == "GVNA349" || line == "GVNA350";
+    }));
+}
+
+TEST_F(A3PlayTest, HintOutsideTheAnswerStateOnlyClicks)
+{
+    for (QM::eState state : {QM::eInstruction, QM::eFeedbackCa, QM::eAskQuestion}) {
+        game::A3Scene& scene = Play(FourPropertySheet());
+        scene.m_QuestionManager.m_state = state;
+        scene.PressedHint();
+        EXPECT_EQ(0u, scene.m_SceneSequencer.HasSeqID(game::A3Scene::kHintId));
+        EXPECT_EQ(state, scene.m_QuestionManager.GetState());
+        Step();
+        EXPECT_EQ(std::vector<std::string>{"h_OROM_DeadClickSfx_6"}, PlayedSince());
+    }
+}
+
+TEST_F(A3PlayTest, HintsDuringTheFinalGuess)
+{
+    game::A3Scene& scene = Play(FourPropertySheet());
+    scene.m_bFinalPhase = true;
+    // Several cards: each press starts the line again.
+    scene.PressedHint();
+    scene.PressedHint();
+    EXPECT_EQ(1u, scene.m_GuessHintSequencer.HasSeqID(game::A3Scene::kHintId));
+    Step(3);
+    EXPECT_TRUE(Contains(PlayedSince(), "GVNA361"));
+    // One card: a second press stops the line.
+    while (scene.m_Board.size() > 1u) {
+        scene.m_Board.pop_back();
+    }
+    scene.m_GuessHintSequencer.Empty();
+    scene.PressedHint();
+    EXPECT_GT(scene.m_GuessHintSequencer.HasSeqID(game::A3Scene::kHintId), 0u);
+    scene.PressedHint();
+    EXPECT_EQ(0u, scene.m_GuessHintSequencer.HasSeqID(game::A3Scene::kHintId));
+}
+
+TEST_F(A3PlayTest, RevealsSpeakByModeAndLead)
+{
+    struct Case {
+        game::GameSceneManager::GameMode mode;
+        bool pello;
+        std::vector<std::string> leads;  // one of these is spoken
+        bool leadSpoken;
+    };
+    Case const cases[] = {
+        {game::GameSceneManager::eGameModeStory, true, {"GVPL064", "GVPL079"}, true},
+        {game::GameSceneManager::eGameModeStory, false, {"GVBR069", "GVBR056"}, true},
+        {game::GameSceneManager::eGameModeActivity, true, {"GVPL064", "GVPL079", "GVBR069", "GVBR056"}, false},
+    };
+    for (Case const& c : cases) {
+        SetMode(c.mode, c.pello);
+        game::A3Scene& scene = Play(FourPropertySheet());
+        scene.RevealCardCA(true);
+        EXPECT_TRUE(scene.m_SceneSequencer.IsEmpty()) << "the tutorial's reveal runs on the manager's steps";
+        Settle();
+        Step(5);
+        std::vector<std::string> const lines = PlayedSince();
+        bool const spoken = std::any_of(c.leads.begin(), c.leads.end(),
+                                        [&lines](std::string const& lead) { return Contains(lines, lead); });
+        EXPECT_EQ(c.leadSpoken, spoken);
+        EXPECT_TRUE(Contains(lines, "GVNA357"));
+        EXPECT_EQ(c.mode == game::GameSceneManager::eGameModeActivity, Contains(lines, "GVNA333"));
+        EXPECT_FALSE(scene.m_pHiddenMonster->GetTileAnim()->IsVisible());
+        EXPECT_TRUE(scene.m_pKeyAnim->IsVisible());
+        EXPECT_EQ(QM::eWaitForAnswer, scene.m_QuestionManager.GetState());
+    }
+}
+
 }  // namespace
 }  // namespace boardbench

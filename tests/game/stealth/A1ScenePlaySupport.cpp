@@ -128,6 +128,20 @@ testsupport::AnimDescription WithRect(char const* rect)
 
 }  // namespace
 
+testsupport::AnimDescription Tappable(testsupport::AnimDescription description)
+{
+    std::uint32_t const body = ka::HashString("Body");
+    for (testsupport::AnimSequence& sequence : description.sequences) {
+        sequence.rects.push_back({ka::AnimInfo::kBoundsRect,
+                                  std::vector<testsupport::AnimRect>(sequence.frames.size(), {-8, -16, 8, 0})});
+        for (testsupport::AnimFrame& frame : sequence.frames) {
+            frame.layers = {{body, {{-8, -16, 0, 0}, {0, -16, 0, 0}, {-8, -8, 0, 0}, {0, -8, 0, 0}}}};
+        }
+        sequence.layerBlockCount = -1;
+    }
+    return description;
+}
+
 std::vector<std::string> Steps(kafw::Sequencer& sequencer)
 {
     std::vector<std::string> steps;
@@ -154,17 +168,7 @@ bool WriteTappableAnimations(std::string const& titlePath, std::uint32_t voiceHa
     bool written = testsupport::WriteAnimFiles(folder, "A1_Light", WithRect("Touch"));
     written = testsupport::WriteAnimFiles(folder, "A1_Gong", WithRect("Touch")) && written;
 
-    testsupport::AnimDescription judge = WithRect("Touch");
-    std::uint32_t const body = ka::HashString("Body");
-    for (testsupport::AnimSequence& sequence : judge.sequences) {
-        sequence.rects.push_back({ka::AnimInfo::kBoundsRect,
-                                  std::vector<testsupport::AnimRect>(sequence.frames.size(), {-8, -16, 8, 0})});
-        for (testsupport::AnimFrame& frame : sequence.frames) {
-            frame.layers = {{body, {{-8, -16, 0, 0}, {0, -16, 0, 0}, {-8, -8, 0, 0}, {0, -8, 0, 0}}}};
-        }
-        sequence.layerBlockCount = -1;
-    }
-    written = testsupport::WriteAnimFiles(folder, "A1_Judge", judge) && written;
+    written = testsupport::WriteAnimFiles(folder, "A1_Judge", Tappable(WithRect("Touch"))) && written;
 
     testsupport::AnimDescription popup = stealthbench::BenchAnimation(stealthbench::BenchSequenceNames());
     for (testsupport::AnimSequence& sequence : popup.sequences) {

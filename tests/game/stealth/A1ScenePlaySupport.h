@@ -39,6 +39,9 @@ std::vector<std::string> Steps(kafw::Sequencer& sequencer, std::string const& pr
 // "A1_PopUp_Brumm" / "A1_PopUp_Pello" whose "Up" raises the voice callback
 // with voiceHash on its first frame.
 bool WriteTappableAnimations(std::string const& titlePath, std::uint32_t voiceHash);
+// The description with bounds and four tiles over the bench's collision
+// rectangle on every frame, so that HitTest answers once drawn.
+testsupport::AnimDescription Tappable(testsupport::AnimDescription description);
 
 // Every tutorial playable again.
 void RearmTutorials();

@@ -219,6 +219,28 @@ TEST_F(CollectableTest, ATokenIsNeitherSavedNorGoneNextTime)
     }
 }
 
+TEST_F(CollectableTest, TheSceneHearsOfWhatWasTakenButNotOfWhatWasFoundBefore)
+{
+    Collectable& token = EnterWith(13, {{Collectable::kKeyType, Collectable::kTypeToken}});
+    EXPECT_EQ(0u, m_pScene->m_iCollectablesPickedUp);
+    Touch(token);
+    EXPECT_EQ(1u, m_pScene->m_iCollectablesPickedUp) << "a token is counted";
+
+    Collectable& card = EnterLevelCollectable(39);  // scare card 3
+    EXPECT_FALSE(m_pScene->m_pScareCardsAnim->IsVisible());
+    Touch(card);
+    EXPECT_TRUE(m_pScene->m_pScareCardsAnim->IsVisible()) << "the scene shows the card by its index";
+    EXPECT_EQ(ka::HashString("Card4"), m_pScene->m_pScareCardsAnim->m_uCurrentSequenceHash);
+
+    testsupport::SaveRecordFields fields;
+    fields.scareCardFound[3] = 1;
+    LoadSave(fields);
+    Collectable& old = EnterLevelCollectable(39);
+    Touch(old);
+    FramesOf(old, 3);
+    EXPECT_FALSE(m_pScene->m_pScareCardsAnim->IsVisible()) << "one found before is not reported";
+}
+
 // Mended: the type and index were left unset by the constructor, the found
 // flags were written at 1074 + index and 1087 + index unguarded, and the
 // look-up in Collect added a table row with an undefined flag. An entry

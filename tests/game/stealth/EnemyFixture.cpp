@@ -97,6 +97,7 @@ stealthbench::BenchScene& EnemyFixture::Enter(std::vector<Entry> const& global, 
     EXPECT_TRUE(stealthbench::WriteLightTextures(m_device.TitlePath(), {name}));
     EXPECT_TRUE(text.Save(m_device.TitlePath() + "/Levels", name));
     m_pScene.reset();
+    m_Events.types.clear();
     m_pScene.reset(new Scene(kFirstLevelId, true));
     m_pScene->Enter();
     for (game::Enemy* const enemy : Objects<game::Enemy>()) {
@@ -160,6 +161,20 @@ void EnemyFixture::PlacePlayer(std::int32_t x, std::int32_t y, bool moving) cons
 std::uint32_t EnemyFixture::SequenceOf(game::Enemy& enemy)
 {
     return enemy.GetTileAnimation()->m_uCurrentSequenceHash;
+}
+
+}  // namespace enemytest
+
+namespace enemytest {
+
+bool EnemyFixture::Printed(std::string const& text)
+{
+    for (std::string const& line : PlatformControl::GetDebugLines()) {
+        if (line.find(text) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace enemytest

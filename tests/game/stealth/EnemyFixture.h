@@ -64,6 +64,8 @@ protected:
     // The player at (x, y) standing, or moving by one unit a step.
     void PlacePlayer(std::int32_t x, std::int32_t y, bool moving = false) const;
     static std::uint32_t SequenceOf(game::Enemy& enemy);
+    // A debug line holding text has been printed.
+    static bool Printed(std::string const& text);
 
     EnemyEvents m_Events;
 };

@@ -151,3 +151,18 @@ TEST_F(EnemySensesTest, TouchingThePlayerCatchesItOnceAndABeltedPlayerBeltsTheEn
 }
 
 }  // namespace
+
+namespace {
+
+// Circles meet in three dimensions: the enemy's circle lies at its depth, as
+// the player's does, or the physics step would never report the touch.
+TEST_F(EnemySensesTest, APlayerTouchingTheEnemyInThePhysicsStepIsCaught)
+{
+    Enemy& enemy = EnterOne();
+    PlacePlayer(kX - 15, kY);
+    Frame(2);
+    EXPECT_EQ(kStunned, enemy.GetStateId());
+    EXPECT_EQ(kCaptured, ThePlayer().GetStateId());
+}
+
+}  // namespace

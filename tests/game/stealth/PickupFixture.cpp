@@ -1,6 +1,5 @@
 #include "tests/game/stealth/PickupFixture.h"
 
-#include "engine/core/Settings.h"
 #include "engine/core/StateBase.h"
 #include "engine/physics/AbstractHull.h"
 #include "engine/physics/CollisionInfo.h"
@@ -24,15 +23,6 @@ void PickupFixture::SetUp()
     for (char const* sound : {"SFX_SouvenirCollect", "SFX_DoorOpen", "SFX_DoorClose"}) {
         WriteOgg(std::string(sound) + ".ogg", 200);
     }
-    // The scene's pickup tutorials mark their own save flags (once per run);
-    // the records here are the pickups' alone.
-    ka::Settings::s_pSettings->SetBoolValue("Skip Tutorials", true);
-}
-
-void PickupFixture::TearDown()
-{
-    ka::Settings::s_pSettings->SetBoolValue("Skip Tutorials", false);
-    PropFixture::TearDown();
 }
 
 void PickupFixture::EnterAs(std::uint32_t sceneId, std::vector<Entry> const& automatic)
@@ -75,8 +65,10 @@ std::set<std::size_t> PickupFixture::ChangedSince(std::vector<std::uint8_t> cons
 {
     std::vector<std::uint8_t> const now = SaveBytes();
     std::set<std::size_t> changed;
+    std::size_t const tutorials = game::GameSaveGameData::kA1TutorialPlayed;
     for (std::size_t i = 0; i < now.size() && i < before.size(); ++i) {
-        if (now[i] != before[i]) {
+        bool const tutorial = i >= tutorials && i < tutorials + 20u;
+        if (now[i] != before[i] && !tutorial) {
             changed.insert(i);
         }
     }

@@ -27,7 +27,6 @@ namespace pickupbench {
 class PickupFixture : public propbench::PropFixture {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // The level with a player spawn at (400, 40) and the entries in the
     // automatic arena, as scene id (13 to 40), which also becomes the scene
@@ -39,7 +38,9 @@ protected:
     static std::uint8_t SavedByte(std::size_t offset);
     // Every byte of the record.
     static std::vector<std::uint8_t> SaveBytes();
-    // The offsets at which the record differs from before.
+    // The offsets at which the record differs from before, but for the
+    // scene's tutorial flags (a taken collectable's report may play a
+    // tutorial, once per run).
     static std::set<std::size_t> ChangedSince(std::vector<std::uint8_t> const& before);
     // A notified contact of the player's own hull with self, as the physics
     // step reports it to self's owner.

@@ -214,6 +214,38 @@ TEST_F(PackageLoadTest, AHudLookDrawsAndAnswersOnlyAtItsOwnBox)
     }
 }
 
+// The deduction game's creatures carry their properties as marks on single
+// frames: a frame of "Idle" has exactly the points of its own creature.
+TEST_F(PackageLoadTest, MarksStandOnTheirFramesOnly)
+{
+    ka::TileAnimData data("A3_Monsters", false, false);
+    std::unique_ptr<ka::TileAnimation> anim(data.CreateCellAnimation());
+    struct Case {
+        char const* sequence;
+        int frame;
+        std::vector<char const*> has;
+        std::vector<char const*> lacks;
+    };
+    Case const cases[] = {
+        {"Idle", 0, {"Blue"}, {"Pink", "Fur", "Horns", "Wings"}},
+        {"Idle", 7, {"Pink", "Fur", "Horns"}, {"Blue", "Wings"}},
+        {"Idle", 15, {"Pink", "Fur", "Horns", "Wings"}, {"Blue"}},
+        {"Questions", 2, {"Horns"}, {"Pink", "Fur", "Wings"}},
+        {"Flip", 0, {}, {"Pink", "Blue"}},
+    };
+    for (Case const& c : cases) {
+        anim->Hold(ka::HashString(c.sequence), c.frame, false, false);
+        for (char const* name : c.has) {
+            EXPECT_TRUE(anim->HasPoint(ka::HashString(name), -1, ka::AnimInfo::kCurrentSequence))
+                << c.sequence << " " << c.frame << " " << name;
+        }
+        for (char const* name : c.lacks) {
+            EXPECT_FALSE(anim->HasPoint(ka::HashString(name), -1, ka::AnimInfo::kCurrentSequence))
+                << c.sequence << " " << c.frame << " " << name;
+        }
+    }
+}
+
 // The failure lines looked for are those the readers print.
 TEST_F(PackageLoadTest, AMissingFileGivesAFailureLine)
 {

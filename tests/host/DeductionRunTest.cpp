@@ -1,0 +1,119 @@
+// Runs the game's library in the host end to end from a new save game on the
+// generated sample package, headless, on the deterministic clock: a scripted
+// player goes through the campus and the activity picker into the deduction
+// game, plays its how-to-play, then asks four questions, flipping what each
+// answer rules out, and guesses the last card. The win reaches the save game;
+// screenshots show the board and the prize revealed under the hidden card.
+#include "tests/host/HostProcess.h"
+#include "tests/host/PackageRun.h"
+#include "tests/support/BinaryWriter.h"
+#include "tests/support/TempDeviceRoot.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::uint32_t kFrames = 1700;
+const std::uint32_t kShotEvery = 10;
+const std::uint32_t kGameFrom = 1100;      // the script's first round
+const std::size_t kWins = 1480;            // save-record u32
+const std::size_t kEntryOneCorrect = 288;  // save-record u16: the correct answers of activity entry 1
+
+// Colours the package description gives the cards and the activity mode's prize.
+const std::uint8_t kCard[] = {0x8C, 0x5A, 0xB4};
+const std::uint8_t kWumple[] = {0x30, 0xC0, 0xE0};
+
+// The package's textures keep 4 bits a channel: a drawn channel is its top
+// four bits times 17.
+bool Shows(std::vector<std::uint8_t> const& pixel, std::uint8_t const (&colour)[3])
+{
+    if (pixel.size() < 3) {
+        return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(pixel[i] - (colour[i] >> 4) * 17) > 2) {
+            return false;
+        }
+    }
+    return true;
+}
+
+class DeductionRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        ASSERT_TRUE(hosttest::WriteSamplePackage(Root() + "/Title", error)) << error;
+        std::ifstream in(KA_DEDUCTION_SCRIPT, std::ios::binary);
+        ASSERT_TRUE(in.good()) << KA_DEDUCTION_SCRIPT;
+    }
+
+    std::string Root() const { return m_device.Root() + "/device"; }
+    std::string Shots() const { return m_device.Root() + "/shots"; }
+
+    int Run()
+    {
+        return hosttest::RunHost({"--app", KA_APP_PATH, "--root", Root(), "--screen", "480x272", "--capability",
+                                  "2", "--frames", std::to_string(kFrames), "--frame-ms", "50", "--input",
+                                  KA_DEDUCTION_SCRIPT, "--screenshot-every", std::to_string(kShotEvery), Shots()},
+                                 m_device.Root() + "/host-stderr.txt", m_errors);
+    }
+
+    // How many card slots of the frame's screenshot show the colour, each
+    // looked at near the left edge of a picture of half-width half, on the
+    // slot's own row (its labels lie above and below).
+    int SlotsShowing(std::uint32_t frame, std::uint8_t const (&colour)[3], int half)
+    {
+        int count = 0;
+        for (int slot = 0; slot < 16; ++slot) {
+            int const x = 60 + 60 * (slot % 4) - half + 6;
+            int const y = 40 + 60 * (slot / 4);
+            count += Shows(hosttest::ShotPixel(Shots(), frame, x, y), colour) ? 1 : 0;
+        }
+        return count;
+    }
+
+    testsupport::TempDeviceRoot m_device;
+    std::string m_errors;
+};
+
+TEST_F(DeductionRun, HowToPlayThenFourQuestionsAndTheLastCardWins)
+{
+    ASSERT_EQ(0, Run()) << m_errors;
+
+    std::vector<std::string> const expected = {
+        "GVNA335",              // activity mode: the how-to-play's first line
+        "GVNA261", "GVNA261A",  // choose a question
+        "GVNA255", "GVNA256",   // is it pink? yes
+        "GVNA265", "GVNA338A",  // the final guess
+        "GVNA357", "GVNA333",   // the tutorial's reveal
+        "GVNA340",              // the game at sublevel 1
+        "GVNA352",              // the run's first finished question
+        "GVNA338A",             // one card left
+        "GVNA357", "GVNA333",   // the win
+    };
+    std::vector<std::string> const played = hosttest::PlayedSounds(m_errors);
+    std::size_t const next = hosttest::CountInOrder(played, expected);
+    EXPECT_EQ(expected.size(), next) << "missing from " << next << ": " << expected[std::min(next, expected.size() - 1)];
+
+    std::vector<std::uint8_t> const record = testsupport::ReadFile(Root() + "/LocalData/0/GAME-0001/SaveGame.bin");
+    ASSERT_EQ(1768u, record.size());
+    EXPECT_EQ(1u, record[kWins] | record[kWins + 1] << 8 | record[kWins + 2] << 16 | record[kWins + 3] << 24);
+    EXPECT_EQ(1u, record[kEntryOneCorrect] | record[kEntryOneCorrect + 1] << 8);
+
+    // The board of sixteen cards at the first round; later the prize stands
+    // where the hidden card was.
+    EXPECT_EQ(16, SlotsShowing(kGameFrom, kCard, 22));
+    bool revealed = false;
+    for (std::uint32_t frame = kGameFrom; frame <= kFrames && !revealed; frame += kShotEvery) {
+        revealed = SlotsShowing(frame, kWumple, 20) == 1;
+    }
+    EXPECT_TRUE(revealed) << "no screenshot shows the prize";
+}
+
+}  // namespace
