@@ -1,6 +1,5 @@
 #include "tests/game/stealth/PickupFixture.h"
 
-#include "engine/core/Settings.h"
 #include "engine/core/StateBase.h"
 #include "engine/physics/AbstractHull.h"
 #include "engine/physics/CollisionInfo.h"
@@ -24,15 +23,6 @@ void PickupFixture::SetUp()
     for (char const* sound : {"SFX_SouvenirCollect", "SFX_DoorOpen", "SFX_DoorClose"}) {
         WriteOgg(std::string(sound) + ".ogg", 200);
     }
-    // The scene's pickup tutorials mark their own save flags (once per run);
-    // the records here are the pickups' alone.
-    ka::Settings::s_pSettings->SetBoolValue("Skip Tutorials", true);
-}
-
-void PickupFixture::TearDown()
-{
-    ka::Settings::s_pSettings->SetBoolValue("Skip Tutorials", false);
-    PropFixture::TearDown();
 }
 
 void PickupFixture::EnterAs(std::uint32_t sceneId, std::vector<Entry> const& automatic)

@@ -27,7 +27,6 @@ namespace pickupbench {
 class PickupFixture : public propbench::PropFixture {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // The level with a player spawn at (400, 40) and the entries in the
     // automatic arena, as scene id (13 to 40), which also becomes the scene
