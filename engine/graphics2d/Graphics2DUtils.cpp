@@ -46,6 +46,15 @@ void AddLargeScreenPieces(std::vector<CopyPiece>& out)
     out.push_back(CopyPiece{256, 112, 64, 128});
 }
 
+// A vertex exactly on the far plane (scene backgrounds lie at the far end of
+// the 2D range) lands a float rounding outside it in a floating-point GL and is
+// clipped, where fixed-point maths keeps it in: the far plane moves out by
+// 1/4096 of the range, far more than the rounding, too little to change order.
+Fixed FarPlaneWithMargin(Fixed near, Fixed far)
+{
+    return far + (far - near) / Fixed(4096);
+}
+
 }  // namespace
 
 void ApplyOrthographicProjection(Screen const* screen, Fixed near, Fixed far)
@@ -53,6 +62,7 @@ void ApplyOrthographicProjection(Screen const* screen, Fixed near, Fixed far)
     if (screen == nullptr) {
         return;
     }
+    far = FarPlaneWithMargin(near, far);
     Rectangle mapping;
     screen->GetVirtualPixelMapping(mapping);
     glMatrixMode(GL_PROJECTION);
@@ -68,6 +78,7 @@ void ApplyOrthographicProjection(Window const* window, Fixed near, Fixed far)
     if (window == nullptr) {
         return;
     }
+    far = FarPlaneWithMargin(near, far);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     Screen const* const screen = window->GetScreen();

@@ -53,8 +53,8 @@ ActivityInvalidInputWindow::ActivityInvalidInputWindow()
     : m_pScene(nullptr),
       m_pDPadAnim(nullptr),
       m_pStylusAnim(nullptr),
-      m_DPadVoice("", true),
-      m_StylusVoice("", true),
+      m_DPadVoice(),  // loaded with its line when its message starts
+      m_StylusVoice(),
       m_bDPadToggle(false),
       m_bStylusToggle(false)
 {

@@ -31,6 +31,7 @@ const int kColumns[] = {150, 192, 234, 276};
 const std::uint32_t kKeyBlocks[] = {1, 2, 3, 5, 6, 7, 9, 10, 11};
 const std::uint8_t kTile[] = {0x3C, 0x8C, 0xB4};
 const std::uint8_t kKey[] = {0xF0, 0xD0, 0x20};
+const std::uint8_t kBackground[] = {0x46, 0x3C, 0x28};  // at depth 1000, the far end
 
 // The package's textures keep 4 bits a channel: a drawn channel is its top
 // four bits times 17.
@@ -71,10 +72,7 @@ protected:
 TEST_F(MemoryMatchRun, TheScriptedTapsUncoverTheKeyAndWin)
 {
     ASSERT_EQ(0, Run(KA_MEMORY_MATCH_SCRIPT, kFrames, kShotEvery)) << m_errors;
-    for (std::string const& line : Lines(m_errors)) {
-        EXPECT_TRUE(line.find("Failed to find audio: ") != 0 || line == "Failed to find audio: ")
-            << "a sound the package lacks: " << line;
-    }
+    EXPECT_EQ(std::string::npos, m_errors.find("Failed to find audio")) << "a sound the package lacks";
     EXPECT_NE(std::string::npos, m_errors.find("Name=A2"));
     EXPECT_NE(std::string::npos, m_errors.find("[Correct Answer]"));
     EXPECT_EQ(std::string::npos, m_errors.find("[Wrong Answer]"));
@@ -104,6 +102,7 @@ TEST_F(MemoryMatchRun, TheScriptedTapsUncoverTheKeyAndWin)
         board += PlaceShows(kBoardFrom, place, kTile) ? 1 : 0;
     }
     EXPECT_EQ(16, board) << "the board at frame " << kBoardFrom;
+    EXPECT_TRUE(Shows(hosttest::ShotPixel(Shots(), kBoardFrom, 20, 200), kBackground)) << "the background";
     bool key = false;
     for (std::uint32_t frame = kBoardFrom; frame <= kFrames && !key; frame += kShotEvery) {
         for (std::uint32_t block : kKeyBlocks) {

@@ -259,4 +259,37 @@ TEST_F(WindowManagerDrawTest, ProjectionFollowsScreenZerosOrientation)
     EXPECT_EQ((testsupport::Rgba{0, 0, 0, 255}), FramePixel(5, 5));
 }
 
+
+// Draws a quad in the current GL state, as a window's content would.
+void DrawQuad(int left, int top, int right, int bottom, int depth, testsupport::Rgba colour)
+{
+    GLfixed const l = left << 16, t = top << 16, r = right << 16, b = bottom << 16, z = depth << 16;
+    GLfixed const corners[12] = {l, t, z, l, b, z, r, b, z, r, t, z};
+    glDisable(GL_TEXTURE_2D);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FIXED, 0, corners);
+    glColor4ub(colour.r, colour.g, colour.b, colour.a);
+    glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+    glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+TEST_F(WindowManagerDrawTest, ABackgroundAtTheDeepestDepthShowsBehindNearerContent)
+{
+    // Scene backgrounds lie at depth 1000, the far end of the view's range,
+    // and are drawn last: the depth test alone puts them behind.
+    testsupport::Rgba const red{255, 0, 0, 255};
+    testsupport::Rgba const green{0, 255, 0, 255};
+    for (int const depth : {1000, 999, 500}) {
+        SCOPED_TRACE(testing::Message() << "background depth " << depth);
+        m_pManager->Clear();
+        m_pManager->Draw();  // no windows: only the projection and depth state
+        DrawQuad(100, 100, 200, 200, 10, green);
+        DrawQuad(0, 0, 320, 240, depth, red);
+        ka::ScreenManager::Get()->SwapBuffers(0);
+        EXPECT_EQ(red, FramePixel(20, 20));
+        EXPECT_EQ(red, FramePixel(300, 220));
+        EXPECT_EQ(green, FramePixel(150, 150));
+    }
+}
+
 }  // namespace

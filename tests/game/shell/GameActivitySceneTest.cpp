@@ -420,5 +420,19 @@ TEST_P(GameActivitySceneTest, TheTrainingOverlayFlashesThenIdles)
     EXPECT_FALSE(overlay->IsVisible());
 }
 
+// The voices get their lines when a message starts: building the window (with
+// every activity scene) looks up no sound, so no empty name is reported.
+TEST_P(GameActivitySceneTest, TheWindowAsksForNoSoundUntilAMessageStarts)
+{
+    PlatformControl::ClearDebugLines();
+    {
+        game::ActivityInvalidInputWindow window;
+    }
+    for (std::string const& line : PlatformControl::GetDebugLines()) {
+        EXPECT_EQ(std::string::npos, line.find("Failed to find audio")) << line;
+    }
+    EXPECT_TRUE(PlatformControl::GetAudioLog().empty());
+}
+
 }  // namespace
 }  // namespace shelltest
