@@ -5,7 +5,11 @@
 
 #include "host/HostOptions.h"
 
+#include <cstdint>
+
 namespace host {
+
+struct FrameSteps;
 
 class HostRun {
 public:
@@ -17,8 +21,14 @@ public:
 private:
     bool SetUpDevice();
     bool SaveScreenshot(std::string const& path) const;
+    // The --measure window holding frame; null when none does.
+    MeasureWindow const* MeasureOf(std::uint32_t frame) const;
+    // Runs the frame inside host_measured_frame, counting its allocations;
+    // prints the window's count after its last frame.
+    void RunMeasuredFrame(MeasureWindow const& window, FrameSteps& steps);
 
     HostOptions m_options;
+    std::uint64_t m_uHeapCountAtStart = 0;
 };
 
 }  // namespace host

@@ -80,12 +80,14 @@ std::vector<std::uint8_t> ShotPixel(std::string const& folder, std::uint32_t fra
 }
 
 int RunSampleGame(std::string const& folder, std::string const& script, std::uint32_t frames,
-                  std::uint32_t shotEvery, std::string& output)
+                  std::uint32_t shotEvery, std::string& output, std::vector<std::string> const& more)
 {
-    return RunHost({"--app", KA_APP_PATH, "--root", folder + "/device", "--screen", "480x272", "--capability", "2",
-                    "--frames", std::to_string(frames), "--frame-ms", "50", "--input", script, "--screenshot-every",
-                    std::to_string(shotEvery), folder + "/shots"},
-                   folder + "/host-stderr.txt", output);
+    std::vector<std::string> arguments = {"--app", KA_APP_PATH, "--root", folder + "/device", "--screen", "480x272",
+                                          "--capability", "2", "--frames", std::to_string(frames), "--frame-ms",
+                                          "50", "--input", script, "--screenshot-every", std::to_string(shotEvery),
+                                          folder + "/shots"};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return RunHost(arguments, folder + "/host-stderr.txt", output);
 }
 
 void SampleRun::SetUp()

@@ -31,8 +31,9 @@ std::vector<std::uint8_t> ShotPixel(std::string const& folder, std::uint32_t fra
 // the 50-ms clock, the input script, frames frames, a screenshot every
 // shotEvery frames into folder/shots, the device root folder/device and the
 // debug output in output (also kept in folder/host-stderr.txt); the exit status.
+// more: further host options.
 int RunSampleGame(std::string const& folder, std::string const& script, std::uint32_t frames,
-                  std::uint32_t shotEvery, std::string& output);
+                  std::uint32_t shotEvery, std::string& output, std::vector<std::string> const& more = {});
 
 // A fixture for scripted runs: the sample package written into a fresh
 // device root, the run, and checks of its sounds and screenshots.
@@ -49,9 +50,10 @@ protected:
 
     std::string Root() const { return m_device.Root() + "/device"; }
     std::string Shots() const { return m_device.Root() + "/shots"; }
-    int Run(std::string const& script, std::uint32_t frames, std::uint32_t shotEvery)
+    int Run(std::string const& script, std::uint32_t frames, std::uint32_t shotEvery,
+            std::vector<std::string> const& more = {})
     {
-        return RunSampleGame(m_device.Root(), script, frames, shotEvery, m_errors);
+        return RunSampleGame(m_device.Root(), script, frames, shotEvery, m_errors, more);
     }
     // The expected sounds were played in that order (others may come between).
     void ExpectPlayedInOrder(std::vector<std::string> const& expected) const;
