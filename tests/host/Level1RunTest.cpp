@@ -2,20 +2,22 @@
 // generated sample package, headless, on the deterministic clock, with the
 // input script tools/runs/level1.txt: through the front end and the library's
 // intro into level 1, then a stroke, the hint button and the pause button
-// twice. The learning log, the debug output, the sounds played and the
-// screenshots show each step.
+// twice, and a few more seconds of play. The learning log, the debug output,
+// the sounds played and the screenshots show each step; the host counts the
+// heap allocations of level 1 at rest.
 #include "tests/host/PackageRun.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace {
 
-const std::uint32_t kFrames = 1240;
+const std::uint32_t kFrames = 1290;
 const std::uint32_t kShotEvery = 20;
 
 std::vector<std::string> Lines(std::string const& path)
@@ -37,7 +39,9 @@ class Level1Run : public hosttest::SampleRun {};
 
 TEST_F(Level1Run, FrontEndIntoLevelOneThenStrokeHintPauseAndResume)
 {
-    ASSERT_EQ(0, Run(KA_LEVEL1_SCRIPT, kFrames, kShotEvery)) << m_errors;
+    ASSERT_EQ(0, Run(KA_LEVEL1_SCRIPT, kFrames, kShotEvery,
+                     {"--measure", "940", "20", "--measure", "1190", "100"}))
+        << m_errors;
     EXPECT_EQ(std::string::npos, m_errors.find("Failed to find audio")) << "a sound the package lacks";
     EXPECT_EQ(std::string::npos, m_errors.find("cannot be played")) << "level 1 was refused";
 
@@ -70,6 +74,15 @@ TEST_F(Level1Run, FrontEndIntoLevelOneThenStrokeHintPauseAndResume)
     ExpectShots({{1000, 100, 232, pello}, {1000, 226, 232, floor}, {1000, 240, 150, floor},
                  {1100, 100, 232, floor}, {1100, 226, 232, pello},
                  {1140, 240, 150, {0xD8, 0xC8, 0x89}}, {1200, 240, 150, floor}});
+
+    // A title that runs for hours on a small heap allocates nothing in a
+    // frame where nothing starts: level 1 after the pause, its guard and its
+    // light at work, until the first idle sound (frame 1295). Entering the
+    // level does allocate, so the count sees the game's allocations.
+    std::map<std::uint32_t, std::uint64_t> const allocations = hosttest::MeasuredAllocations(m_errors);
+    ASSERT_EQ(2u, allocations.size()) << m_errors;
+    EXPECT_LT(0u, allocations.at(940)) << "into level 1, frames 940 to 959";
+    EXPECT_EQ(0u, allocations.at(1190)) << "level 1, frames 1190 to 1289";
 }
 
 }  // namespace

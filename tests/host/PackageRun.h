@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ namespace hosttest {
 bool WriteSamplePackage(std::string const& titleFolder, std::string& error);
 // "Playing audio file: NAME" lines of the debug output, in order.
 std::vector<std::string> PlayedSounds(std::string const& debugOutput);
+// The heap allocations the host counted in each --measure window, by the
+// window's first frame.
+std::map<std::uint32_t, std::uint64_t> MeasuredAllocations(std::string const& debugOutput);
 // How many of expected appear in played in that order (others may come between).
 std::size_t CountInOrder(std::vector<std::string> const& played, std::vector<std::string> const& expected);
 // The red, green and blue at (x, y) of the screenshot of frame in folder;
