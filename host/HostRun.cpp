@@ -158,6 +158,13 @@ bool HostRun::SaveScreenshot(std::string const& path) const
     return true;
 }
 
+bool HostRun::SavesFrame(std::uint32_t frame) const
+{
+    // The last frame is not known before it ends: with an end screenshot, every frame is kept.
+    return !m_options.screenshotEnd.empty() ||
+           (m_options.screenshotEvery != 0 && (frame + 1u) % m_options.screenshotEvery == 0);
+}
+
 MeasureWindow const* HostRun::MeasureOf(std::uint32_t frame) const
 {
     for (MeasureWindow const& window : m_options.measures) {
@@ -242,6 +249,9 @@ int HostRun::Run()
         if (!window.Pump()) {
             break;
         }
+        // Reading a frame back costs more than drawing it: only the frames
+        // saved are kept.
+        PlatformControl::KeepPresentedFrames(SavesFrame(frame));
         FrameSteps steps = {clock, script, apps, frame};
         MeasureWindow const* const measure = MeasureOf(frame);
         if (measure == nullptr) {
@@ -254,6 +264,7 @@ int HostRun::Run()
             ok = SaveScreenshot(FrameFileName(m_options.screenshotDir, frame)) && ok;
         }
     }
+    PlatformControl::KeepPresentedFrames(true);
     if (!m_options.screenshotEnd.empty()) {
         ok = SaveScreenshot(m_options.screenshotEnd) && ok;
     }

@@ -21,6 +21,8 @@ public:
 private:
     bool SetUpDevice();
     bool SaveScreenshot(std::string const& path) const;
+    // Whether the frame's picture is saved afterwards (a screenshot).
+    bool SavesFrame(std::uint32_t frame) const;
     // The --measure window holding frame; null when none does.
     MeasureWindow const* MeasureOf(std::uint32_t frame) const;
     // Runs the frame inside host_measured_frame, counting its allocations;
