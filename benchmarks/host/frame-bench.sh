@@ -18,7 +18,8 @@ rm -rf "$out"
 mkdir -p "$out/package"
 "$build/tools/package/make_package" "$root/tools/package/title-package.txt" "$out/package" >"$out/package.log"
 
-# scenario NAME OWN-OBJECT FIRST COUNT HOST-ARGUMENTS...
+# scenario NAME OWN-OBJECT FIRST COUNT HOST-ARGUMENTS...: prints its line and
+# keeps the instructions of the deliverable's own code per frame in own_NAME.
 scenario() {
     local name=$1 own=$2 first=$3 count=$4
     shift 4
@@ -34,17 +35,32 @@ scenario() {
     fi
     local allocations
     allocations=$(sed -n 's/.*measured frames [0-9]* to [0-9]*: \([0-9]*\) heap allocations.*/\1/p' "$log")
+    printf -v "own_${name//-/_}" '%s' $((mine / count))
     awk -v n="$name" -v f="$first" -v c="$count" -v a="$mine" -v t="$total" -v g="$driver" -v h="${allocations:-?}" \
         'BEGIN { printf "%-18s %5d-%-5d %12.0f %12.0f %12.0f %8s\n", n, f, f + c - 1, a / c, (t - g) / c, g / c,
                  h == "?" ? "?" : sprintf("%.2f", h / c) }'
 }
 
-# A fresh device with the sample package: a new save game for each run.
+# A fresh device with a package (default the sample package): a new save game for each run.
 device() {
     mkdir -p "$out/$1/device"
-    cp -r "$out/package/Title" "$out/$1/device/Title"
+    cp -r "$out/${2:-package}/Title" "$out/$1/device/Title"
     echo "$out/$1/device"
 }
+
+# Level 1 with eight more guards (in the three looks the guards take in turn)
+# and eight more candles along its top, away from the player's walk.
+cp "$root/tools/package/title-package.txt" "$out/crowded.txt"
+{
+    grep '^anim A1_Rival1 ' "$out/crowded.txt" | sed 's/A1_Rival1/A1_Rival2/'
+    grep '^anim A1_Rival1 ' "$out/crowded.txt" | sed 's/A1_Rival1/A1_Rival3/'
+    for i in 0 1 2 3 4 5 6 7; do
+        echo "element A1_Level1 global Enemy $((40 + i * 55)),50 name=Rival attr=0xfce0948d:Up"
+        echo "element A1_Level1 automatic Candle $((60 + i * 55)),20 attr=light:0"
+    done
+} >>"$out/crowded.txt"
+mkdir -p "$out/crowded"
+"$build/tools/package/make_package" "$out/crowded.txt" "$out/crowded" >>"$out/package.log"
 
 printf "%-18s %11s %12s %12s %12s %8s\n" "per frame" "frames" "own code" "without GL" "GL driver" "allocs"
 app=(--app "$build/app/libApp.so" --capability 2)
@@ -52,6 +68,8 @@ scenario main-menu 'libApp\.so$' 300 100 "${app[@]}" --root "$(device main-menu)
     --screenshot-every 20 "$out/main-menu/shots"
 scenario level-1 'libApp\.so$' 1240 100 "${app[@]}" --root "$(device level-1)" --frames 1340 \
     --input "$root/tools/runs/level1.txt" --screenshot-every 20 "$out/level-1/shots"
+scenario level-1-crowded 'libApp\.so$' 1240 100 "${app[@]}" --root "$(device level-1-crowded crowded)" \
+    --frames 1340 --input "$root/tools/runs/level1.txt" --screenshot-every 20 "$out/level-1-crowded/shots"
 scenario deduction-board 'libApp\.so$' 1040 60 "${app[@]}" --root "$(device deduction-board)" --frames 1100 \
     --input "$root/tools/runs/deduction.txt" --screenshot-every 10 "$out/deduction-board/shots"
 
@@ -65,3 +83,4 @@ printf '{"viewmode": 0, "positionX": 100, "positionY": 50, "limittime": 5, "fold
 scenario widget-recording 'libPavlet\.so$' 30 100 --app "$widget/Widgets/Pavlet/libPavlet.so" --root "$widget" \
     --frames 130 --free-bytes 1073741824 --params "$out/widget-recording/params.json" \
     --input "$root/tools/widgetres/run-widget.txt" --screenshot-every 10 "$out/widget-recording/shots"
+echo "own code per added guard and candle (level-1-crowded less level-1, over 8): $(( (own_level_1_crowded - own_level_1) / 8 ))"
