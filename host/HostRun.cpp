@@ -1,7 +1,9 @@
 #include "host/HostRun.h"
 
 #include "host/AppStack.h"
+#include "host/CalendarClock.h"
 #include "host/FrameClock.h"
+#include "host/FrameDigests.h"
 #include "host/InputScript.h"
 #include "host/WindowInput.h"
 #include "platform/JSonFile.h"
@@ -75,7 +77,7 @@ HostRun::HostRun(HostOptions const& options) : m_options(options)
     // Applications change the working directory (a widget to its title), so
     // every path the run writes to is taken as absolute from the start.
     for (std::string* path : {&m_options.rootPath, &m_options.screenshotDir, &m_options.screenshotEnd,
-                              &m_options.paramsOutPath}) {
+                              &m_options.frameDigests, &m_options.paramsOutPath}) {
         std::error_code error;
         if (!path->empty()) {
             std::filesystem::path const absolute = std::filesystem::absolute(*path, error);
@@ -151,6 +153,10 @@ int HostRun::Run()
     // On the deterministic clock, before the application reads the clock at all.
     FrameClock clock(m_options.frameMs);
     clock.Start();
+    if (clock.IsManual()) {
+        CalendarClock::UseManual(m_options.calendarStart >= 0 ? m_options.calendarStart
+                                                              : CalendarClock::kDefaultStart);
+    }
 
     // The widget parameter object: the application gets the address of our
     // share of it, and the run's result is read back from the same object.
@@ -161,6 +167,12 @@ int HostRun::Run()
             Say("cannot read the parameter object " + m_options.paramsPath);
             return 1;
         }
+    }
+
+    FrameDigests digests;
+    if (!m_options.frameDigests.empty() && !digests.Open(m_options.frameDigests)) {
+        Say("cannot write the frame digests to " + m_options.frameDigests);
+        return 1;
     }
 
     AppStack apps;
@@ -181,6 +193,7 @@ int HostRun::Run()
         clock.EndFrame();
         apps.CarryOutRequests();
         ++frame;
+        digests.Write(frame);
         if (m_options.screenshotEvery != 0 && frame % m_options.screenshotEvery == 0) {
             ok = SaveScreenshot(FrameFileName(m_options.screenshotDir, frame)) && ok;
         }

@@ -6,6 +6,7 @@
 // screenshots show the board and the prize revealed under the hidden card.
 #include "tests/host/HostProcess.h"
 #include "tests/host/PackageRun.h"
+#include "tests/host/RepeatCheck.h"
 #include "tests/support/BinaryWriter.h"
 #include "tests/support/TempDeviceRoot.h"
 
@@ -56,12 +57,15 @@ protected:
     std::string Root() const { return m_device.Root() + "/device"; }
     std::string Shots() const { return m_device.Root() + "/shots"; }
 
+    // Twice, from the same start: the two runs must repeat frame for frame.
     int Run()
     {
-        return hosttest::RunHost({"--app", KA_APP_PATH, "--root", Root(), "--screen", "480x272", "--capability",
-                                  "2", "--frames", std::to_string(kFrames), "--frame-ms", "50", "--input",
-                                  KA_DEDUCTION_SCRIPT, "--screenshot-every", std::to_string(kShotEvery), Shots()},
-                                 m_device.Root() + "/host-stderr.txt", m_errors);
+        return hosttest::RunHostTwice(
+            m_device.Root(),
+            [](std::string const& folder) {
+                return hosttest::SampleGameArguments(folder, KA_DEDUCTION_SCRIPT, kFrames, kShotEvery);
+            },
+            m_errors);
     }
 
     // How many card slots of the frame's screenshot show the colour, each

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -101,6 +103,37 @@ TEST_F(HostRun, ReportsBadScriptLinesAndRunsOn)
                           "--input", script}))
         << m_errors;
     EXPECT_NE(std::string::npos, m_errors.find(script + ":2: unknown event 'wiggle', line skipped")) << m_errors;
+}
+
+// The calendar seconds the deliverable read at its Update number update.
+long long CalendarAt(std::string const& errors, unsigned update)
+{
+    std::string const mark = "HostCheck calendar " + std::to_string(update) + " ";
+    std::string::size_type const at = errors.find(mark);
+    return at == std::string::npos ? -1 : std::atoll(errors.c_str() + at + mark.size());
+}
+
+TEST_F(HostRun, TheCalendarFollowsTheManualClockFromItsStartAndIsRealOtherwise)
+{
+    std::string const root = m_device.Root() + "/device";
+    struct Case {
+        std::vector<std::string> start;
+        long long seconds;  // at Update 1
+    };
+    for (Case const& c : {Case{{}, 1767225600}, Case{{"--calendar-start", "1000000000"}, 1000000000}}) {
+        std::vector<std::string> arguments = {"--app", KA_HOSTCHECK_PATH, "--root", root, "--frames", "45",
+                                              "--frame-ms", "50"};
+        arguments.insert(arguments.end(), c.start.begin(), c.start.end());
+        ASSERT_EQ(0, RunHost(arguments)) << m_errors;
+        // 50 ms a frame: Update n runs at (n - 1) * 50 ms.
+        EXPECT_EQ(c.seconds, CalendarAt(m_errors, 1));
+        EXPECT_EQ(c.seconds, CalendarAt(m_errors, 20));
+        EXPECT_EQ(c.seconds + 1, CalendarAt(m_errors, 21));
+        EXPECT_EQ(c.seconds + 2, CalendarAt(m_errors, 45));
+    }
+    ASSERT_EQ(0, RunHost({"--app", KA_HOSTCHECK_PATH, "--root", root, "--frames", "2"})) << m_errors;
+    EXPECT_NEAR(static_cast<double>(std::time(nullptr)), static_cast<double>(CalendarAt(m_errors, 2)), 60.0)
+        << "without --frame-ms the calendar is the real one";
 }
 
 TEST_F(HostRun, StopsWithAReasonWhenItCannotRun)

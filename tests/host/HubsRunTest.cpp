@@ -6,6 +6,7 @@
 #include "framework/app/SaveGameData.h"
 #include "game/shell/GameSaveGameData.h"
 #include "tests/host/PackageRun.h"
+#include "tests/host/RepeatCheck.h"
 #include "tests/support/BinaryWriter.h"
 #include "tests/support/TempDeviceRoot.h"
 
@@ -69,7 +70,14 @@ protected:
     std::string Script() const { return m_device.Root() + "/input.txt"; }
     std::string Shots() const { return m_device.Root() + "/shots"; }
 
-    int Run() { return hosttest::RunSampleGame(m_device.Root(), Script(), kFrames, kShotEvery, m_errors); }
+    // Twice, from the same start: the two runs must repeat frame for frame.
+    int Run()
+    {
+        return hosttest::RunHostTwice(
+            m_device.Root(),
+            [&](std::string const& folder) { return hosttest::SampleGameArguments(folder, Script(), kFrames, kShotEvery); },
+            m_errors);
+    }
 
     // The screen each screenshot shows at the spot (consecutive repeats and
     // frames of no known screen, such as fades and logos, left out).

@@ -64,7 +64,7 @@ protected:
 
 TEST_F(Level1EnemyRun, AStrokeIntoTheGuardEndsOnTheTentacleAndThePlayAgainScreen)
 {
-    ASSERT_EQ(0, Run(KA_LEVEL1_CAUGHT_SCRIPT, 1300, kShotEvery)) << m_errors;
+    ASSERT_EQ(0, RunTwice(KA_LEVEL1_CAUGHT_SCRIPT, 1300, kShotEvery)) << m_errors;
     ExpectNoLoadFailure();
     ExpectPlayedInOrder({"MUS_Grimbolt_LIB_A", "SFX_TentacleScreenWipe.wav", "GVBR053"});
     EXPECT_TRUE(Logged("AchievementEarned\t28")) << "the capture's achievement";
@@ -77,7 +77,7 @@ TEST_F(Level1EnemyRun, AStrokeIntoTheGuardEndsOnTheTentacleAndThePlayAgainScreen
 
 TEST_F(Level1EnemyRun, StrokesPastTheGuardsBackTakeThePennantThroughTheExitToTheTally)
 {
-    ASSERT_EQ(0, Run(KA_LEVEL1_ESCAPE_SCRIPT, 1400, kShotEvery)) << m_errors;
+    ASSERT_EQ(0, RunTwice(KA_LEVEL1_ESCAPE_SCRIPT, 1400, kShotEvery)) << m_errors;
     ExpectNoLoadFailure();
     ExpectPlayedInOrder({"MUS_Grimbolt_LIB_A", "SFX_SouvenirCollect.wav", "SFX_ExitAttention.wav",
                          "SFX_DoorOpen.wav", "SFX_TriumphantFanfare.wav", "SFX_TallyComplete.wav"});

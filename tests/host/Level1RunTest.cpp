@@ -37,7 +37,7 @@ class Level1Run : public hosttest::SampleRun {};
 
 TEST_F(Level1Run, FrontEndIntoLevelOneThenStrokeHintPauseAndResume)
 {
-    ASSERT_EQ(0, Run(KA_LEVEL1_SCRIPT, kFrames, kShotEvery)) << m_errors;
+    ASSERT_EQ(0, RunTwice(KA_LEVEL1_SCRIPT, kFrames, kShotEvery)) << m_errors;
     EXPECT_EQ(std::string::npos, m_errors.find("Failed to find audio")) << "a sound the package lacks";
     EXPECT_EQ(std::string::npos, m_errors.find("cannot be played")) << "level 1 was refused";
 

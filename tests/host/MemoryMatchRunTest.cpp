@@ -71,7 +71,7 @@ protected:
 
 TEST_F(MemoryMatchRun, TheScriptedTapsUncoverTheKeyAndWin)
 {
-    ASSERT_EQ(0, Run(KA_MEMORY_MATCH_SCRIPT, kFrames, kShotEvery)) << m_errors;
+    ASSERT_EQ(0, RunTwice(KA_MEMORY_MATCH_SCRIPT, kFrames, kShotEvery)) << m_errors;
     EXPECT_EQ(std::string::npos, m_errors.find("Failed to find audio")) << "a sound the package lacks";
     EXPECT_NE(std::string::npos, m_errors.find("Name=A2"));
     EXPECT_NE(std::string::npos, m_errors.find("[Correct Answer]"));

@@ -1,6 +1,7 @@
 #include "tests/host/PackageRun.h"
 
 #include "tests/host/HostProcess.h"
+#include "tests/host/RepeatCheck.h"
 
 #include "tests/support/PngReader.h"
 #include "tools/package/Description.h"
@@ -79,19 +80,34 @@ std::vector<std::uint8_t> ShotPixel(std::string const& folder, std::uint32_t fra
     return ShotPixel(folder, frame, x, y, error);
 }
 
+std::vector<std::string> SampleGameArguments(std::string const& folder, std::string const& script,
+                                             std::uint32_t frames, std::uint32_t shotEvery)
+{
+    return {"--app", KA_APP_PATH, "--root", folder + "/device", "--screen", "480x272", "--capability", "2",
+            "--frames", std::to_string(frames), "--frame-ms", "50", "--input", script, "--screenshot-every",
+            std::to_string(shotEvery), folder + "/shots"};
+}
+
 int RunSampleGame(std::string const& folder, std::string const& script, std::uint32_t frames,
                   std::uint32_t shotEvery, std::string& output)
 {
-    return RunHost({"--app", KA_APP_PATH, "--root", folder + "/device", "--screen", "480x272", "--capability", "2",
-                    "--frames", std::to_string(frames), "--frame-ms", "50", "--input", script, "--screenshot-every",
-                    std::to_string(shotEvery), folder + "/shots"},
-                   folder + "/host-stderr.txt", output);
+    return RunHost(SampleGameArguments(folder, script, frames, shotEvery), folder + "/host-stderr.txt", output);
 }
 
 void SampleRun::SetUp()
 {
     std::string error;
     ASSERT_TRUE(WriteSamplePackage(Root() + "/Title", error)) << error;
+}
+
+int SampleRun::RunTwice(std::string const& script, std::uint32_t frames, std::uint32_t shotEvery)
+{
+    return RunTwice([&](std::string const& folder) { return SampleGameArguments(folder, script, frames, shotEvery); });
+}
+
+int SampleRun::RunTwice(std::function<std::vector<std::string>(std::string const& folder)> const& arguments)
+{
+    return RunHostTwice(m_device.Root(), arguments, m_errors);
 }
 
 void SampleRun::ExpectPlayedInOrder(std::vector<std::string> const& expected) const

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ std::vector<std::uint8_t> ShotPixel(std::string const& folder, std::uint32_t fra
 // the 50-ms clock, the input script, frames frames, a screenshot every
 // shotEvery frames into folder/shots, the device root folder/device and the
 // debug output in output (also kept in folder/host-stderr.txt); the exit status.
+std::vector<std::string> SampleGameArguments(std::string const& folder, std::string const& script,
+                                             std::uint32_t frames, std::uint32_t shotEvery);
 int RunSampleGame(std::string const& folder, std::string const& script, std::uint32_t frames,
                   std::uint32_t shotEvery, std::string& output);
 
@@ -53,6 +56,13 @@ protected:
     {
         return RunSampleGame(m_device.Root(), script, frames, shotEvery, m_errors);
     }
+    // Run, then the same again from a copy of the device root as it stood
+    // before: both runs must repeat frame for frame (digests, screenshots,
+    // debug output). The first run's status and output are kept.
+    int RunTwice(std::string const& script, std::uint32_t frames, std::uint32_t shotEvery);
+    // The same for any run: arguments(folder) are the host's arguments for
+    // a run whose device root is folder/device and screenshots folder/shots.
+    int RunTwice(std::function<std::vector<std::string>(std::string const& folder)> const& arguments);
     // The expected sounds were played in that order (others may come between).
     void ExpectPlayedInOrder(std::vector<std::string> const& expected) const;
     void ExpectShots(std::vector<Shot> const& shots) const;
