@@ -11,8 +11,8 @@ namespace host {
 struct HostOptions {
     std::string appPath;                 // --app: the deliverable library
     std::string rootPath = "device";     // --root: the device root folder
-    std::uint16_t screenWidth = 320;     // --screen WxH
-    std::uint16_t screenHeight = 240;
+    std::uint16_t screenWidth = 480;     // --screen WxH
+    std::uint16_t screenHeight = 272;
     std::uint32_t frames = 0;            // --frames: 0 = until the app ends itself or the window closes
     std::uint32_t frameMs = 0;           // --frame-ms: ms of the manual clock per frame; 0 = the real clock
     std::int64_t calendarStart = -1;     // --calendar-start: time() at frame 0 on the manual clock; -1 = default

@@ -10,9 +10,11 @@
 #include "platform/control/PlatformControl.h"
 
 #include <dirent.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -63,6 +65,43 @@ std::vector<std::string> DownloadFolders(std::string const& root)
     return folders;
 }
 
+// Set by SIGINT or SIGTERM: the run ends after the frame in hand, as when
+// the window is closed.
+volatile std::sig_atomic_t s_iInterrupted = 0;
+
+void OnInterrupt(int)
+{
+    s_iInterrupted = 1;
+}
+
+void CatchInterrupts()
+{
+    s_iInterrupted = 0;
+    struct sigaction action {};
+    action.sa_handler = OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGINT, &action, nullptr);
+    ::sigaction(SIGTERM, &action, nullptr);
+}
+
+bool IsEmptyFolder(std::string const& path)
+{
+    DIR* const dir = ::opendir(path.c_str());
+    if (dir == nullptr) {
+        return false;
+    }
+    bool empty = true;
+    while (dirent const* entry = ::readdir(dir)) {
+        std::string const name = entry->d_name;
+        if (name != "." && name != "..") {
+            empty = false;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return empty;
+}
+
 std::string FrameFileName(std::string const& folder, std::uint32_t frame)
 {
     char name[32];
@@ -94,6 +133,13 @@ bool HostRun::SetUpDevice()
     if (!IsFolder(m_options.rootPath + "/Title")) {
         Say("cannot make the device root " + m_options.rootPath);
         return false;
+    }
+    // A widget brings its own title folder; anything else runs on the title package.
+    std::error_code error;
+    std::string const app = std::filesystem::absolute(m_options.appPath, error).lexically_normal().string();
+    bool const widget = app.compare(0, m_options.rootPath.size() + 9, m_options.rootPath + "/Widgets/") == 0;
+    if (!widget && IsEmptyFolder(m_options.rootPath + "/Title")) {
+        Say("no title package in " + m_options.rootPath + "/Title (tools/package/make_package writes one)");
     }
     PlatformControl::SetScreenSize(m_options.screenWidth, m_options.screenHeight);
     PlatformControl::SetCheatsEnabled(m_options.cheats);
@@ -181,10 +227,11 @@ int HostRun::Run()
         Say(error);
         return 1;
     }
+    CatchInterrupts();
     bool ok = true;
     std::uint32_t frame = 0;
     while (!apps.IsEmpty() && (m_options.frames == 0 || frame < m_options.frames)) {
-        if (!window.Pump()) {
+        if (!window.Pump() || s_iInterrupted != 0) {
             break;
         }
         clock.BeginFrame();
@@ -198,6 +245,7 @@ int HostRun::Run()
             ok = SaveScreenshot(FrameFileName(m_options.screenshotDir, frame)) && ok;
         }
     }
+    Say("ran " + std::to_string(frame) + " frames" + (s_iInterrupted != 0 ? " (interrupted)" : ""));
     if (!m_options.screenshotEnd.empty()) {
         ok = SaveScreenshot(m_options.screenshotEnd) && ok;
     }

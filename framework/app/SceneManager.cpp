@@ -146,6 +146,10 @@ void SceneManager::DoneScene(ExitReason::eExitReason reason)
 
 void SceneManager::EnterScene()
 {
+    // One line a scene: what a run went through reads from its debug output.
+    SceneData const row = GetSceneData();
+    ka::AutomationPrintf("Entering scene %.*s (id %u)\n", static_cast<int>(sizeof row.name), row.name,
+                         static_cast<unsigned>(row.id));
     ka::WindowManager::Get()->OpenWindow(m_pScene->GetView(0), false);
     m_pScene->Enter();
     m_sequencer.AppendItem(new ClassFuncSeqItem(&ClassFunc<SceneManager, &SceneManager::PlayScene>, this, 0));

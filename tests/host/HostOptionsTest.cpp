@@ -44,13 +44,13 @@ TEST(HostOptions, ReadsEveryOption)
     EXPECT_TRUE(options.noMicrophone);
 }
 
-TEST(HostOptions, DefaultsToAHeadless320x240RunWithoutEnd)
+TEST(HostOptions, DefaultsToAHeadless480x272RunWithoutEnd)
 {
     host::HostOptions options;
     std::string error;
     ASSERT_TRUE(Parse({"--app", "libApp.so"}, options, error)) << error;
-    EXPECT_EQ(320, options.screenWidth);
-    EXPECT_EQ(240, options.screenHeight);
+    EXPECT_EQ(480, options.screenWidth) << "the sample package's screen";
+    EXPECT_EQ(272, options.screenHeight);
     EXPECT_EQ(0u, options.frames);
     EXPECT_EQ(0u, options.frameMs) << "the real clock";
     EXPECT_FALSE(options.window);

@@ -59,7 +59,7 @@ protected:
         std::ofstream(Script()) << "# main menu: Story\n"
                                 << "300 touch 100 120 170\n302 touch 0 120 170\n"
                                 << "# intro: skipped\n"
-                                << "380 buttons 16\n382 buttons 0\n"
+                                << "380 buttons 0x10\n382 buttons 0\n"
                                 << "# campus: mini-games\n"
                                 << "450 touch 100 340 110\n452 touch 0 340 110\n"
                                 << "# picker: back\n"

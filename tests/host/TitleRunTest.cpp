@@ -143,7 +143,7 @@ protected:
             m_device.Root(),
             [&](std::string const& folder) {
                 return std::vector<std::string>{"--app", KA_TITLECHECK_PATH, "--root", folder + "/device",
-                                                 "--frames", std::to_string(kFrames), "--frame-ms", "50",
+                                                 "--screen", "320x240", "--frames", std::to_string(kFrames), "--frame-ms", "50",
                                                  "--input", Script(), "--screenshot-every",
                                                  std::to_string(kShotEvery), folder + "/shots"};
             },
