@@ -4,6 +4,7 @@
 #include "widget/Src/Image/ImageLoader.h"
 
 #include "tests/support/BinaryWriter.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/ImageFileWriter.h"
 #include "tests/support/TempDeviceRoot.h"
 
@@ -303,6 +304,16 @@ TEST_F(ImageLoaderTest, WrittenTgaAndBmpFilesLoadBack)
     EXPECT_EQ(32, file.infoHeader.bitCount);
     EXPECT_EQ(Bytes(pixels, pixels + 16), Bytes(file.data, file.data + 16));
     UnloadBMPFile(&file);
+
+    // A file that cannot be written out in full is a failed save; the old one stays.
+    {
+        testsupport::FileSizeLimit limit(20);
+        ASSERT_TRUE(limit.IsSet());
+        EXPECT_FALSE(SaveTGA32Data(tga.c_str(), &data));
+        EXPECT_FALSE(SaveBMPData(bmp.c_str(), &data));
+    }
+    EXPECT_EQ(written, testsupport::ReadFile(tga));
+    EXPECT_EQ(54u + 16u, testsupport::ReadFile(bmp).size());
 
     data.bitsPerPixel = 24;
     EXPECT_FALSE(SaveTGA32Data(tga.c_str(), &data));
