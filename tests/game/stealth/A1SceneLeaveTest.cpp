@@ -3,11 +3,10 @@
 // sound manager keeps no sound of the level that is gone.
 #include "game/stealth/A1Scene.h"
 
-#include "engine/core/Input.h"
-#include "engine/core/Settings.h"
 #include "engine/sound/SoundCategoryData.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/sound/SoundPlayer.h"
+#include "game/shell/GameExitPopUp.h"
 #include "game/shell/GameSceneManager.h"
 #include "game/stealth/A1Hud.h"
 #include "game/stealth/LevelElementFactories.h"
@@ -18,8 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <string>
-#include <vector>
 
 namespace stealthtest {
 namespace {
