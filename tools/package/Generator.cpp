@@ -921,11 +921,22 @@ bool WritePackage(std::string const& titlePath, std::vector<PackageFile> const& 
             return false;
         }
     }
+    // The encoder gives a tone of one length the same bytes each time: each
+    // length is encoded once and copied.
+    std::map<int, std::vector<std::uint8_t>> tones;
     for (PackageFile const& file : files) {
         std::string const path = titlePath + "/" + file.path;
-        bool const written = file.oggMsecs >= 0
-                                 ? testsupport::WriteOggTone(path, static_cast<std::uint32_t>(file.oggMsecs), 16000)
-                                 : testsupport::WriteFile(path, file.bytes);
+        bool written = false;
+        if (file.oggMsecs < 0) {
+            written = testsupport::WriteFile(path, file.bytes);
+        } else if (tones.count(file.oggMsecs) != 0) {
+            written = testsupport::WriteFile(path, tones[file.oggMsecs]);
+        } else {
+            written = testsupport::WriteOggTone(path, static_cast<std::uint32_t>(file.oggMsecs), 16000);
+            if (written) {
+                tones[file.oggMsecs] = testsupport::ReadFile(path);
+            }
+        }
         if (!written) {
             error = "cannot write " + path;
             return false;
