@@ -2,8 +2,10 @@
 // generated sample package, headless, on the deterministic clock: a scripted
 // player goes through the campus and the activity picker into the deduction
 // game, plays its how-to-play, then asks four questions, flipping what each
-// answer rules out, and guesses the last card. The win reaches the save game;
-// screenshots show the board and the prize revealed under the hidden card.
+// answer rules out, and guesses the last card; then, from the picker, the
+// first round of a second game. The win reaches the save game; screenshots
+// show the board and the prize revealed under the hidden card; neither game
+// misses anything in the package.
 #include "tests/host/HostProcess.h"
 #include "tests/host/PackageRun.h"
 #include "tests/host/RepeatCheck.h"
@@ -19,7 +21,7 @@
 
 namespace {
 
-const std::uint32_t kFrames = 1700;
+const std::uint32_t kFrames = 1880;
 const std::uint32_t kShotEvery = 10;
 const std::uint32_t kGameFrom = 1100;      // the script's first round
 const std::size_t kWins = 1480;            // save-record u32
@@ -86,9 +88,13 @@ protected:
     std::string m_errors;
 };
 
-TEST_F(DeductionRun, HowToPlayThenFourQuestionsAndTheLastCardWins)
+TEST_F(DeductionRun, HowToPlayThenFourQuestionsAndTheLastCardWinsThenASecondGameBegins)
 {
     ASSERT_EQ(0, Run()) << m_errors;
+    EXPECT_EQ("", hosttest::MissingItemLines(m_errors)) << "items the package lacks";
+    std::string::size_type const first = m_errors.find("Name=A3");
+    ASSERT_NE(std::string::npos, first);
+    EXPECT_NE(std::string::npos, m_errors.find("Name=A3", first + 1)) << "the second game";
 
     std::vector<std::string> const expected = {
         "GVNA335",              // activity mode: the how-to-play's first line

@@ -44,6 +44,21 @@ std::vector<std::string> PlayedSounds(std::string const& debugOutput)
     return played;
 }
 
+std::string MissingItemLines(std::string const& debugOutput)
+{
+    std::string found;
+    std::istringstream lines(debugOutput);
+    for (std::string line; std::getline(lines, line);) {
+        for (char const* mark : {"Couldn't find sequence", "not found", "Failed to find"}) {
+            if (line.find(mark) != std::string::npos) {
+                found += line + "\n";
+                break;
+            }
+        }
+    }
+    return found;
+}
+
 std::size_t CountInOrder(std::vector<std::string> const& played, std::vector<std::string> const& expected)
 {
     std::size_t next = 0;

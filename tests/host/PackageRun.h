@@ -20,6 +20,10 @@ namespace hosttest {
 bool WriteSamplePackage(std::string const& titleFolder, std::string& error);
 // "Playing audio file: NAME" lines of the debug output, in order.
 std::vector<std::string> PlayedSounds(std::string const& debugOutput);
+// The lines of the debug output that tell of an item the package lacks (a
+// sequence, a file or a sound: "Couldn't find sequence", "not found", "Failed
+// to find"), each on a line of its own; empty when there are none.
+std::string MissingItemLines(std::string const& debugOutput);
 // How many of expected appear in played in that order (others may come between).
 std::size_t CountInOrder(std::vector<std::string> const& played, std::vector<std::string> const& expected);
 // The red, green and blue at (x, y) of the screenshot of frame in folder;
