@@ -119,6 +119,8 @@ bool SceneManager::CreateScene(std::uint32_t id)
 bool SceneManager::SetCurrentScene(ka::Scene* scene)
 {
     m_pScene = scene;
+    // Until it is left, any event the scene fires ends it.
+    m_pScene->AddListener(this);
     EnterScene();
     return true;
 }
@@ -165,6 +167,8 @@ void SceneManager::LeaveScene(ExitReason::eExitReason reason)
     if (m_pScene == nullptr) {
         return;
     }
+    // A scene that is left ends no more, whatever it fires during its fade.
+    m_pScene->RemoveListener(this);
     m_pScene->LockInput();
     if (reason == ExitReason::eExitReason7 || m_titleExitReason == ExitReason::eExitReason0) {
         m_pScene->Leave();

@@ -297,6 +297,7 @@ void SceneManagerTest::ExpectOnlyLeave(bool titleExit)
     EXPECT_TRUE(m_journal.Has("leave 12#1"));
     EXPECT_TRUE(m_pManager->GetSequencer().IsEmpty());
     EXPECT_TRUE(scene->IsInputLocked());
+    EXPECT_TRUE(scene->GetListeners().empty()) << "left, though still current";
     EXPECT_EQ(titleExit ? 20u : 1u, m_pManager->GetNextSceneData().id);
     EXPECT_EQ(12u, m_pManager->GetNextSceneData().previous);
     Frame();
@@ -342,11 +343,22 @@ TEST_F(SceneManagerTest, EndingWithoutASceneQueuesNothingAndKeepsTheRow)
 TEST_F(SceneManagerTest, AnyEventOfTheSceneEndsItWithReasonTwo)
 {
     Start(12);
-    m_pManager->Current()->AddListener(m_pManager);
-    m_pManager->Current()->FireEvent(0x1234, 5);
+    TestScene* const first = m_pManager->Current();
+    EXPECT_EQ(1u, first->GetListeners().size());
+    first->FireEvent(0x1234, 5);
+    EXPECT_TRUE(first->GetListeners().empty()) << "a scene that is left is heard no more";
+    std::uint32_t const queued = m_pManager->GetSequencer().HasSeqID(0);
+    first->FireEvent(0x1234, 6);
+    EXPECT_EQ(queued, m_pManager->GetSequencer().HasSeqID(0)) << "no second change";
     Settle();
     EXPECT_EQ(20u, m_pManager->GetSceneId());
     EXPECT_EQ(12u, m_pManager->GetSceneData().previous);
+
+    // The new scene is heard in its turn (20 leads back to 12 for reason 2).
+    EXPECT_EQ(1u, m_pManager->Current()->GetListeners().size());
+    m_pManager->Current()->FireEvent(1, 0);
+    Settle();
+    EXPECT_EQ(12u, m_pManager->GetSceneId());
 }
 
 TEST_F(SceneManagerTest, ChangeRunsOneStepPerFrameAroundTheFades)
