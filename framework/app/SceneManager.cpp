@@ -163,7 +163,8 @@ void SceneManager::PlayScene()
 void SceneManager::LeaveScene(ExitReason::eExitReason reason)
 {
     // Between the steps of a change (or before the first scene) there is
-    // nothing to leave; a title may end at any frame.
+    // nothing to leave: a caller that may act then checks for a scene first.
+    KA_ASSERT(m_pScene != nullptr);
     if (m_pScene == nullptr) {
         return;
     }

@@ -63,6 +63,7 @@ public:
     virtual void PlayScene();
     // Stops listening to the scene and locks its input; for reason 7 or a
     // title exit reason of 0 only Leave runs, else the change is queued.
+    // Needs a current scene: without one it asserts and does nothing.
     virtual void LeaveScene(ExitReason::eExitReason reason);
     // 500-ms fades; the reason is not used.
     virtual void QueueFadeOutEffect(ExitReason::eExitReason reason);

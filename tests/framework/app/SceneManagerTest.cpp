@@ -7,6 +7,7 @@
 #include "framework/app/ScreenTransition.h"
 #include "platform/control/PlatformControl.h"
 #include "tests/engine/graphics2d/ScreenGLTest.h"
+#include "tests/support/AssertRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -329,14 +330,17 @@ TEST_F(SceneManagerTest, DestroyWithoutASceneStillMakesTheNextRowCurrent)
 
 TEST_F(SceneManagerTest, EndingWithoutASceneQueuesNothingAndKeepsTheRow)
 {
-    // As when the title ends before its first scene is built, or between the steps of a change.
+    // As when the title ends before its first scene is built, or between the
+    // steps of a change: a caller's fault, reported, and nothing happens.
     for (kafw::ExitReason::eExitReason reason : {kafw::ExitReason::eExitReason2, kafw::ExitReason::eExitReason7}) {
         SCOPED_TRACE(reason);
+        testsupport::AssertRecorder asserts;
         m_pManager->SetSceneData(m_pManager->GetSceneDataFromTable(12));
         m_pManager->DoneScene(reason);
         EXPECT_EQ(nullptr, m_pManager->GetScene());
         EXPECT_TRUE(m_pManager->GetSequencer().IsEmpty());
         EXPECT_EQ(12u, m_pManager->GetSceneId());
+        EXPECT_EQ(std::vector<std::string>{"m_pScene != nullptr"}, asserts.Failures());
     }
 }
 
