@@ -119,6 +119,8 @@ bool SceneManager::CreateScene(std::uint32_t id)
 bool SceneManager::SetCurrentScene(ka::Scene* scene)
 {
     m_pScene = scene;
+    // Until it is left, any event the scene fires ends it.
+    m_pScene->AddListener(this);
     EnterScene();
     return true;
 }
@@ -165,10 +167,13 @@ void SceneManager::PlayScene()
 void SceneManager::LeaveScene(ExitReason::eExitReason reason)
 {
     // Between the steps of a change (or before the first scene) there is
-    // nothing to leave; a title may end at any frame.
+    // nothing to leave: a caller that may act then checks for a scene first.
+    KA_ASSERT(m_pScene != nullptr);
     if (m_pScene == nullptr) {
         return;
     }
+    // A scene that is left ends no more, whatever it fires during its fade.
+    m_pScene->RemoveListener(this);
     m_pScene->LockInput();
     if (reason == ExitReason::eExitReason7 || m_titleExitReason == ExitReason::eExitReason0) {
         m_pScene->Leave();
