@@ -12,7 +12,7 @@ echo "Scenes entered: ${scenes:-none}"
 if [ -n "$shots" ]; then
   echo "Screenshots: $(find "$shots" -name '*.png' | wc -l) in $shots"
 fi
-warnings=$(grep -E -i "fail|error|cannot|can't|couldn't|not found|missing|unknown|invalid|skipped|^host:" "$log" |
+warnings=$(grep -E -i "fail|error|cannot|can't|couldn't|not found|no sequence|missing|unknown|invalid|skipped|^host:" "$log" |
   grep -v -E "^host: ran [0-9]+ frames|without error" | sed 's/\[0x[0-9a-f]*\]/[address]/' | sort | uniq -c | sort -rn)
 if [ -z "$warnings" ]; then
   echo "Warning lines: none"
