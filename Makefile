@@ -50,20 +50,23 @@ test-asan:
 # deterministic 50-ms clock, the input script RUN_INPUT (tools/runs; by default
 # the road into level 1, tools/runs/level1.txt; empty for none),
 # a screenshot every SHOT_EVERY frames in
-# $(RUN_DIR)/shots and the debug output in $(RUN_DIR)/run.log. A sound the
-# package lacks ("Failed to find audio") fails the run.
+# $(RUN_DIR)/shots and the debug output in $(RUN_DIR)/run.log. A run starts
+# from a new save game (KEEP_SAVE=1 keeps the last run's LocalData) and ends
+# with a summary: frames, scenes entered, screenshots, warning lines. A sound
+# the package lacks ("Failed to find audio") fails the run.
 RUN_FRAMES ?= 1240
 SHOT_EVERY ?= 20
 RUN_INPUT  ?= tools/runs/level1.txt
+KEEP_SAVE  ?=
 run: build
-	@rm -rf $(RUN_DIR)/device/Title $(RUN_DIR)/shots
+	@rm -rf $(RUN_DIR)/device/Title $(RUN_DIR)/shots $(if $(KEEP_SAVE),,$(RUN_DIR)/device/LocalData)
 	@mkdir -p $(RUN_DIR)/shots
 	$(BUILD)/tools/package/make_package tools/package/title-package.txt $(RUN_DIR)/device
 	@status=0; $(BUILD)/host/host --app $(BUILD)/app/libApp.so --root $(RUN_DIR)/device --screen 480x272 \
 	  --capability 2 --frame-ms 50 --frames $(RUN_FRAMES) --headless $(if $(RUN_INPUT),--input $(RUN_INPUT)) \
 	  --screenshot-every $(SHOT_EVERY) $(RUN_DIR)/shots >$(RUN_DIR)/run.log 2>&1 || status=$$?; \
-	  tail -n 20 $(RUN_DIR)/run.log; \
-	  echo "Screenshots in $(RUN_DIR)/shots, debug output in $(RUN_DIR)/run.log"; \
+	  tools/run-summary.sh $(RUN_DIR)/run.log $(RUN_DIR)/shots; \
+	  echo "Debug output in $(RUN_DIR)/run.log"; \
 	  if grep -q "Failed to find audio" $(RUN_DIR)/run.log; then \
 	    echo "Sounds missing from the package:"; grep "Failed to find audio" $(RUN_DIR)/run.log | sort -u; status=1; fi; \
 	  exit $$status
@@ -87,8 +90,9 @@ run-widget: build
 	  --free-bytes 1073741824 --params $(WIDGET_RUN_DIR)/params.json --params-out $(WIDGET_RUN_DIR)/params-out.json \
 	  --input tools/widgetres/run-widget.txt --screenshot-every 10 $(WIDGET_RUN_DIR)/shots \
 	  >$(WIDGET_RUN_DIR)/run.log 2>&1 || status=$$?; \
-	  tail -n 5 $(WIDGET_RUN_DIR)/run.log; cat $(WIDGET_RUN_DIR)/params-out.json; echo; \
-	  echo "Screenshots in $(WIDGET_RUN_DIR)/shots, debug output in $(WIDGET_RUN_DIR)/run.log"; exit $$status
+	  tools/run-summary.sh $(WIDGET_RUN_DIR)/run.log $(WIDGET_RUN_DIR)/shots; \
+	  echo "Parameters as the widget left them:"; cat $(WIDGET_RUN_DIR)/params-out.json; echo; \
+	  echo "Debug output in $(WIDGET_RUN_DIR)/run.log"; exit $$status
 
 # The creature maker end to end: the sample package and the staged voice
 # widget (as version 2.4.9, so the game reads its "filename") in
@@ -107,8 +111,9 @@ run-creature: build
 	  --capability 2 --capability 6 --frame-ms 50 --frames 1900 --headless --free-bytes 1073741824 \
 	  --input tools/runs/creature.txt --screenshot-every 20 $(CREATURE_RUN_DIR)/shots \
 	  >$(CREATURE_RUN_DIR)/run.log 2>&1 || status=$$?; \
+	  tools/run-summary.sh $(CREATURE_RUN_DIR)/run.log $(CREATURE_RUN_DIR)/shots; \
 	  grep "filename: " $(CREATURE_RUN_DIR)/run.log; \
-	  echo "Screenshots in $(CREATURE_RUN_DIR)/shots, debug output in $(CREATURE_RUN_DIR)/run.log"; exit $$status
+	  echo "Debug output in $(CREATURE_RUN_DIR)/run.log"; exit $$status
 
 # The host check deliverable: a known picture for ten frames, the last one saved.
 run-check: build

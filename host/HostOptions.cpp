@@ -33,7 +33,7 @@ bool ParseCount(std::string const& text, std::uint32_t& value)
     return true;
 }
 
-bool ParseBytes(std::string const& text, std::int64_t& value)
+bool ParseNonNegative(std::string const& text, std::int64_t& value)
 {
     unsigned long long parsed = 0;
     if (!ParseNumber(text, 0x7FFFFFFFFFFFFFFFull, parsed)) {
@@ -107,6 +107,13 @@ bool ParseHostOptions(int argc, char const* const* argv, HostOptions& options, s
                 error = "--frame-ms " + msecs + ": not a number of milliseconds above 0";
                 return false;
             }
+        } else if (option == "--calendar-start") {
+            if (!values(1)) return false;
+            std::string const seconds = argv[++i];
+            if (!ParseNonNegative(seconds, options.calendarStart)) {
+                error = "--calendar-start " + seconds + ": not a number of seconds since 1970";
+                return false;
+            }
         } else if (option == "--headless") {
             options.window = false;
         } else if (option == "--window") {
@@ -125,6 +132,9 @@ bool ParseHostOptions(int argc, char const* const* argv, HostOptions& options, s
         } else if (option == "--screenshot-end") {
             if (!values(1)) return false;
             options.screenshotEnd = argv[++i];
+        } else if (option == "--frame-digests") {
+            if (!values(1)) return false;
+            options.frameDigests = argv[++i];
         } else if (option == "--cheats") {
             options.cheats = true;
         } else if (option == "--capability") {
@@ -145,7 +155,7 @@ bool ParseHostOptions(int argc, char const* const* argv, HostOptions& options, s
         } else if (option == "--free-bytes") {
             if (!values(1)) return false;
             std::string const count = argv[++i];
-            if (!ParseBytes(count, options.freeBytes)) {
+            if (!ParseNonNegative(count, options.freeBytes)) {
                 error = "--free-bytes " + count + ": not a number of bytes";
                 return false;
             }
@@ -171,6 +181,10 @@ bool ParseHostOptions(int argc, char const* const* argv, HostOptions& options, s
         error = "--params-out needs --params";
         return false;
     }
+    if (options.calendarStart >= 0 && options.frameMs == 0) {
+        error = "--calendar-start needs --frame-ms: without it the calendar is the real one";
+        return false;
+    }
     if (!options.help && options.appPath.empty()) {
         error = "--app is required";
         return false;
@@ -187,16 +201,23 @@ std::string HostUsage()
            "\n"
            "  --app LIB                  the deliverable library to run (required)\n"
            "  --root DIR                 device root folder, created when missing (default: device)\n"
-           "  --screen 320x240|480x272   screen size (default: 320x240)\n"
+           "  --screen 320x240|480x272   screen size (default: 480x272)\n"
            "  --frames N                 stop after N frames; 0 runs until the application ends itself\n"
-           "                             or the window is closed (default: 0)\n"
+           "                             or the window is closed (default: 0); SIGINT or SIGTERM ends a\n"
+           "                             run as closing the window does\n"
            "  --frame-ms N               deterministic clock: the device clock is manual, starts at 0 and\n"
-           "                             moves exactly N ms per frame, so a run repeats frame for frame\n"
+           "                             moves exactly N ms per frame, so a run repeats frame for frame;\n"
+           "                             the calendar time (time()) starts at --calendar-start and moves\n"
+           "                             with it\n"
+           "  --calendar-start S         with --frame-ms: the calendar time at frame 0, in seconds since\n"
+           "                             1970-01-01 00:00:00 UTC (default: 1767225600, 2026-01-01 00:00:00)\n"
            "  --headless                 draw off screen (default)\n"
            "  --window                   draw in an SDL2 window (needs a display server)\n"
            "  --input FILE               input script, see below\n"
            "  --screenshot-every N DIR   write the last presented frame to DIR/frame-NNNNNN.png every N frames\n"
            "  --screenshot-end FILE      write the last presented frame to FILE at the end\n"
+           "  --frame-digests FILE       write a line per frame to FILE: the frame number and a digest of\n"
+           "                             its picture (two runs that repeat write the same file)\n"
            "  --cheats                   turn the device's debug features on\n"
            "  --capability N             give the device capability N (0-31); repeatable\n"
            "  --params FILE              a JSON object handed to CreateApp as the widget parameter object\n"

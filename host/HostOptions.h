@@ -17,15 +17,17 @@ struct MeasureWindow {
 struct HostOptions {
     std::string appPath;                 // --app: the deliverable library
     std::string rootPath = "device";     // --root: the device root folder
-    std::uint16_t screenWidth = 320;     // --screen WxH
-    std::uint16_t screenHeight = 240;
+    std::uint16_t screenWidth = 480;     // --screen WxH
+    std::uint16_t screenHeight = 272;
     std::uint32_t frames = 0;            // --frames: 0 = until the app ends itself or the window closes
     std::uint32_t frameMs = 0;           // --frame-ms: ms of the manual clock per frame; 0 = the real clock
+    std::int64_t calendarStart = -1;     // --calendar-start: time() at frame 0 on the manual clock; -1 = default
     bool window = false;                 // --window / --headless
     std::string inputScript;             // --input
     std::uint32_t screenshotEvery = 0;   // --screenshot-every N DIR: 0 = none
     std::string screenshotDir;
     std::string screenshotEnd;           // --screenshot-end FILE
+    std::string frameDigests;            // --frame-digests FILE: a digest of every frame's picture
     bool cheats = false;                 // --cheats
     std::vector<int> capabilities;       // --capability N, repeatable
     std::string paramsPath;              // --params FILE: JSON handed to CreateApp

@@ -1,7 +1,9 @@
 #include "host/HostRun.h"
 
 #include "host/AppStack.h"
+#include "host/CalendarClock.h"
 #include "host/FrameClock.h"
+#include "host/FrameDigests.h"
 #include "host/HeapCount.h"
 #include "host/InputScript.h"
 #include "host/WindowInput.h"
@@ -9,9 +11,11 @@
 #include "platform/control/PlatformControl.h"
 
 #include <dirent.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -85,6 +89,43 @@ std::vector<std::string> DownloadFolders(std::string const& root)
     return folders;
 }
 
+// Set by SIGINT or SIGTERM: the run ends after the frame in hand, as when
+// the window is closed.
+volatile std::sig_atomic_t s_iInterrupted = 0;
+
+void OnInterrupt(int)
+{
+    s_iInterrupted = 1;
+}
+
+void CatchInterrupts()
+{
+    s_iInterrupted = 0;
+    struct sigaction action {};
+    action.sa_handler = OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGINT, &action, nullptr);
+    ::sigaction(SIGTERM, &action, nullptr);
+}
+
+bool IsEmptyFolder(std::string const& path)
+{
+    DIR* const dir = ::opendir(path.c_str());
+    if (dir == nullptr) {
+        return false;
+    }
+    bool empty = true;
+    while (dirent const* entry = ::readdir(dir)) {
+        std::string const name = entry->d_name;
+        if (name != "." && name != "..") {
+            empty = false;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return empty;
+}
+
 void RunFrameSteps(void* context)
 {
     FrameSteps& steps = *static_cast<FrameSteps*>(context);
@@ -109,7 +150,7 @@ HostRun::HostRun(HostOptions const& options) : m_options(options)
     // Applications change the working directory (a widget to its title), so
     // every path the run writes to is taken as absolute from the start.
     for (std::string* path : {&m_options.rootPath, &m_options.screenshotDir, &m_options.screenshotEnd,
-                              &m_options.paramsOutPath}) {
+                              &m_options.frameDigests, &m_options.paramsOutPath}) {
         std::error_code error;
         if (!path->empty()) {
             std::filesystem::path const absolute = std::filesystem::absolute(*path, error);
@@ -126,6 +167,13 @@ bool HostRun::SetUpDevice()
     if (!IsFolder(m_options.rootPath + "/Title")) {
         Say("cannot make the device root " + m_options.rootPath);
         return false;
+    }
+    // A widget brings its own title folder; anything else runs on the title package.
+    std::error_code error;
+    std::string const app = std::filesystem::absolute(m_options.appPath, error).lexically_normal().string();
+    bool const widget = app.compare(0, m_options.rootPath.size() + 9, m_options.rootPath + "/Widgets/") == 0;
+    if (!widget && IsEmptyFolder(m_options.rootPath + "/Title")) {
+        Say("no title package in " + m_options.rootPath + "/Title (tools/package/make_package writes one)");
     }
     PlatformControl::SetScreenSize(m_options.screenWidth, m_options.screenHeight);
     PlatformControl::SetCheatsEnabled(m_options.cheats);
@@ -160,8 +208,9 @@ bool HostRun::SaveScreenshot(std::string const& path) const
 
 bool HostRun::SavesFrame(std::uint32_t frame) const
 {
-    // The last frame is not known before it ends: with an end screenshot, every frame is kept.
-    return !m_options.screenshotEnd.empty() ||
+    // Digests take every frame; and the last frame is not known before it
+    // ends: with an end screenshot, every frame is kept.
+    return !m_options.frameDigests.empty() || !m_options.screenshotEnd.empty() ||
            (m_options.screenshotEvery != 0 && (frame + 1u) % m_options.screenshotEvery == 0);
 }
 
@@ -225,6 +274,10 @@ int HostRun::Run()
     // On the deterministic clock, before the application reads the clock at all.
     FrameClock clock(m_options.frameMs);
     clock.Start();
+    if (clock.IsManual()) {
+        CalendarClock::UseManual(m_options.calendarStart >= 0 ? m_options.calendarStart
+                                                              : CalendarClock::kDefaultStart);
+    }
 
     // The widget parameter object: the application gets the address of our
     // share of it, and the run's result is read back from the same object.
@@ -237,16 +290,23 @@ int HostRun::Run()
         }
     }
 
+    FrameDigests digests;
+    if (!m_options.frameDigests.empty() && !digests.Open(m_options.frameDigests)) {
+        Say("cannot write the frame digests to " + m_options.frameDigests);
+        return 1;
+    }
+
     AppStack apps;
     std::string error;
     if (!apps.Start(m_options.appPath, params ? &params : nullptr, error)) {
         Say(error);
         return 1;
     }
+    CatchInterrupts();
     bool ok = true;
     std::uint32_t frame = 0;
     while (!apps.IsEmpty() && (m_options.frames == 0 || frame < m_options.frames)) {
-        if (!window.Pump()) {
+        if (!window.Pump() || s_iInterrupted != 0) {
             break;
         }
         // Reading a frame back costs more than drawing it: only the frames
@@ -260,11 +320,13 @@ int HostRun::Run()
             RunMeasuredFrame(*measure, steps);
         }
         ++frame;
+        digests.Write(frame);
         if (m_options.screenshotEvery != 0 && frame % m_options.screenshotEvery == 0) {
             ok = SaveScreenshot(FrameFileName(m_options.screenshotDir, frame)) && ok;
         }
     }
     PlatformControl::KeepPresentedFrames(true);
+    Say("ran " + std::to_string(frame) + " frames" + (s_iInterrupted != 0 ? " (interrupted)" : ""));
     if (!m_options.screenshotEnd.empty()) {
         ok = SaveScreenshot(m_options.screenshotEnd) && ok;
     }

@@ -21,7 +21,7 @@ public:
 private:
     bool SetUpDevice();
     bool SaveScreenshot(std::string const& path) const;
-    // Whether the frame's picture is saved afterwards (a screenshot).
+    // Whether the frame's picture is taken afterwards (a screenshot, a digest).
     bool SavesFrame(std::uint32_t frame) const;
     // The --measure window holding frame; null when none does.
     MeasureWindow const* MeasureOf(std::uint32_t frame) const;

@@ -121,44 +121,38 @@ void BackupFile::CacheData()
 void BackupFile::WriteFile()
 {
     m_bMainWritten = false;
-    if (m_pRecord == nullptr) {
-        return;
+    if (m_pRecord != nullptr) {
+        m_bMainWritten = ReplaceFile(m_strPath, m_pRecord);
     }
-    FILE* const file = AtomicOpen(m_strPath, "wb").m_pFile;
-    if (file == nullptr) {
-        AutomationPrintf("BackupFile: cannot open %s for writing", m_strPath.c_str());
-        return;
-    }
-    if (!DoWrite(file, m_pRecord, m_uSize)) {
-        AutomationPrintf("BackupFile: cannot write %s; the old file is kept", m_strPath.c_str());
-        AtomicAbandon(file);
-        return;
-    }
-    if (AtomicClose(file) != 0) {
-        AutomationPrintf("BackupFile: cannot replace %s; the old file is kept", m_strPath.c_str());
-        return;
-    }
-    m_bMainWritten = true;
 }
 
 void BackupFile::WriteBackupFile()
 {
     m_bBackupWritten = false;
-    if (!m_pCache) {
-        return;
+    // Replaced as a whole too: a writer that dies here must not leave a cut
+    // ".bak" beside the main file it is about to replace.
+    if (m_pCache) {
+        m_bBackupWritten = ReplaceFile(m_strPath + kBackupSuffix, m_pCache.get());
     }
-    std::string const path = m_strPath + kBackupSuffix;
-    FILE* const file = OpenFileForReadWrite(path, "wb").m_pFile;
+}
+
+bool BackupFile::ReplaceFile(std::string const& path, void* data)
+{
+    FILE* const file = AtomicOpen(path, "wb").m_pFile;
     if (file == nullptr) {
         AutomationPrintf("BackupFile: cannot open %s for writing", path.c_str());
-        return;
+        return false;
     }
-    std::uint32_t const written = m_uSize > 0 ? FileSystem::FileWrite(m_pCache.get(), 1, m_uSize, file) : 0;
-    bool const closed = FileSystem::FileClose(file) == 0;
-    m_bBackupWritten = written == m_uSize && closed;
-    if (!m_bBackupWritten) {
-        AutomationPrintf("BackupFile: cannot write %s", path.c_str());
+    if (!DoWrite(file, data, m_uSize)) {
+        AutomationPrintf("BackupFile: cannot write %s; the old file is kept", path.c_str());
+        AtomicAbandon(file);
+        return false;
     }
+    if (AtomicClose(file) != 0) {
+        AutomationPrintf("BackupFile: cannot replace %s; the old file is kept", path.c_str());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace ka

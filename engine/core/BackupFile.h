@@ -1,5 +1,6 @@
 // Keeper of one fixed-size record of the caller's in a file that is replaced
-// atomically, with a ".bak" copy of the previous content as a fallback. Both
+// atomically, with a ".bak" copy of the previous content (replaced the same
+// way) as a fallback. Both
 // files hold exactly the record's bytes; a file of any other length is unusable.
 // Writes only when the record differs from what was last read.
 #pragma once
@@ -47,7 +48,7 @@ public:
     // Writes the record to the main file atomically; a failed write is given
     // up and leaves the old file whole.
     void WriteFile();
-    // Writes the cache to the ".bak" file (an ordinary write).
+    // Writes the cache to the ".bak" file atomically, as WriteFile does.
     void WriteBackupFile();
 
     bool WasMainWritten() const { return m_bMainWritten; }
@@ -77,6 +78,9 @@ private:
     // size and passes the validator; the cache counts as empty after a failed
     // attempt.
     bool ReadIntoCache(std::string const& path);
+    // Puts the record's size of data in place of the file at path as a whole;
+    // false, the old file whole, when that fails.
+    bool ReplaceFile(std::string const& path, void* data);
 
     void* m_pRecord;
     std::unique_ptr<unsigned char[]> m_pCache;  // main file as last read; null if allocation failed

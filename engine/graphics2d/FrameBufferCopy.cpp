@@ -52,6 +52,19 @@ bool AddCopyPieces(std::int32_t x, std::int32_t y, std::uint32_t w, std::uint32_
     return true;
 }
 
+void AddTiledPieces(std::int32_t x, std::int32_t y, std::uint32_t width, std::uint32_t height,
+                    std::vector<CopyPiece>& out)
+{
+    for (std::uint32_t left = 0; left < width; left += kPieceWidth) {
+        std::uint32_t const w = std::min(kPieceWidth, RoundUpToPowerOfTwo(width - left));
+        for (std::uint32_t top = 0; top < height; top += kPieceHeight) {
+            std::uint32_t const h = std::min(kPieceHeight, RoundUpToPowerOfTwo(height - top));
+            out.push_back(CopyPiece{x + static_cast<std::int32_t>(left), y + static_cast<std::int32_t>(top),
+                                    static_cast<std::int32_t>(w), static_cast<std::int32_t>(h)});
+        }
+    }
+}
+
 void CopyPiecesIntoTexture(GLTexture const& texture, std::vector<CopyPiece> const& pieces, std::uint32_t limitWidth,
                            std::uint32_t limitHeight)
 {

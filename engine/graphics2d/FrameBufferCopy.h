@@ -33,6 +33,14 @@ std::uint32_t RoundUpToPowerOfTwo(std::uint32_t value);
 // handle each in their own way.
 bool AddCopyPieces(std::int32_t x, std::int32_t y, std::uint32_t w, std::uint32_t h, std::vector<CopyPiece>& out);
 
+// The whole area of width x height at (x, y) in pieces of at most 256 x 128,
+// column by column, each side a power of two: the last column and row are
+// rounded up and left for CopyPiecesIntoTexture to move inside its limit.
+// Within 320 x 240 these are the pieces AddCopyPieces gives and the four
+// that cover 320 x 240; a wider or taller area gets as many more as it needs.
+void AddTiledPieces(std::int32_t x, std::int32_t y, std::uint32_t width, std::uint32_t height,
+                    std::vector<CopyPiece>& out);
+
 // Binds texture, then for each piece: moved left or up so that it ends inside
 // limitWidth x limitHeight (never past 0), cut where it would pass the
 // texture's own edge (GL would refuse the whole piece), then

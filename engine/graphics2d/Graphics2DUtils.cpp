@@ -12,10 +12,6 @@
 
 namespace ka {
 
-namespace {
-
-}  // namespace
-
 void RotateForOrientation(std::uint32_t orientation)
 {
     GLfixed const one = Fixed(1).GetRaw();
@@ -35,16 +31,6 @@ void RotateForOrientation(std::uint32_t orientation)
 }
 
 namespace {
-
-// CopyTexture's pieces for an area wider than 256 and taller than 128: four
-// pieces that together cover 320 x 240.
-void AddLargeScreenPieces(std::vector<CopyPiece>& out)
-{
-    out.push_back(CopyPiece{0, 0, 256, 128});
-    out.push_back(CopyPiece{0, 112, 256, 128});
-    out.push_back(CopyPiece{256, 0, 64, 128});
-    out.push_back(CopyPiece{256, 112, 64, 128});
-}
 
 // A vertex exactly on the far plane (scene backgrounds lie at the far end of
 // the 2D range) lands a float rounding outside it in a floating-point GL and is
@@ -139,22 +125,23 @@ void CopyTexture(GLTexture& source, GLTexture& destination)
     glEnable(GL_TEXTURE_2D);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    Fixed const sourceShift = Fixed(16);
-    DrawTextureOverFrameBuffer(source, -sourceShift, Fixed(source.GetHeight()) - sourceShift);
+    // Texel row 0 on the frame buffer's bottom row, as the render target draws
+    // it, so that each piece lands on its own texels whatever the texture's
+    // height (a 256-high texture on a 240-high screen starts 16 rows above).
+    Screen const* const screen = ScreenManager::Get();
+    std::uint32_t const screenWidth = screen != nullptr ? screen->GetVirtualWidth() : 0u;
+    std::uint32_t const screenHeight = screen != nullptr ? screen->GetVirtualHeight() : 0u;
+    Fixed const bottom(static_cast<int>(screenHeight));
+    DrawTextureOverFrameBuffer(source, bottom - Fixed(static_cast<int>(source.GetHeight())), bottom);
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisable(GL_TEXTURE_2D);
 
-    Screen const* const screen = ScreenManager::Get();
-    std::uint32_t const screenWidth = screen != nullptr ? screen->GetVirtualWidth() : 0u;
-    std::uint32_t const screenHeight = screen != nullptr ? screen->GetVirtualHeight() : 0u;
-    std::uint32_t const w = RoundUpToPowerOfTwo(std::min<std::uint32_t>(screenWidth, source.GetWidth()));
-    std::uint32_t const h = RoundUpToPowerOfTwo(std::min<std::uint32_t>(screenHeight, source.GetHeight()));
-
+    // Every texel the screen can show, in pieces that fit the copy's limits.
+    std::uint32_t const w = std::min<std::uint32_t>(screenWidth, source.GetWidth());
+    std::uint32_t const h = std::min<std::uint32_t>(screenHeight, source.GetHeight());
     std::vector<CopyPiece> pieces;
-    if (!AddCopyPieces(0, 0, w, h, pieces)) {
-        AddLargeScreenPieces(pieces);
-    }
+    AddTiledPieces(0, 0, w, h, pieces);
     CopyPiecesIntoTexture(destination, pieces, screenWidth, screenHeight);
     GLTexture::UnBind();
 }

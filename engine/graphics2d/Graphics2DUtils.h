@@ -37,9 +37,10 @@ void ApplyOrthographicProjection(Window const* window, FixedPoint<long, 16u> nea
 void DrawTexture(GLTexture& texture, Vector3 const& corner1, Vector3 const& corner2, Vector2 const& texcoord1,
                  Vector2 const& texcoord2);
 
-// Makes destination a copy of source, as far as screen 0 reaches (at most
-// 320 x 240 pixels): destination takes source's size (as RGB 5-6-5) when they
-// differ, source is drawn into the frame buffer and copied back in pieces.
+// Makes destination a copy of source, as far as screen 0 reaches:
+// destination takes source's size (as RGB 5-6-5) when they differ, source is
+// drawn into the frame buffer (texel row 0 on its bottom row) and copied back
+// in pieces.
 void CopyTexture(GLTexture& source, GLTexture& destination);
 
 // Reads the area of the screen (virtual pixels, y down) into out as RGBA

@@ -1,5 +1,6 @@
 #include "engine/sound/MemorySound.h"
 
+#include "engine/core/AutomationPrintf.h"
 #include "engine/core/PathRegistry.h"
 #include "engine/sound/SoundBuffer.h"
 #include "engine/sound/SoundGroup.h"
@@ -80,6 +81,9 @@ void MemorySound::Load(std::string const& name)
     std::string path;
     if (registry->FindFile(registry->m_AudioPaths, file, path)) {
         m_pBuffer = new SoundBuffer(path);
+        if (m_pBuffer->GetData() == nullptr) {
+            AutomationPrintf("Failed to read audio: %s\n", path.c_str());
+        }
     }
 }
 

@@ -106,8 +106,10 @@ bool CYOData::ResetCYOData(std::vector<CYOStoreData>& list, std::uint32_t comple
         return false;
     }
     EncodeRecords();
-    m_pBackupFile->Write();
-    return true;
+    // A store just read that already holds these bytes is not written again,
+    // and is as good as written.
+    bool const unchanged = !m_pBackupFile->IsCacheDirty();
+    return m_pBackupFile->Write() || unchanged;
 }
 
 bool CYOData::CommitCYOData()

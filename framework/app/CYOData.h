@@ -33,7 +33,8 @@ public:
     // 0 and closes the store. Loaded = the result.
     bool InitCYOData(std::uint32_t count, std::uint32_t completion);
     // The records become list, the completion kept, and are written to the
-    // store (opened if needed). False without a store to open.
+    // store (opened if needed). False without a store to open or when the
+    // write fails.
     bool ResetCYOData(std::vector<CYOStoreData>& list, std::uint32_t completion);
     // True for an empty store; else every record matches the list entry of
     // its position in index, status, word and audio.

@@ -119,6 +119,8 @@ bool SceneManager::CreateScene(std::uint32_t id)
 bool SceneManager::SetCurrentScene(ka::Scene* scene)
 {
     m_pScene = scene;
+    // Until it is left, any event the scene fires ends it.
+    m_pScene->AddListener(this);
     EnterScene();
     return true;
 }
@@ -146,6 +148,10 @@ void SceneManager::DoneScene(ExitReason::eExitReason reason)
 
 void SceneManager::EnterScene()
 {
+    // One line a scene: what a run went through reads from its debug output.
+    SceneData const row = GetSceneData();
+    ka::AutomationPrintf("Entering scene %.*s (id %u)\n", static_cast<int>(sizeof row.name), row.name,
+                         static_cast<unsigned>(row.id));
     ka::WindowManager::Get()->OpenWindow(m_pScene->GetView(0), false);
     m_pScene->Enter();
     m_sequencer.AppendItem(new ClassFuncSeqItem(&ClassFunc<SceneManager, &SceneManager::PlayScene>, this, 0));
@@ -161,10 +167,13 @@ void SceneManager::PlayScene()
 void SceneManager::LeaveScene(ExitReason::eExitReason reason)
 {
     // Between the steps of a change (or before the first scene) there is
-    // nothing to leave; a title may end at any frame.
+    // nothing to leave: a caller that may act then checks for a scene first.
+    KA_ASSERT(m_pScene != nullptr);
     if (m_pScene == nullptr) {
         return;
     }
+    // A scene that is left ends no more, whatever it fires during its fade.
+    m_pScene->RemoveListener(this);
     m_pScene->LockInput();
     if (reason == ExitReason::eExitReason7 || m_titleExitReason == ExitReason::eExitReason0) {
         m_pScene->Leave();

@@ -61,8 +61,9 @@ public:
     // queues its Play.
     virtual void EnterScene();
     virtual void PlayScene();
-    // Locks the scene's input; for reason 7 or a title exit reason of 0 only
-    // Leave runs, else the change is queued.
+    // Stops listening to the scene and locks its input; for reason 7 or a
+    // title exit reason of 0 only Leave runs, else the change is queued.
+    // Needs a current scene: without one it asserts and does nothing.
     virtual void LeaveScene(ExitReason::eExitReason reason);
     // 500-ms fades; the reason is not used.
     virtual void QueueFadeOutEffect(ExitReason::eExitReason reason);
@@ -90,7 +91,8 @@ protected:
 
     // Enters static rows (not owned) by id; an id entered again keeps the later row.
     void AddSceneData(SceneData const* rows, std::uint32_t count);
-    // Makes scene current (owned) and enters it.
+    // Makes scene current (owned), listens to its events until it is left,
+    // and enters it.
     bool SetCurrentScene(ka::Scene* scene);
 
     SceneData m_sceneData;

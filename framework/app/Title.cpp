@@ -232,7 +232,8 @@ void Title::Leave()
 void Title::ShowSettingsScene()
 {
     SceneManager* const manager = SceneManager::sm_pInstance;
-    if (manager == nullptr) {
+    // Between the steps of a change there is no scene to leave.
+    if (manager == nullptr || manager->GetScene() == nullptr) {
         return;
     }
     // Only the manager's copy of the row changes: the settings scene's own row

@@ -149,6 +149,10 @@ class A4Scene : public GameActivityScene {
     void DrawMonsterToCanvas();
     // The face up by amount (seconds) x 100 pixels.
     void SlideCanvasUp(Fixed amount);
+    // The gallery canvas's whole texture as one rectangle at (x, y, z), whole
+    // pixels, scaled by the scale of the first call: the corners are made
+    // once and kept. Nothing calls it.
+    void CanvasToGalleryDraw(int x, int y, int z, Fixed scale);
 
     // --- Scream test (A4SceneScreamTest.cpp) --------------------------------------
     // One cycle: the bedroom, the prompt, and the steps from the scare press
@@ -258,6 +262,9 @@ class A4Scene : public GameActivityScene {
     ka::TileAnimation* m_pAButton;            // owned; 320 x 240 only
     kafw::Button* m_pBigScareButton;          // owned; wide screen only
     ka::Vector2 m_vFacePosition;
+    // CanvasToGalleryDraw's corners (16.16 x, y pairs), made on its first call.
+    std::int32_t m_galleryCorners[8] = {};
+    bool m_bGalleryCornersMade = false;
 
 private:
     // The game's save record, or null without a save game.

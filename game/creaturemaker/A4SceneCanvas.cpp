@@ -11,6 +11,8 @@
 
 #include <GLES/gl.h>
 
+#include <algorithm>
+
 namespace game {
 
 namespace {
@@ -45,6 +47,40 @@ ka::Rectangle VirtualPixelMapping()
 GLfixed TexelEdge(std::uint32_t texel, std::uint32_t size)
 {
     return size == 0 ? 0 : static_cast<GLfixed>((static_cast<std::int64_t>(texel) << 16) / size);
+}
+
+// Six vertices of two-component fixed-point client arrays as triangles (by
+// indices when given) under the texture, opaque white, blended, with the
+// model-view matrix the identity translated to (x, y, z); then 2D texturing
+// and both arrays off and the texture unbound. Blending stays on.
+void DrawTranslated(ka::GLTexture& texture, GLfixed x, GLfixed y, GLfixed z, GLfixed const* positions,
+                    GLfixed const* texcoords, GLubyte const* indices)
+{
+    texture.Bind();
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    GLfixed const one = Fixed(1).GetRaw();
+    glColor4x(one, one, one, one);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glTranslatex(x, y, z);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glVertexPointer(2, GL_FIXED, 0, positions);
+    glTexCoordPointer(2, GL_FIXED, 0, texcoords);
+    if (indices != nullptr) {
+        glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_BYTE, indices);
+    } else {
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+    }
+    glPopMatrix();
+    glDisable(GL_TEXTURE_2D);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    ka::GLTexture::UnBind();
 }
 
 }  // namespace
@@ -95,7 +131,6 @@ void A4Scene::CanvasDraw(kafw::Canvas* canvas, Fixed x, Fixed y, std::uint32_t d
     if (texture == nullptr) {
         return;
     }
-    texture->Bind();
     std::uint32_t const tw = texture->GetWidth();
     std::uint32_t const th = texture->GetHeight();
     GLfixed const x0 = Fixed(static_cast<int>(sx)).GetRaw();
@@ -108,27 +143,8 @@ void A4Scene::CanvasDraw(kafw::Canvas* canvas, Fixed x, Fixed y, std::uint32_t d
     GLfixed const v1 = TexelEdge(sy + height, th);
     GLfixed const positions[12] = {x0, y0, x0, y1, x1, y0, x1, y0, x1, y1, x0, y1};
     GLfixed const texcoords[12] = {u0, v0, u0, v1, u1, v0, u1, v0, u1, v1, u0, v1};
-    GLfixed const one = Fixed(1).GetRaw();
-
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glColor4x(one, one, one, one);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glTranslatex(x.GetRaw(), y.GetRaw(), Fixed(static_cast<int>(depth)).GetRaw());
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    glVertexPointer(2, GL_FIXED, 0, positions);
-    glTexCoordPointer(2, GL_FIXED, 0, texcoords);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
-    glPopMatrix();
-    glDisable(GL_TEXTURE_2D);
-    glDisableClientState(GL_VERTEX_ARRAY);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    ka::GLTexture::UnBind();
+    DrawTranslated(*texture, x.GetRaw(), y.GetRaw(), Fixed(static_cast<int>(depth)).GetRaw(), positions, texcoords,
+                   nullptr);
 }
 
 void A4Scene::DrawMonsterToCanvas()
@@ -165,6 +181,29 @@ void A4Scene::DrawMonsterToCanvas()
 void A4Scene::SlideCanvasUp(Fixed amount)
 {
     m_vFacePosition.y -= Fixed::FromRaw(static_cast<Fixed::RawType>(amount.GetRaw() * kPixelsPerSecond));
+}
+
+void A4Scene::CanvasToGalleryDraw(int x, int y, int z, Fixed scale)
+{
+    ka::GLTexture* const gallery = m_galleryCanvas.GetTexture();
+    ka::GLTexture* const face = m_canvas.GetTexture();
+    if (gallery == nullptr || face == nullptr) {
+        return;
+    }
+    glEnable(GL_DEPTH_TEST);
+    if (!m_bGalleryCornersMade) {
+        // Both canvases have the same size; the face canvas's texture gives it.
+        GLfixed const width = (Fixed(static_cast<int>(face->GetWidth())) * scale).GetRaw();
+        GLfixed const height = (Fixed(static_cast<int>(face->GetHeight())) * scale).GetRaw();
+        GLfixed const corners[8] = {0, 0, 0, height, width, height, width, 0};
+        std::copy(corners, corners + 8, m_galleryCorners);
+        m_bGalleryCornersMade = true;
+    }
+    GLfixed const one = Fixed(1).GetRaw();
+    GLfixed const texcoords[8] = {0, 0, 0, one, one, one, one, 0};
+    GLubyte const indices[6] = {0, 1, 3, 3, 1, 2};
+    DrawTranslated(*gallery, Fixed(x).GetRaw(), Fixed(y).GetRaw(), Fixed(z).GetRaw(), m_galleryCorners, texcoords,
+                   indices);
 }
 
 }  // namespace game

@@ -16,7 +16,6 @@
 #include "framework/app/PlayerInput.h"
 #include "platform/PlatformCaps.h"
 
-#include <cstdio>
 #include <string>
 
 namespace game {
@@ -601,9 +600,7 @@ void LevelSelect::PlayButtonVO(kafw::Button* button)
     if (button == nullptr) {
         return;
     }
-    char name[16];
-    std::snprintf(name, sizeof name, "GVNA%03u", static_cast<unsigned>(81 + button->m_iId));
-    Steps::QueueVoiceOver(m_sequencer, name);
+    Steps::QueueVoiceOver(m_sequencer, M8Dialogue::LevelLine(button->m_iId));
 }
 
 }  // namespace game

@@ -1,12 +1,20 @@
-// The level select's voice-over ids. A level button's own line is not kept
-// here: it is "GVNA" with 81 + the level number in three digits.
+// The level select's voice-over ids.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 namespace game {
 
 struct M8Dialogue {
+    // A level button's own line: "GVNA" with 81 + the level number in three digits.
+    static std::string LevelLine(int level)
+    {
+        char name[16];
+        std::snprintf(name, sizeof name, "GVNA%03d", 81 + level);
+        return name;
+    }
+
     std::string lockedFirst = "GVNA080";   // after a tap on a locked level
     std::string lockedSecond = "GVNA081";
     std::string newestLevel = "GVNA106";   // with the newest level prompted

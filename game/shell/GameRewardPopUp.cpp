@@ -27,8 +27,8 @@ const std::uint32_t kBadgeText = ka::HashString("BadgeText");
 const std::uint32_t kJinglePriority = 50;
 
 // Plays the card's "Badge" sequence and tells the pop-up when it starts. A
-// card without that sequence (its file missing) ends at once instead of
-// holding up every later notice.
+// card without that sequence (its file missing) ends at once, as every
+// waiting animation step does, instead of holding up every later notice.
 class CardSeqItem : public kafw::PlayAnimSequenceSeqItem {
 public:
     CardSeqItem(GameRewardPopUp* popUp, ka::TileAnimation* card)
@@ -39,10 +39,6 @@ public:
     {
         PlayAnimSequenceSeqItem::Initialize();
         m_pPopUp->OnCardStarted();
-    }
-    bool Update(std::uint32_t ms) override
-    {
-        return m_pAnim->HasSequence(kBadgeSequence) && PlayAnimSequenceSeqItem::Update(ms);
     }
 
 private:

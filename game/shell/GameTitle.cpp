@@ -169,7 +169,11 @@ void GameTitle::Leave()
     GameSceneManager* const scenes = GameSceneManager::Get();
     // 7 (leave without a change) unless the child quit from the main menu (0).
     std::uint32_t const reason = scenes->GetTitleExitReason();
-    scenes->DoneScene(static_cast<kafw::ExitReason::eExitReason>(reason));
+    // Between the steps of a change (or before the first scene) there is no
+    // scene to leave.
+    if (scenes->GetScene() != nullptr || scenes->GetPopupScene() != nullptr) {
+        scenes->DoneScene(static_cast<kafw::ExitReason::eExitReason>(reason));
+    }
 
     GameSaveGame* const save = GameSaveGame::s_pSaveGame;
     save->SetData_FirstActivation(false);

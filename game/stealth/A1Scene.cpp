@@ -200,7 +200,7 @@ A1Scene::A1Scene(std::uint32_t sceneId, bool firstVisit)
       m_bScareSimLevel(false),
       m_vClearColor(),
       m_iInteractionDistanceSq(0u),
-      m_TrainLoopSound(false),
+      m_TrainLoopSound(true),  // bound: stopped when the scene goes, so no category keeps it
       m_IdleMonsterSfxTimer(Fixed(15), true, &ka::TimerCallback<A1Scene, &A1Scene::OnIdleMonsterSfxTimer>, this, 0u,
                             true)
 {
@@ -593,6 +593,9 @@ void A1Scene::UnloadLevel()
         delete m_pFearMeter;  // takes its animations out of the world engine
         m_pFearMeter = nullptr;
     }
+    // A level may go while its train loop plays (no pause first): the sound
+    // manager must not keep the loop of a scene that is gone.
+    m_TrainLoopSound.Stop();
     m_Trains.clear();
     kafw::ScrollerScene::UnloadLevel();
     m_pPlayer = nullptr;  // went with the main arena

@@ -145,7 +145,7 @@ public:
     }
     void Play(ka::TileAnimation* anim, char const* sequence)
     {
-        m_rSequencer.AppendItem(new kafw::PlayAnimSequenceSeqItem(anim, ka::HashString(sequence), 0, false, kStep));
+        m_rSequencer.AppendItem(new kafw::PlayAnimSequenceSeqItem(anim, sequence, 0, false, kStep));
     }
     void Hold(ka::TileAnimation* anim, std::uint32_t sequence, std::int32_t frame)
     {

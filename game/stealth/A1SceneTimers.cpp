@@ -3,7 +3,6 @@
 #include "game/stealth/A1SceneHelpers.h"
 
 #include "engine/core/GameHost.h"
-#include "engine/core/HashString.h"
 #include "engine/core/Settings.h"
 #include "engine/graphics2d/TileAnimation.h"
 #include "engine/sound/SoundManager.h"
@@ -188,15 +187,12 @@ void A1Scene::CommentComplete()
 {
     // The popup's animation raises the callback that starts the spoken line.
     m_Sequencer.AppendItem(new kafw::SetTileAnimVisibleSeqItem(m_pPopupAnim, true, kStep));
-    m_Sequencer.AppendItem(
-        new kafw::PlayAnimSequenceSeqItem(m_pPopupAnim, ka::HashString("Up"), 0, false, kStep));
+    m_Sequencer.AppendItem(new kafw::PlayAnimSequenceSeqItem(m_pPopupAnim, "Up", 0, false, kStep));
     if (A1Dialogue* const dialogue = A1Dialogue::Get()) {
         std::string const line = dialogue->m_PopupCommentLines.GetNext();
-        m_Sequencer.AppendItem(
-            new kafw::PlayAnimSequenceSeqItem(m_pPopupAnim, ka::HashString(line.c_str()), 0, false, kStep));
+        m_Sequencer.AppendItem(new kafw::PlayAnimSequenceSeqItem(m_pPopupAnim, line, 0, false, kStep));
     }
-    m_Sequencer.AppendItem(
-        new kafw::PlayAnimSequenceSeqItem(m_pPopupAnim, ka::HashString("Down"), 0, false, kStep));
+    m_Sequencer.AppendItem(new kafw::PlayAnimSequenceSeqItem(m_pPopupAnim, "Down", 0, false, kStep));
     m_Sequencer.AppendItem(new kafw::SetTileAnimVisibleSeqItem(m_pPopupAnim, false, kStep));
 }
 

@@ -117,7 +117,7 @@ public:
     void Wait(std::uint32_t ms, std::uint32_t id) { m_rSequencer.AppendItem(new kafw::WaitSeqItem(ms, id)); }
     void Play(ka::TileAnimation* anim, char const* sequence, std::int32_t frame, bool wait, std::uint32_t id)
     {
-        m_rSequencer.AppendItem(new kafw::PlayAnimSequenceSeqItem(anim, ka::HashString(sequence), frame, !wait, id));
+        m_rSequencer.AppendItem(new kafw::PlayAnimSequenceSeqItem(anim, sequence, frame, !wait, id));
     }
     void Visible(ka::TileAnimation* anim, bool visible, std::uint32_t id)
     {

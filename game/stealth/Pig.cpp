@@ -205,7 +205,10 @@ void Pig::SizeCollisionToAnimRect()
     ka::Rectangle const rect = m_pAnimInfo != nullptr
                                    ? m_pAnimInfo->GetRect(GetCollider(), -1, ka::AnimInfo::kCurrentSequence)
                                    : ka::Rectangle();
-    FitCircleToRect(rect, m_Particle.m_vPosition.z, GetPosition(), m_Particle, m_CollisionCircle, m_vOffset);
+    // At the pig's depth, as the player's and the enemies' circles are:
+    // circles meet in three dimensions, and one left at depth 0 would never
+    // touch the player walking into it.
+    FitCircleToRect(rect, GetPosition().z, GetPosition(), m_Particle, m_CollisionCircle, m_vOffset);
 }
 
 void Pig::SetStateMachineStates()

@@ -30,6 +30,11 @@ bool SaveLastFrameAsPng(std::string const& path)
         Zendrak::Ostral::DisplayDebugLine("SaveLastFrameAsPng: no frame has been presented yet");
         return false;
     }
+    // The display has no alpha: what GL leaves there (fades, pop-up
+    // backdrops) is not part of the picture.
+    for (std::size_t i = 3; i < rgba.size(); i += 4) {
+        rgba[i] = 0xFF;
+    }
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;

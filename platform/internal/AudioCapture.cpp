@@ -1,5 +1,6 @@
 #include "platform/internal/AudioCapture.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/DebugMPI.h"
 #include "platform/internal/PlatformState.h"
 
@@ -52,14 +53,18 @@ void PutTag(std::vector<std::uint8_t>& out, char const* tag)
     out.insert(out.end(), tag, tag + 4);
 }
 
+// Replaces the file as a whole: a write cut short leaves the old file (or none).
 bool WriteFile(std::string const& path, std::vector<std::uint8_t> const& bytes)
 {
-    std::FILE* const file = std::fopen(path.c_str(), "wb");
+    std::FILE* const file = fopenAtomic(path.c_str(), "wb");
     if (file == nullptr) {
         return false;
     }
-    bool const written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && written;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
+        fabandonAtomic(file);
+        return false;
+    }
+    return fcloseAtomic(file) == 0;
 }
 
 }  // namespace

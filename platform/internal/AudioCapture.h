@@ -25,7 +25,8 @@ bool IsPresent();
 std::uint32_t Start(std::string const& path);
 bool Pause(std::uint32_t handle);
 bool Resume(std::uint32_t handle);
-// Writes the file; false for a handle not running or a file not written.
+// Writes the file, replacing any old one as a whole (never a part of either);
+// false for a handle not running or a file not written.
 bool Stop(std::uint32_t handle);
 
 // True for an absolute path below the device root without "." or ".." parts.

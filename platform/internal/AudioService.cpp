@@ -1,11 +1,14 @@
 #include "platform/internal/AudioService.h"
 
 #include "platform/AudioEventMessage.h"
+#include "platform/DebugMPI.h"
 #include "platform/internal/AudioOutput.h"
 #include "platform/internal/EventRegistry.h"
 #include "platform/internal/EventThread.h"
 #include "platform/internal/PlatformState.h"
 #include "platform/internal/WaveFile.h"
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -49,6 +52,7 @@ struct State {
     std::map<tAudioID, Play> plays;
     std::vector<PlatformControl::AudioPlay> log;
     std::set<IEventListener*> detached;
+    std::set<std::string> unreadable;  // files already reported as unplayable
     tAudioID lastId = 0;
     std::uint32_t lastTick = 0;
     bool systemPaused = false;
@@ -70,6 +74,14 @@ State& Get()
 }
 
 using Lock = std::unique_lock<std::mutex>;
+
+const tDebugSignature kAudioDebugSignature = 0x0A0D;
+
+bool FileExists(std::string const& path)
+{
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
 
 bool IsManualClock()
 {
@@ -272,6 +284,11 @@ tAudioID AudioService::Start(AudioStart const& start)
     Lock lock(state.mutex);
     Update(state);
     if (!playable) {
+        // A missing file is the caller's to report; a damaged one is ours, once.
+        if (!start.file.empty() && state.unreadable.insert(start.file).second && FileExists(start.file)) {
+            CDebugMPI(kAudioDebugSignature)
+                .DebugOut(1, "Audio file %s cannot be read: not a whole WAVE or Ogg file\n", start.file.c_str());
+        }
         record.id = kNoAudioID;
         record.state = AudioPlayState::Failed;
         state.log.push_back(record);
@@ -584,6 +601,7 @@ void AudioService::Reset()
     state.plays.clear();
     state.log.clear();
     state.detached.clear();
+    state.unreadable.clear();
     state.lastId = 0;
     state.lastTick = PlatformState::NowMsecs();
     state.systemPaused = false;

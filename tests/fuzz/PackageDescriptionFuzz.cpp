@@ -28,5 +28,7 @@ fuzz::Seeds FuzzSeeds()
         "level L 15x9 player=100,210\nelement L automatic LevelDoor 440,40 attr=exit:True attr=light:-1\n"
         "element L global GraphPoint 1,2 name=P style=Library\nwall L 40,40,160,90\n",
         "anim M strip size=44x44 seq=Idle:4 seq=Questions:2 mark=Pink:Idle:1,3 mark=Fur:Questions:0\n",
+        "level L 15x9\npath L 200,30 260,30 260,30\nelement L global Enemy 200,130 attr=0x143d743f:1\n"
+        "anim P card seq=Up:6:wait seq=GVBR041:8:wait call=0x0451252c:GVBR041:1:GVBR041 call=K:Up:9:V\n",
     });
 }

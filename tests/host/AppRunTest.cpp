@@ -35,7 +35,7 @@ protected:
                                            << "ProductId=77\nPartNumber=PN-77\nPackageVersion=1.0.2\n";
         ASSERT_TRUE(testsupport::WriteOggTone(title + "/Audio/h_OROM_HomeSfx_6.ogg", 200));
         std::ofstream(Script()) << "# home, then the stylus on the screen\n"
-                                << "20 buttons 100\n21 buttons 0\n40 touch 100 160 120\n45 touch 0 160 120\n";
+                                << "20 buttons 0x100\n21 buttons 0\n40 touch 100 160 120\n45 touch 0 160 120\n";
     }
 
     std::string Root() const { return m_device.Root() + "/device"; }

@@ -53,11 +53,13 @@ protected:
     }
     int RunCreatureMaker()
     {
-        return hosttest::RunHost({"--app", KA_APP_PATH, "--root", Root(), "--screen", "480x272", "--capability", "2",
-                                  "--capability", "6", "--frames", std::to_string(kFrames), "--frame-ms", "50",
-                                  "--free-bytes", "1073741824", "--input", KA_CREATURE_SCRIPT, "--screenshot-every",
-                                  std::to_string(kShotEvery), Shots()},
-                                 m_device.Root() + "/host-stderr.txt", m_errors);
+        // Twice, from the same start: the two runs must repeat frame for frame.
+        return RunTwice([](std::string const& folder) {
+            std::vector<std::string> arguments =
+                hosttest::SampleGameArguments(folder, KA_CREATURE_SCRIPT, kFrames, kShotEvery);
+            arguments.insert(arguments.end(), {"--capability", "6", "--free-bytes", "1073741824"});
+            return arguments;
+        });
     }
     std::string PlayerFolder() const { return Root() + "/LocalData/0/GAME-0001/"; }
 };

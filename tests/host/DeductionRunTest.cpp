@@ -2,10 +2,13 @@
 // generated sample package, headless, on the deterministic clock: a scripted
 // player goes through the campus and the activity picker into the deduction
 // game, plays its how-to-play, then asks four questions, flipping what each
-// answer rules out, and guesses the last card. The win reaches the save game;
-// screenshots show the board and the prize revealed under the hidden card.
+// answer rules out, and guesses the last card; then, from the picker, the
+// first round of a second game. The win reaches the save game; screenshots
+// show the board and the prize revealed under the hidden card; neither game
+// misses anything in the package.
 #include "tests/host/HostProcess.h"
 #include "tests/host/PackageRun.h"
+#include "tests/host/RepeatCheck.h"
 #include "tests/support/BinaryWriter.h"
 #include "tests/support/TempDeviceRoot.h"
 
@@ -18,7 +21,7 @@
 
 namespace {
 
-const std::uint32_t kFrames = 1700;
+const std::uint32_t kFrames = 1880;
 const std::uint32_t kShotEvery = 10;
 const std::uint32_t kGameFrom = 1100;      // the script's first round
 const std::size_t kWins = 1480;            // save-record u32
@@ -56,12 +59,15 @@ protected:
     std::string Root() const { return m_device.Root() + "/device"; }
     std::string Shots() const { return m_device.Root() + "/shots"; }
 
+    // Twice, from the same start: the two runs must repeat frame for frame.
     int Run()
     {
-        return hosttest::RunHost({"--app", KA_APP_PATH, "--root", Root(), "--screen", "480x272", "--capability",
-                                  "2", "--frames", std::to_string(kFrames), "--frame-ms", "50", "--input",
-                                  KA_DEDUCTION_SCRIPT, "--screenshot-every", std::to_string(kShotEvery), Shots()},
-                                 m_device.Root() + "/host-stderr.txt", m_errors);
+        return hosttest::RunHostTwice(
+            m_device.Root(),
+            [](std::string const& folder) {
+                return hosttest::SampleGameArguments(folder, KA_DEDUCTION_SCRIPT, kFrames, kShotEvery);
+            },
+            m_errors);
     }
 
     // How many card slots of the frame's screenshot show the colour, each
@@ -82,9 +88,13 @@ protected:
     std::string m_errors;
 };
 
-TEST_F(DeductionRun, HowToPlayThenFourQuestionsAndTheLastCardWins)
+TEST_F(DeductionRun, HowToPlayThenFourQuestionsAndTheLastCardWinsThenASecondGameBegins)
 {
     ASSERT_EQ(0, Run()) << m_errors;
+    EXPECT_EQ("", hosttest::MissingItemLines(m_errors)) << "items the package lacks";
+    std::string::size_type const first = m_errors.find("Name=A3");
+    ASSERT_NE(std::string::npos, first);
+    EXPECT_NE(std::string::npos, m_errors.find("Name=A3", first + 1)) << "the second game";
 
     std::vector<std::string> const expected = {
         "GVNA335",              // activity mode: the how-to-play's first line

@@ -9,6 +9,8 @@
 
 #include <GLES/gl.h>
 
+#include <cstdio>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -50,6 +52,9 @@ public:
     {
         ++m_uUpdates;
         Log("Update" + std::to_string(m_uUpdates));
+        // The calendar as the device answers it, for the host's clock tests.
+        std::fprintf(stderr, "HostCheck calendar %u %lld\n", static_cast<unsigned>(m_uUpdates),
+                     static_cast<long long>(std::time(nullptr)));
         Draw();
         if (m_params.pushOnUpdate == m_uUpdates && m_params.pPushParams != nullptr) {
             // Lives only until PushApp returns, as a caller's text parameter does.

@@ -18,7 +18,7 @@ TEST(HostOptions, ReadsEveryOption)
     host::HostOptions options;
     std::string error;
     ASSERT_TRUE(Parse({"--app", "libApp.so", "--root", "/tmp/dev", "--screen", "480x272", "--frames", "25",
-                       "--frame-ms", "50", "--window", "--input", "in.txt", "--screenshot-every", "5", "shots",
+                       "--frame-ms", "50", "--calendar-start", "1000000000", "--window", "--input", "in.txt", "--screenshot-every", "5", "shots",
                        "--screenshot-end", "end.png", "--cheats", "--capability", "4", "--capability", "6",
                        "--params", "in.json", "--params-out", "out.json", "--free-bytes", "419430400",
                        "--no-microphone", "--measure", "300", "100", "--measure", "1240", "60"},
@@ -30,6 +30,7 @@ TEST(HostOptions, ReadsEveryOption)
     EXPECT_EQ(272, options.screenHeight);
     EXPECT_EQ(25u, options.frames);
     EXPECT_EQ(50u, options.frameMs);
+    EXPECT_EQ(1000000000, options.calendarStart);
     EXPECT_TRUE(options.window);
     EXPECT_EQ("in.txt", options.inputScript);
     EXPECT_EQ(5u, options.screenshotEvery);
@@ -48,13 +49,13 @@ TEST(HostOptions, ReadsEveryOption)
     EXPECT_EQ(60u, options.measures[1].count);
 }
 
-TEST(HostOptions, DefaultsToAHeadless320x240RunWithoutEnd)
+TEST(HostOptions, DefaultsToAHeadless480x272RunWithoutEnd)
 {
     host::HostOptions options;
     std::string error;
     ASSERT_TRUE(Parse({"--app", "libApp.so"}, options, error)) << error;
-    EXPECT_EQ(320, options.screenWidth);
-    EXPECT_EQ(240, options.screenHeight);
+    EXPECT_EQ(480, options.screenWidth) << "the sample package's screen";
+    EXPECT_EQ(272, options.screenHeight);
     EXPECT_EQ(0u, options.frames);
     EXPECT_EQ(0u, options.frameMs) << "the real clock";
     EXPECT_FALSE(options.window);
@@ -85,6 +86,8 @@ TEST(HostOptions, RejectsMisuseWithAReason)
         {{"--app", "a.so", "--frame-ms", "fast"}, "not a number of milliseconds"},
         {{"--app", "a.so", "--frame-ms"}, "--frame-ms needs a value"},
         {{"--app", "a.so", "--screenshot-every", "5"}, "needs 2 values"},
+        {{"--app", "a.so", "--frame-ms", "50", "--calendar-start", "-5"}, "not a number of seconds"},
+        {{"--app", "a.so", "--calendar-start", "0"}, "--calendar-start needs --frame-ms"},
         {{"--app", "a.so", "--capability", "32"}, "0 to 31"},
         {{"--app", "a.so", "--root", ""}, "needs a folder"},
         {{"--app", "a.so", "--fast"}, "unknown option --fast"},
@@ -117,7 +120,7 @@ TEST(HostOptions, HelpNeedsNoApplicationAndDocumentsTheKeyMapAndScript)
     EXPECT_TRUE(options.help);
     std::string const usage = host::HostUsage();
     for (char const* part : {"--app", "--input", "touch PEN X Y", "buttons MASK", "Escape = home", "stylus",
-                             "--frame-ms N"}) {
+                             "--frame-ms N", "--calendar-start S"}) {
         EXPECT_NE(std::string::npos, usage.find(part)) << part;
     }
 }

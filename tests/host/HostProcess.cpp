@@ -5,14 +5,28 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 extern char** environ;
 
 namespace hosttest {
 
-int RunHost(std::vector<std::string> arguments, std::string const& errorsPath, std::string& errors)
+namespace {
+
+std::string ReadText(std::string const& path)
+{
+    std::ifstream file(path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Starts the host with its standard error going to errorsPath; 0 when it
+// could not start.
+pid_t Spawn(std::vector<std::string> arguments, std::string const& errorsPath)
 {
     arguments.insert(arguments.begin(), KA_HOST_PATH);
     std::vector<char*> argv;
@@ -26,18 +40,45 @@ int RunHost(std::vector<std::string> arguments, std::string const& errorsPath, s
     pid_t child = 0;
     int const spawned = posix_spawn(&child, KA_HOST_PATH, &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
+    return spawned == 0 ? child : 0;
+}
+
+int Wait(pid_t child, std::string const& errorsPath, std::string& errors)
+{
+    int status = 0;
+    waitpid(child, &status, 0);
+    errors = ReadText(errorsPath);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+int RunHost(std::vector<std::string> arguments, std::string const& errorsPath, std::string& errors)
+{
     errors.clear();
-    if (spawned != 0) {
+    pid_t const child = Spawn(std::move(arguments), errorsPath);
+    if (child == 0) {
         errors = std::string("cannot start ") + KA_HOST_PATH;
         return -1;
     }
-    int status = 0;
-    waitpid(child, &status, 0);
-    std::ifstream file(errorsPath);
-    std::ostringstream text;
-    text << file.rdbuf();
-    errors = text.str();
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return Wait(child, errorsPath, errors);
+}
+
+int RunHostUntil(std::vector<std::string> arguments, std::string const& errorsPath, std::string const& text,
+                 int signal, std::string& errors)
+{
+    errors.clear();
+    pid_t const child = Spawn(std::move(arguments), errorsPath);
+    if (child == 0) {
+        errors = std::string("cannot start ") + KA_HOST_PATH;
+        return -1;
+    }
+    // At most 30 s for the text to show; the signal goes either way.
+    for (int tries = 0; tries < 300 && ReadText(errorsPath).find(text) == std::string::npos; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ::kill(child, signal);
+    return Wait(child, errorsPath, errors);
 }
 
 }  // namespace hosttest

@@ -11,4 +11,9 @@ namespace hosttest {
 // and the standard error's text in errors.
 int RunHost(std::vector<std::string> arguments, std::string const& errorsPath, std::string& errors);
 
+// The same, sending the host the signal once text shows in its standard
+// error (or after 30 s); the exit status as RunHost gives it.
+int RunHostUntil(std::vector<std::string> arguments, std::string const& errorsPath, std::string const& text,
+                 int signal, std::string& errors);
+
 }  // namespace hosttest

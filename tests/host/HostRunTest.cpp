@@ -1,13 +1,17 @@
 // Runs the host program itself, headless, on the HostCheck deliverable.
 #include "tests/host/HostCheckParams.h"
 #include "tests/host/HostProcess.h"
+#include "tests/support/FileTree.h"
 #include "tests/support/PngReader.h"
 #include "tests/support/TempDeviceRoot.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -88,8 +92,8 @@ TEST_F(HostRun, ScreenshotsEveryNFramesAreNumberedByFrame)
     ASSERT_EQ(0, RunHost({"--app", KA_HOSTCHECK_PATH, "--root", m_device.Root() + "/device", "--frames", "4",
                           "--screenshot-every", "2", folder}))
         << m_errors;
-    ExpectHostCheckPicture(folder + "/frame-000002.png", 320, 240);
-    ExpectHostCheckPicture(folder + "/frame-000004.png", 320, 240);
+    ExpectHostCheckPicture(folder + "/frame-000002.png", 480, 272);
+    ExpectHostCheckPicture(folder + "/frame-000004.png", 480, 272);
     EXPECT_NE(0, access((folder + "/frame-000003.png").c_str(), F_OK));
 }
 
@@ -101,6 +105,69 @@ TEST_F(HostRun, ReportsBadScriptLinesAndRunsOn)
                           "--input", script}))
         << m_errors;
     EXPECT_NE(std::string::npos, m_errors.find(script + ":2: unknown event 'wiggle', line skipped")) << m_errors;
+}
+
+// The calendar seconds the deliverable read at its Update number update.
+long long CalendarAt(std::string const& errors, unsigned update)
+{
+    std::string const mark = "HostCheck calendar " + std::to_string(update) + " ";
+    std::string::size_type const at = errors.find(mark);
+    return at == std::string::npos ? -1 : std::atoll(errors.c_str() + at + mark.size());
+}
+
+TEST_F(HostRun, TheCalendarFollowsTheManualClockFromItsStartAndIsRealOtherwise)
+{
+    std::string const root = m_device.Root() + "/device";
+    struct Case {
+        std::vector<std::string> start;
+        long long seconds;  // at Update 1
+    };
+    for (Case const& c : {Case{{}, 1767225600}, Case{{"--calendar-start", "1000000000"}, 1000000000}}) {
+        std::vector<std::string> arguments = {"--app", KA_HOSTCHECK_PATH, "--root", root, "--frames", "45",
+                                              "--frame-ms", "50"};
+        arguments.insert(arguments.end(), c.start.begin(), c.start.end());
+        ASSERT_EQ(0, RunHost(arguments)) << m_errors;
+        // 50 ms a frame: Update n runs at (n - 1) * 50 ms.
+        EXPECT_EQ(c.seconds, CalendarAt(m_errors, 1));
+        EXPECT_EQ(c.seconds, CalendarAt(m_errors, 20));
+        EXPECT_EQ(c.seconds + 1, CalendarAt(m_errors, 21));
+        EXPECT_EQ(c.seconds + 2, CalendarAt(m_errors, 45));
+    }
+    ASSERT_EQ(0, RunHost({"--app", KA_HOSTCHECK_PATH, "--root", root, "--frames", "2"})) << m_errors;
+    EXPECT_NEAR(static_cast<double>(std::time(nullptr)), static_cast<double>(CalendarAt(m_errors, 2)), 60.0)
+        << "without --frame-ms the calendar is the real one";
+}
+
+TEST_F(HostRun, AnInterruptEndsARunAsClosingTheWindowDoes)
+{
+    std::string const root = m_device.Root() + "/device";
+    for (int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        std::string const png = m_device.Root() + "/end-" + std::to_string(signal) + ".png";
+        // No --frames: only the signal ends it.
+        EXPECT_EQ(0, hosttest::RunHostUntil({"--app", KA_HOSTCHECK_PATH, "--root", root, "--screenshot-end", png},
+                                            m_device.Root() + "/host-stderr.txt", "HostCheck calendar 3 ", signal,
+                                            m_errors))
+            << m_errors;
+        EXPECT_NE(std::string::npos, m_errors.find("(interrupted)")) << m_errors;
+        ExpectHostCheckPicture(png, 480, 272);
+    }
+}
+
+TEST_F(HostRun, NamesAnEmptyTitleFolderUnlessTheApplicationIsAWidget)
+{
+    std::string const root = m_device.Root() + "/device";
+    ASSERT_EQ(0, RunHost({"--app", KA_HOSTCHECK_PATH, "--root", root, "--frames", "1"})) << m_errors;
+    std::string const line = "host: no title package in " + root + "/Title";
+    EXPECT_NE(std::string::npos, m_errors.find(line)) << m_errors;
+
+    // The same deliverable staged as a widget brings its own title folder.
+    std::string const widget = root + "/Widgets/HostCheck";
+    ASSERT_TRUE(testsupport::MakeFolders(widget));
+    std::ifstream in(KA_HOSTCHECK_PATH, std::ios::binary);
+    std::ofstream(widget + "/libHostCheck.so", std::ios::binary) << in.rdbuf();
+    ASSERT_EQ(0, RunHost({"--app", widget + "/libHostCheck.so", "--root", root, "--frames", "1"})) << m_errors;
+    EXPECT_EQ(std::string::npos, m_errors.find("no title package")) << m_errors;
 }
 
 TEST_F(HostRun, StopsWithAReasonWhenItCannotRun)

@@ -6,6 +6,7 @@
 #include "framework/app/SaveGameData.h"
 #include "game/shell/GameSaveGameData.h"
 #include "tests/host/PackageRun.h"
+#include "tests/host/RepeatCheck.h"
 #include "tests/support/BinaryWriter.h"
 #include "tests/support/TempDeviceRoot.h"
 
@@ -60,7 +61,7 @@ protected:
         std::ofstream(Script()) << "# main menu: Story\n"
                                 << "400 touch 100 120 170\n402 touch 0 120 170\n"
                                 << "# intro: skipped\n"
-                                << "480 buttons 16\n482 buttons 0\n"
+                                << "480 buttons 0x10\n482 buttons 0\n"
                                 << "# campus: mini-games\n"
                                 << "550 touch 100 340 110\n552 touch 0 340 110\n"
                                 << "# picker: back\n"
@@ -71,10 +72,18 @@ protected:
     std::string Script() const { return m_device.Root() + "/input.txt"; }
     std::string Shots() const { return m_device.Root() + "/shots"; }
 
+    // Twice, from the same start: the two runs must repeat frame for frame.
+    // The host counts the allocations of the main menu at rest.
     int Run()
     {
-        return hosttest::RunSampleGame(m_device.Root(), Script(), kFrames, kShotEvery, m_errors,
-                                       {"--measure", "280", "100"});
+        return hosttest::RunHostTwice(
+            m_device.Root(),
+            [&](std::string const& folder) {
+                std::vector<std::string> arguments = hosttest::SampleGameArguments(folder, Script(), kFrames, kShotEvery);
+                arguments.insert(arguments.end(), {"--measure", "280", "100"});
+                return arguments;
+            },
+            m_errors);
     }
 
     // The screen each screenshot shows at the spot (consecutive repeats and

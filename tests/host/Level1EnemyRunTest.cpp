@@ -1,9 +1,12 @@
 // Level 1 with its guard, end to end in the host from a new save game on the
 // generated sample package (deterministic clock, 50 ms a frame): the road
-// into level 1, then either a stroke into the guard (tools/runs/
-// level1-caught.txt) or strokes past its back to the pennant and into the
-// exit door (tools/runs/level1-escape.txt). The debug output, the learning
-// log, the save record, the sounds played and the screenshots show each step.
+// into level 1, where the guard walks up to its beat along the top and
+// patrols it; then either a stroke up under the beat, where the guard sees
+// the player and lunges, and level 1 once more from the play-again screen
+// (tools/runs/level1-caught.txt), or strokes along the floor out of its sight
+// to the pennant and into the exit door (tools/runs/level1-escape.txt). The
+// debug output, the learning log, the save record, the sounds played and the
+// screenshots show each step.
 #include "tests/host/PackageRun.h"
 #include "tests/support/BinaryWriter.h"
 
@@ -21,6 +24,8 @@ const std::size_t kBadges = 916;  // the save record's badge flags, one byte eac
 std::vector<std::uint8_t> const kFloor = {0x34, 0x61, 0x35};
 std::vector<std::uint8_t> const kPello = {0x2E, 0x7B, 0xA5};
 std::vector<std::uint8_t> const kRival = {0xA9, 0x2E, 0x29};
+std::vector<std::uint8_t> const kRivalLit = {0xBB, 0x33, 0x33};  // in the candle's light
+std::vector<std::uint8_t> const kSecondRival = {0x1F, 0x9A, 0x6E};
 std::vector<std::uint8_t> const kPennant = {0xB9, 0x9A, 0x29};
 std::vector<std::uint8_t> const kTentacle = {0x4D, 0x1F, 0x45};
 std::vector<std::uint8_t> const kArrow = {0x7B, 0x79, 0x63};
@@ -52,42 +57,47 @@ protected:
             testsupport::ReadFile(Root() + "/LocalData/0/GAME-0001/SaveGame.bin");
         return kBadges + index < record.size() ? record[kBadges + index] : 0xFF;
     }
-    // Everything level 1 reads is in the package.
+    // Everything level 1 reads is in the package, and the guard has its beat.
     void ExpectNoLoadFailure() const
     {
-        EXPECT_EQ(std::string::npos, m_errors.find("Failed to find audio")) << "a sound the package lacks";
-        EXPECT_EQ(std::string::npos, m_errors.find("not found")) << "an item the package lacks";
+        EXPECT_EQ("", hosttest::MissingItemLines(m_errors)) << "items the package lacks";
         EXPECT_EQ(std::string::npos, m_errors.find("cannot be played")) << "level 1 was refused";
         EXPECT_EQ(std::string::npos, m_errors.find("patrol path")) << "the guard stands";
+        EXPECT_EQ(std::string::npos, m_errors.find("LevelPath")) << "the guard's beat is missing";
     }
 };
 
-TEST_F(Level1EnemyRun, AStrokeIntoTheGuardEndsOnTheTentacleAndThePlayAgainScreen)
+TEST_F(Level1EnemyRun, UnderTheGuardsBeatTheTentacleTakesThePlayerAndTheReplayShowsTheNextGuard)
 {
-    ASSERT_EQ(0, Run(KA_LEVEL1_CAUGHT_SCRIPT, 1300, kShotEvery)) << m_errors;
+    ASSERT_EQ(0, RunTwice(KA_LEVEL1_CAUGHT_SCRIPT, 1350, kShotEvery)) << m_errors;
     ExpectNoLoadFailure();
-    ExpectPlayedInOrder({"MUS_Grimbolt_LIB_A", "SFX_TentacleScreenWipe.wav", "GVBR053"});
+    // The chase's stinger: the guard saw the player; the level's music again on the replay.
+    ExpectPlayedInOrder({"MUS_Grimbolt_LIB_A", "SFX_Grimbolt_LIB_T.wav", "SFX_TentacleScreenWipe.wav", "GVBR053",
+                         "MUS_Grimbolt_LIB_A"});
     EXPECT_TRUE(Logged("AchievementEarned\t28")) << "the capture's achievement";
     EXPECT_EQ(0, Badge(0)) << "no badge for a capture";
-    // The guard north of the start; the player walks up, then across at the
-    // guard's height into it; the tentacle takes both; the play-again screen.
-    ExpectShots({{1000, 185, 150, kRival}, {1000, 100, 232, kPello}, {1040, 150, 140, kFloor},
-                 {1060, 150, 100, kTentacle}, {1300, 240, 20, kPlayAgain}});
+    // The guard has left its post north of the start on its way up to its
+    // beat; the tentacle takes the player under the beat; the play-again
+    // screen; the replayed level's guard, at its post, in the next look.
+    ExpectShots({{1000, 185, 85, kRival}, {1000, 185, 150, kFloor}, {1000, 100, 232, kPello},
+                 {1170, 205, 90, kTentacle}, {1300, 240, 20, kPlayAgain}, {1340, 185, 120, kSecondRival}});
 }
 
-TEST_F(Level1EnemyRun, StrokesPastTheGuardsBackTakeThePennantThroughTheExitToTheTally)
+TEST_F(Level1EnemyRun, StrokesOutOfTheGuardsSightTakeThePennantThroughTheExitToTheTally)
 {
-    ASSERT_EQ(0, Run(KA_LEVEL1_ESCAPE_SCRIPT, 1400, kShotEvery)) << m_errors;
+    ASSERT_EQ(0, RunTwice(KA_LEVEL1_ESCAPE_SCRIPT, 1400, kShotEvery)) << m_errors;
     ExpectNoLoadFailure();
     ExpectPlayedInOrder({"MUS_Grimbolt_LIB_A", "SFX_SouvenirCollect.wav", "SFX_ExitAttention.wav",
                          "SFX_DoorOpen.wav", "SFX_TriumphantFanfare.wav", "SFX_TallyComplete.wav"});
     EXPECT_FALSE(Played("SFX_TentacleScreenWipe.wav")) << "never caught";
+    EXPECT_FALSE(Played("SFX_Grimbolt_LIB_T.wav")) << "never seen";
+    EXPECT_TRUE(Played("GVBR041") || Played("GVBR042") || Played("GVBR043")) << "the partner's closing comment";
     EXPECT_FALSE(Logged("AchievementEarned\t28"));
     EXPECT_EQ(1, Badge(0)) << "level 1's badge";
     // The pennant until the player takes it, the exit's arrow from then on,
-    // the guard where it stood; "Congratulations" over the level; the tally.
+    // the guard on its beat; "Congratulations" over the level; the tally.
     ExpectShots({{1000, 398, 130, kPennant}, {1000, 472, 30, kEdge}, {1160, 398, 130, kFloor},
-                 {1160, 472, 30, kArrow}, {1200, 185, 150, kRival}, {1260, 240, 136, kDialogBox},
+                 {1160, 472, 30, kArrow}, {1200, 240, 40, kRivalLit}, {1260, 240, 136, kDialogBox},
                  {1400, 240, 20, kTally}});
 }
 

@@ -39,8 +39,12 @@ class Level1Run : public hosttest::SampleRun {};
 
 TEST_F(Level1Run, FrontEndIntoLevelOneThenStrokeHintPauseAndResume)
 {
-    ASSERT_EQ(0, Run(KA_LEVEL1_SCRIPT, kFrames, kShotEvery,
-                     {"--measure", "940", "20", "--measure", "1190", "100"}))
+    ASSERT_EQ(0, RunTwice([](std::string const& folder) {
+                  std::vector<std::string> arguments =
+                      hosttest::SampleGameArguments(folder, KA_LEVEL1_SCRIPT, kFrames, kShotEvery);
+                  arguments.insert(arguments.end(), {"--measure", "930", "20", "--measure", "1190", "100"});
+                  return arguments;
+              }))
         << m_errors;
     EXPECT_EQ(std::string::npos, m_errors.find("Failed to find audio")) << "a sound the package lacks";
     EXPECT_EQ(std::string::npos, m_errors.find("cannot be played")) << "level 1 was refused";
@@ -76,12 +80,12 @@ TEST_F(Level1Run, FrontEndIntoLevelOneThenStrokeHintPauseAndResume)
                  {1140, 240, 150, {0xD8, 0xC8, 0x89}}, {1200, 240, 150, floor}});
 
     // A title that runs for hours on a small heap allocates nothing in a
-    // frame where nothing starts: level 1 after the pause, its guard and its
-    // light at work, until the first idle sound (frame 1295). Entering the
-    // level does allocate, so the count sees the game's allocations.
+    // frame where nothing starts: level 1 after the pause, its guard on its
+    // round, until the first idle sound (frame 1295). Entering the level
+    // does allocate, so the count sees the game's allocations.
     std::map<std::uint32_t, std::uint64_t> const allocations = hosttest::MeasuredAllocations(m_errors);
     ASSERT_EQ(2u, allocations.size()) << m_errors;
-    EXPECT_LT(0u, allocations.at(940)) << "into level 1, frames 940 to 959";
+    EXPECT_LT(0u, allocations.at(930)) << "into level 1, frames 930 to 949";
     EXPECT_EQ(0u, allocations.at(1190)) << "level 1, frames 1190 to 1289";
 }
 

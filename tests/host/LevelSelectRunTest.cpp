@@ -24,7 +24,7 @@ class LevelSelectRun : public hosttest::SampleRun {};
 
 TEST_F(LevelSelectRun, CampusLevelSelectLevelOnesPopupItsBackButtonAndBack)
 {
-    ASSERT_EQ(0, Run(KA_LEVEL_SELECT_SCRIPT, kFrames, kShotEvery)) << m_errors;
+    ASSERT_EQ(0, RunTwice(KA_LEVEL_SELECT_SCRIPT, kFrames, kShotEvery)) << m_errors;
 
     ExpectPlayedInOrder({
         "GVNA070",                 // the campus's Grimbolt

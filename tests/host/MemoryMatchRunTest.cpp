@@ -1,9 +1,10 @@
 // Runs the game's library in the host end to end from a new save game on the
 // generated sample package, headless, on the deterministic clock, with the
 // input script tools/runs/memory-match.txt: through the campus and the
-// activity picker into the memory match, whose taps uncover the key. The win
+// activity picker into the memory match, whose taps uncover the key, then
+// from the picker into it once more for a first pair of taps. The win
 // reaches the learning log and the save game; screenshots show the board and
-// then the key.
+// then the key; neither game misses anything in the package.
 #include "framework/app/SaveGameData.h"
 #include "tests/host/PackageRun.h"
 #include "tests/support/BinaryWriter.h"
@@ -21,7 +22,7 @@ namespace {
 
 typedef kafw::SaveGameData<70, 20, 70, 1> Generic;
 
-const std::uint32_t kFrames = 1760;
+const std::uint32_t kFrames = 1900;
 const std::uint32_t kShotEvery = 10;
 const std::uint32_t kBoardFrom = 770;  // the board is up, before the first tap
 
@@ -69,11 +70,13 @@ protected:
     }
 };
 
-TEST_F(MemoryMatchRun, TheScriptedTapsUncoverTheKeyAndWin)
+TEST_F(MemoryMatchRun, TheScriptedTapsUncoverTheKeyAndWinThenASecondGameBegins)
 {
-    ASSERT_EQ(0, Run(KA_MEMORY_MATCH_SCRIPT, kFrames, kShotEvery)) << m_errors;
-    EXPECT_EQ(std::string::npos, m_errors.find("Failed to find audio")) << "a sound the package lacks";
-    EXPECT_NE(std::string::npos, m_errors.find("Name=A2"));
+    ASSERT_EQ(0, RunTwice(KA_MEMORY_MATCH_SCRIPT, kFrames, kShotEvery)) << m_errors;
+    EXPECT_EQ("", hosttest::MissingItemLines(m_errors)) << "items the package lacks";
+    std::string::size_type const first = m_errors.find("Name=A2");
+    ASSERT_NE(std::string::npos, first);
+    EXPECT_NE(std::string::npos, m_errors.find("Name=A2", first + 1)) << "the second game";
     EXPECT_NE(std::string::npos, m_errors.find("[Correct Answer]"));
     EXPECT_EQ(std::string::npos, m_errors.find("[Wrong Answer]"));
 

@@ -1,6 +1,7 @@
 #include "tests/host/PackageRun.h"
 
 #include "tests/host/HostProcess.h"
+#include "tests/host/RepeatCheck.h"
 
 #include "tests/support/PngReader.h"
 #include "tools/package/Description.h"
@@ -41,6 +42,21 @@ std::vector<std::string> PlayedSounds(std::string const& debugOutput)
         }
     }
     return played;
+}
+
+std::string MissingItemLines(std::string const& debugOutput)
+{
+    std::string found;
+    std::istringstream lines(debugOutput);
+    for (std::string line; std::getline(lines, line);) {
+        for (char const* mark : {"Couldn't find sequence", "not found", "Failed to find"}) {
+            if (line.find(mark) != std::string::npos) {
+                found += line + "\n";
+                break;
+            }
+        }
+    }
+    return found;
 }
 
 std::map<std::uint32_t, std::uint64_t> MeasuredAllocations(std::string const& debugOutput)
@@ -95,21 +111,34 @@ std::vector<std::uint8_t> ShotPixel(std::string const& folder, std::uint32_t fra
     return ShotPixel(folder, frame, x, y, error);
 }
 
-int RunSampleGame(std::string const& folder, std::string const& script, std::uint32_t frames,
-                  std::uint32_t shotEvery, std::string& output, std::vector<std::string> const& more)
+std::vector<std::string> SampleGameArguments(std::string const& folder, std::string const& script,
+                                             std::uint32_t frames, std::uint32_t shotEvery)
 {
-    std::vector<std::string> arguments = {"--app", KA_APP_PATH, "--root", folder + "/device", "--screen", "480x272",
-                                          "--capability", "2", "--frames", std::to_string(frames), "--frame-ms",
-                                          "50", "--input", script, "--screenshot-every", std::to_string(shotEvery),
-                                          folder + "/shots"};
-    arguments.insert(arguments.end(), more.begin(), more.end());
-    return RunHost(arguments, folder + "/host-stderr.txt", output);
+    return {"--app", KA_APP_PATH, "--root", folder + "/device", "--screen", "480x272", "--capability", "2",
+            "--frames", std::to_string(frames), "--frame-ms", "50", "--input", script, "--screenshot-every",
+            std::to_string(shotEvery), folder + "/shots"};
+}
+
+int RunSampleGame(std::string const& folder, std::string const& script, std::uint32_t frames,
+                  std::uint32_t shotEvery, std::string& output)
+{
+    return RunHost(SampleGameArguments(folder, script, frames, shotEvery), folder + "/host-stderr.txt", output);
 }
 
 void SampleRun::SetUp()
 {
     std::string error;
     ASSERT_TRUE(WriteSamplePackage(Root() + "/Title", error)) << error;
+}
+
+int SampleRun::RunTwice(std::string const& script, std::uint32_t frames, std::uint32_t shotEvery)
+{
+    return RunTwice([&](std::string const& folder) { return SampleGameArguments(folder, script, frames, shotEvery); });
+}
+
+int SampleRun::RunTwice(std::function<std::vector<std::string>(std::string const& folder)> const& arguments)
+{
+    return RunHostTwice(m_device.Root(), arguments, m_errors);
 }
 
 void SampleRun::ExpectPlayedInOrder(std::vector<std::string> const& expected) const

@@ -3,6 +3,7 @@
 #include "engine/core/HashString.h"
 #include "engine/graphics2d/AnimInfo.h"
 #include "tests/host/HostProcess.h"
+#include "tests/host/RepeatCheck.h"
 #include "tests/host/TitleCheckParams.h"
 #include "tests/support/AnimWriter.h"
 #include "tests/support/PngReader.h"
@@ -105,14 +106,6 @@ private:
     int m_height = 0;
 };
 
-std::string ReadBytes(std::string const& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
-
 // The frames of the run and what they show. At 50 ms a frame the cut-scene
 // has faded in by frame 20, its "Page1" lasts about 2.5 s, and after the
 // change (fade out, the menu built, fade in) the menu stands from frame 90.
@@ -142,13 +135,19 @@ protected:
         return folder + name;
     }
 
-    // The whole run, headless, on the deterministic clock, screenshots into shots.
-    int Run(std::string const& shots)
+    // The whole run, headless, on the deterministic clock, screenshots into
+    // shots; twice from the same start, the two runs repeating frame for frame.
+    int RunTwice()
     {
-        return hosttest::RunHost({"--app", KA_TITLECHECK_PATH, "--root", Root(), "--frames", std::to_string(kFrames),
-                                  "--frame-ms", "50", "--input", Script(), "--screenshot-every",
-                                  std::to_string(kShotEvery), shots},
-                                 m_device.Root() + "/host-stderr.txt", m_errors);
+        return hosttest::RunHostTwice(
+            m_device.Root(),
+            [&](std::string const& folder) {
+                return std::vector<std::string>{"--app", KA_TITLECHECK_PATH, "--root", folder + "/device",
+                                                 "--screen", "320x240", "--frames", std::to_string(kFrames), "--frame-ms", "50",
+                                                 "--input", Script(), "--screenshot-every",
+                                                 std::to_string(kShotEvery), folder + "/shots"};
+            },
+            m_errors);
     }
 
     // Checks the screenshot of frame: the whole screen one colour, or the
@@ -202,7 +201,7 @@ protected:
 TEST_F(TitleRun, CutSceneThenMenuWhoseButtonATapActivatesAndASecondRunIsTheSame)
 {
     std::string const shots = m_device.Root() + "/shots";
-    ASSERT_EQ(0, Run(shots)) << m_errors;
+    ASSERT_EQ(0, RunTwice()) << m_errors;
 
     // Black until the cut-scene has faded in; then its "Page1" until it ends itself.
     ExpectScreen(shots, 10, titlecheck::kBlack);
@@ -213,16 +212,6 @@ TEST_F(TitleRun, CutSceneThenMenuWhoseButtonATapActivatesAndASecondRunIsTheSame)
     ExpectMenu(shots, 110, "Select");
     ExpectMenu(shots, 130, "Activate");
     ExpectMenu(shots, 140, "Active");
-
-    // Frame for frame the same again.
-    std::string const again = m_device.Root() + "/again";
-    ASSERT_EQ(0, Run(again)) << m_errors;
-    for (std::uint32_t frame = kShotEvery; frame <= kFrames; frame += kShotEvery) {
-        SCOPED_TRACE(testing::Message() << "frame " << frame);
-        std::string const first = ReadBytes(ShotName(shots, frame));
-        EXPECT_FALSE(first.empty());
-        EXPECT_TRUE(first == ReadBytes(ShotName(again, frame)));
-    }
 }
 
 }  // namespace

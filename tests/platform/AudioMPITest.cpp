@@ -162,22 +162,37 @@ TEST_F(AudioMPI, StopReportsAfterTheCallReturnsNeverInsideIt)
     EXPECT_EQ(kErr, m_audio.StopAudio(id, false));
 }
 
-TEST_F(AudioMPI, FailedStartsReturnTheFailureValue)
+TEST_F(AudioMPI, FailedStartsReturnTheFailureValueAndNameADamagedFileOnce)
 {
     m_audio.SetAudioResourcePath(m_device.TitlePath());
     ASSERT_TRUE(testsupport::WriteTextFile(m_device.TitlePath() + "/NotOgg.ogg", "plain text"));
+    ASSERT_TRUE(testsupport::WriteTextFile(m_device.TitlePath() + "/Cut.wav", std::string("RIFF\x24\x7d\0\0WAVEfmt ", 16)));
+    PlatformControl::ClearDebugLines();
     tAudioHeader const header = {0, 0, 16000, 100};
     EXPECT_EQ(kNoAudioID, m_audio.StartAudio(header, nullptr, nullptr, 100, 0, 0, nullptr, 0, 1));
     EXPECT_EQ(kNoAudioID, StartBuffer(0, nullptr, 1));
     EXPECT_EQ(kNoAudioID, m_audio.StartAudio(Glib::ustring("Missing.ogg"), 100, 0, 0, nullptr, 0, 1));
-    EXPECT_EQ(kNoAudioID, m_audio.StartAudio(Glib::ustring("NotOgg.ogg"), 100, 0, 0, nullptr, 0, 1));
+    for (int twice = 0; twice < 2; ++twice) {
+        EXPECT_EQ(kNoAudioID, m_audio.StartAudio(Glib::ustring("NotOgg.ogg"), 100, 0, 0, nullptr, 0, 1));
+        EXPECT_EQ(kNoAudioID, m_audio.StartAudio(Glib::ustring("Cut.wav"), 100, 0, 0, nullptr, 0, 1));
+    }
     std::vector<PlatformControl::AudioPlay> const log = PlatformControl::GetAudioLog();
-    ASSERT_EQ(4u, log.size());
+    ASSERT_EQ(7u, log.size());
     for (auto const& play : log) {
         EXPECT_EQ(kNoAudioID, play.id);
         EXPECT_EQ(AudioPlayState::Failed, play.state);
     }
     EXPECT_EQ(m_device.TitlePath() + "/NotOgg.ogg", log[3].file);
+    // A missing file is its caller's to name; each damaged one is named once.
+    std::vector<std::string> named;
+    for (std::string const& line : PlatformControl::GetDebugLines()) {
+        if (line.find("cannot be read") != std::string::npos) {
+            named.push_back(line);
+        }
+    }
+    ASSERT_EQ(2u, named.size());
+    EXPECT_NE(std::string::npos, named[0].find(m_device.TitlePath() + "/NotOgg.ogg"));
+    EXPECT_NE(std::string::npos, named[1].find(m_device.TitlePath() + "/Cut.wav"));
 }
 
 TEST_F(AudioMPI, OggFileByRelativeNameLastsItsLength)

@@ -2,11 +2,14 @@
 #include "platform/USBDeviceMPI.h"
 #include "platform/USBDeviceMessage.h"
 #include "platform/control/PlatformControl.h"
+#include "tests/support/BinaryWriter.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDeviceRoot.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -75,6 +78,35 @@ TEST_F(CameraMPI, ACaptureWritesAToneAsLongAsItRanWithoutItsPauses)
     EXPECT_EQ(PlatformControl::AudioCaptureState::Stopped, log[0].state);
     EXPECT_EQ(1000u, log[0].capturedMsecs);
     EXPECT_EQ(32000u, log[0].dataBytes);
+}
+
+// The capture file is replaced as a whole: a write that fails part-way (the
+// file-size limit here) leaves the previous file as it was and nothing beside it.
+TEST_F(CameraMPI, ACaptureFileCutShortLeavesThePreviousOneWhole)
+{
+    CCameraMPI camera;
+    std::string const folder = m_device.Root() + "/LocalData/Shared/Music/";
+    std::string const path = m_device.MakePath("LocalData/Shared/Music/audio.tmp");
+    std::vector<std::uint8_t> const previous(1000, 0x5A);
+    ASSERT_TRUE(testsupport::WriteFile(path, previous));
+
+    tAudCapHndl const handle = camera.StartAudioCapture(path, nullptr, 0, 0);
+    ASSERT_NE(kInvalidAudCapHndl, handle);
+    PlatformControl::AdvanceClock(1000);  // 32 044 bytes to write
+    bool stopped;
+    {
+        testsupport::FileSizeLimit limit(8192);
+        ASSERT_TRUE(limit.IsSet());
+        stopped = camera.StopAudioCapture(handle);
+    }
+    EXPECT_FALSE(stopped);
+    EXPECT_EQ(previous, ReadAll(path));
+    std::vector<std::string> names;
+    for (std::filesystem::directory_entry const& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(std::vector<std::string>{"audio.tmp"}, names);
+    EXPECT_EQ(0u, PlatformControl::GetAudioCaptures().at(0).dataBytes);
 }
 
 TEST_F(CameraMPI, CapturesStayInsideTheDeviceRootAndNeedTheCamera)

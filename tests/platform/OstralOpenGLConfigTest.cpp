@@ -17,11 +17,11 @@ using OstralOpenGLConfig = testsupport::GLTest;
 
 // Fills the rows [top, bottom) of the current surface with one colour
 // (rows counted from the top).
-void FillRows(int width, int height, int top, int bottom, GLfloat r, GLfloat g, GLfloat b)
+void FillRows(int width, int height, int top, int bottom, GLfloat r, GLfloat g, GLfloat b, GLfloat a = 1.0f)
 {
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, height - bottom, width, bottom - top);
-    glClearColor(r, g, b, 1.0f);
+    glClearColor(r, g, b, a);
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
 }
@@ -105,10 +105,11 @@ TEST_F(OstralOpenGLConfig, SwapCapturesThePresentedFrameTopRowFirst)
     EXPECT_EQ((Rgba{0, 255, 0, 255}), pixel(319, 239));
 }
 
-TEST_F(OstralOpenGLConfig, LastFrameIsSavedAsAPngWithTheSamePixels)
+TEST_F(OstralOpenGLConfig, LastFrameIsSavedAsAnOpaquePngWithTheSameColours)
 {
     FillRows(320, 240, 0, 60, 0.0f, 0.0f, 1.0f);
-    FillRows(320, 240, 60, 240, 1.0f, 1.0f, 1.0f);
+    // Fades and pop-up backdrops leave partial alpha in the frame buffer.
+    FillRows(320, 240, 60, 240, 1.0f, 1.0f, 1.0f, 0.7f);
     Zendrak::Ostral::OstralOpenGLConfig& config = m_pGL->Config();
     eglSwapBuffers(config.eglDisplay, config.eglSurface);
 
@@ -121,9 +122,19 @@ TEST_F(OstralOpenGLConfig, LastFrameIsSavedAsAPngWithTheSamePixels)
     ASSERT_TRUE(testsupport::PngReader::Read(path, saved, width, height, error)) << error;
     std::vector<std::uint8_t> last;
     ASSERT_TRUE(PlatformControl::GetLastFrame(last, width, height));
-    EXPECT_EQ(last, saved);
+    ASSERT_EQ(last.size(), saved.size());
     EXPECT_EQ(0, saved[0]);
     EXPECT_EQ(255, saved[2]);
+    std::size_t translucent = 0;
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        if (i % 4 == 3) {
+            translucent += saved[i] != 255 ? 1 : 0;
+        } else {
+            ASSERT_EQ(last[i], saved[i]) << "colour byte " << i;
+        }
+    }
+    EXPECT_EQ(0u, translucent);
+    EXPECT_NE(255, last.back()) << "the frame buffer keeps its alpha; only the saved picture is opaque";
 }
 
 TEST_F(OstralOpenGLConfig, SavingWithoutAFrameOrToABadPathFailsWithAMessage)

@@ -4,6 +4,7 @@
 // pixels at known places and the recording by its file and its record.
 #include "platform/JSonFile.h"
 #include "tests/host/HostProcess.h"
+#include "tests/host/RepeatCheck.h"
 #include "tests/support/BinaryWriter.h"
 #include "tests/support/PngReader.h"
 #include "tests/support/TempDeviceRoot.h"
@@ -70,19 +71,25 @@ protected:
                               error);
         ASSERT_FALSE(error) << error.message();
         ASSERT_TRUE(testsupport::MakeFolders(AudioFolder()));
-        // The game's parameters.
+    }
+
+    // The game's parameters for a run whose device root is folder/device.
+    static std::string WriteParams(std::string const& folder)
+    {
         RAZ::CJSonFile params;
-        params.GetRoot()["folderpath"] = AudioFolder();
-        params.GetRoot()["audiofilename"] = Recording();
+        params.GetRoot()["folderpath"] = AudioFolder(folder);
+        params.GetRoot()["audiofilename"] = AudioFolder(folder) + "Recording.wav";
         params.GetRoot()["basename"] = std::string("Recording.wav");
         params.GetRoot()["limittime"] = 5;
         params.GetRoot()["usedopengl"] = true;
-        ASSERT_TRUE(params.Save(Path("params.json")));
+        EXPECT_TRUE(params.Save(folder + "/params.json"));
+        return folder + "/params.json";
     }
 
     std::string Root() const { return m_device.Root() + "/device"; }
     std::string Path(std::string const& name) const { return m_device.Root() + "/" + name; }
-    std::string AudioFolder() const { return Root() + "/LocalData/0/GAME-0001/Audio/"; }
+    static std::string AudioFolder(std::string const& folder) { return folder + "/device/LocalData/0/GAME-0001/Audio/"; }
+    std::string AudioFolder() const { return AudioFolder(m_device.Root()); }
     std::string Recording() const { return AudioFolder() + "Recording.wav"; }
     std::string Shot(std::uint32_t frame) const
     {
@@ -92,17 +99,31 @@ protected:
     }
 
     // The whole run: at most 400 frames, a screenshot every 5.
-    int Run(std::string const& script, std::vector<std::string> extra = {})
+    std::vector<std::string> Arguments(std::string const& folder, std::vector<std::string> const& extra) const
+    {
+        std::vector<std::string> arguments = {
+            "--app", folder + "/device/Widgets/Pavlet/libPavlet.so", "--root", folder + "/device",
+            "--screen", "480x272", "--frames", "400", "--frame-ms", "50", "--headless", "--input", Path("input.txt"),
+            "--params", WriteParams(folder), "--params-out", folder + "/params-out.json",
+            "--screenshot-every", "5", folder + "/shots"};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        return arguments;
+    }
+    int Run(std::string const& script, std::vector<std::string> const& extra = {})
     {
         EXPECT_TRUE(testsupport::WriteTextFile(Path("input.txt"), script));
-        std::vector<std::string> arguments = {
-            "--app", Root() + "/Widgets/Pavlet/libPavlet.so", "--root", Root(), "--screen", "480x272",
-            "--frames", "400", "--frame-ms", "50", "--headless", "--input", Path("input.txt"),
-            "--params", Path("params.json"), "--params-out", Path("params-out.json"),
-            "--screenshot-every", "5", Path("shots")};
-        arguments.insert(arguments.end(), extra.begin(), extra.end());
         std::string errors;
-        int const status = hosttest::RunHost(arguments, Path("host-stderr.txt"), errors);
+        int const status = hosttest::RunHost(Arguments(m_device.Root(), extra), Path("host-stderr.txt"), errors);
+        EXPECT_EQ(0, status) << errors;
+        return status;
+    }
+    // The same twice from the same start: the two runs must repeat frame for frame.
+    int RunTwice(std::string const& script, std::vector<std::string> const& extra = {})
+    {
+        EXPECT_TRUE(testsupport::WriteTextFile(Path("input.txt"), script));
+        std::string errors;
+        int const status = hosttest::RunHostTwice(
+            m_device.Root(), [&](std::string const& folder) { return Arguments(folder, extra); }, errors);
         EXPECT_EQ(0, status) << errors;
         return status;
     }
@@ -151,8 +172,9 @@ TEST_F(PavletRun, RecordWaitPastTheLimitPlayAndBack)
 {
     // Record once the page has come in, play after the 5-s limit and the
     // prompt to save, back once the playback has ended.
-    ASSERT_EQ(0, Run(TapAt(20, kRecordX, kButtonY) + TapAt(150, kPlayX, kButtonY) + TapAt(270, kBackX, kButtonY),
-                     {"--free-bytes", std::to_string(1ll << 30)}));
+    ASSERT_EQ(0, RunTwice(TapAt(20, kRecordX, kButtonY) + TapAt(150, kPlayX, kButtonY) +
+                              TapAt(270, kBackX, kButtonY),
+                          {"--free-bytes", std::to_string(1ll << 30)}));
 
     // Ready, the record button marked while "HL_ToRecord" plays.
     ExpectShot(20, {{kRecordX, kButtonY, kRecordMarked, "record"},

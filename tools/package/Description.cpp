@@ -223,6 +223,20 @@ public:
             mark.name = parts[0];
             mark.sequence = parts[1];
             anim.marks.push_back(mark);
+        } else if (key == "call") {
+            CallDesc call;
+            if (parts.size() != 4 || !IsName(parts[0]) || !IsName(parts[1]) || !ParseInt(parts[2], call.frame) ||
+                call.frame < 0 || call.frame >= kMaxFrames || !IsName(parts[3])) {
+                return Fail("call " + value + ": not KEY:SEQ:FRAME:VALUE (frame 0 to " +
+                            std::to_string(kMaxFrames - 1) + ")");
+            }
+            if (anim.calls.size() >= kMaxSeries) {
+                return Fail("more than " + std::to_string(kMaxSeries) + " calls");
+            }
+            call.key = parts[0];
+            call.sequence = parts[1];
+            call.value = parts[3];
+            anim.calls.push_back(call);
         } else if (key == "rect") {
             if (parts.size() != 2 || !IsName(parts[0]) || !ParseInts(parts[1], numbers, 4)) {
                 return Fail("rect " + value + ": not NAME:X0,Y0,X1,Y1");
@@ -351,6 +365,26 @@ public:
         level->walls.push_back({"Wall", numbers[0], numbers[1], numbers[2], numbers[3]});
     }
 
+    void Path(std::vector<std::string> const& words, Description& out)
+    {
+        PathDesc path;
+        std::vector<int> numbers;
+        for (std::size_t i = 2; i < words.size(); ++i) {
+            if (!ParseInts(words[i], numbers, 2)) {
+                return Fail("path needs LEVEL X,Y X,Y ... (2 points or more)");
+            }
+            path.points.push_back({numbers[0], numbers[1]});
+        }
+        if (words.size() < 2 || path.points.size() < 2) {
+            return Fail("path needs LEVEL X,Y X,Y ... (2 points or more)");
+        }
+        LevelDesc* const level = FindLevel(out, words[1]);
+        if (level == nullptr) {
+            return Fail("path: no level " + words[1] + " above it");
+        }
+        level->paths.push_back(path);
+    }
+
     void Sound(std::vector<std::string> const& words, Description& out)
     {
         SoundDesc sound;
@@ -437,6 +471,8 @@ Description ParseDescription(std::string const& text, std::vector<std::string>& 
             parser.Element(parts, out);
         } else if (parts[0] == "wall") {
             parser.Wall(parts, out);
+        } else if (parts[0] == "path") {
+            parser.Path(parts, out);
         } else if (parts[0] == "wav" || parts[0] == "ogg") {
             parser.Sound(parts, out);
         } else {

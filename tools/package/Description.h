@@ -3,8 +3,11 @@
 // starts a comment):
 //   anim NAME TEMPLATE [size=WxH] [colour=RRGGBB] [seq=NAME:FRAMES[:wait][:loop]]...
 //        [point=NAME:X,Y]... [rect=NAME:X0,Y0,X1,Y1]... [mark=NAME:SEQ:F,F,...]...
+//        [call=KEY:SEQ:FRAME:VALUE]...
 //     a mark is a point at the frame's origin on the listed frames of one
-//     sequence only (absent on its other frames and other sequences)
+//     sequence only (absent on its other frames and other sequences); a call
+//     is a callback KEY raised on one frame of one sequence with the hash of
+//     VALUE (a sound name, say)
 //     templates: button (the six button states, "Hotspot0", "Origin" at the
 //     centre), background and clip (screen-sized, drawn at the top left),
 //     card (drawn centred on its origin), strip (card with a picture per frame),
@@ -26,6 +29,13 @@
 //     an entry of the level's main ("Global") or automatic arena; TYPE is the
 //     element's class name, KEY a name, VALUE a whole number or a name (hashed)
 //   wall LEVEL X0,Y0,X1,Y1                  a rectangle of the level's "Wall" chunk
+//   path LEVEL X,Y X,Y ...                  a path of the level's "Path" chunk
+//                                           (2 points or more, numbered from 0
+//                                           in the order of the level's path
+//                                           lines): an enemy patrols path N
+//                                           with attr=0x143d743f:N, and stops
+//                                           in an EnemyPausePoint element
+//                                           (attr=width:W attr=height:H)
 //   wav NAME FOLDER MSECS HERTZ             Audio/FOLDER/NAME.wav (16 kHz mono)
 //   ogg NAME FOLDER MSECS                   Audio/FOLDER/NAME.ogg ("." is Audio)
 #pragma once
@@ -59,6 +69,13 @@ struct MarkDesc {
     std::vector<int> frames;
 };
 
+struct CallDesc {
+    std::string key;
+    std::string sequence;
+    int frame = 0;
+    std::string value;
+};
+
 struct RectDesc {
     std::string name;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -75,6 +92,7 @@ struct AnimDesc {
     std::vector<RectDesc> rects;
     std::vector<PointDesc> boxes;  // hud: where each sequence's box is centred
     std::vector<MarkDesc> marks;
+    std::vector<CallDesc> calls;
     int line = 0;
 };
 struct FontDesc {
@@ -96,6 +114,9 @@ struct ElementDesc {
     std::string style;       // empty: none
     std::vector<std::pair<std::uint32_t, std::uint32_t>> attributes;  // key, value
 };
+struct PathDesc {
+    std::vector<std::pair<int, int>> points;
+};
 struct LevelDesc {
     std::string name;
     int columns = 0;
@@ -105,6 +126,7 @@ struct LevelDesc {
     int playerY = 200;
     std::vector<ElementDesc> elements;
     std::vector<RectDesc> walls;
+    std::vector<PathDesc> paths;
 };
 struct SoundDesc {
     std::string name;

@@ -12,6 +12,8 @@
 #include "tests/support/WaveWriter.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <map>
 #include <set>
 
@@ -24,6 +26,8 @@ constexpr std::uint8_t kAnimFormat = 21;  // raw RGBA 4-4-4-4
 constexpr std::uint8_t kSharedTexture = 2;
 constexpr Colour kInk{255, 255, 255, 255};
 constexpr Colour kDark{16, 16, 24, 255};
+// The level attribute that gives an enemy, the pig or a train a level path.
+constexpr std::uint32_t kPatrolPathKey = 0x143d743fu;
 
 int RoundUp(int value, int step)
 {
@@ -37,6 +41,12 @@ int PowerOfTwo(int value)
         power *= 2;
     }
     return power;
+}
+
+// A path segment's length in whole pixels, as the level file keeps distances.
+std::int32_t SegmentLength(std::pair<int, int> const& from, std::pair<int, int> const& to)
+{
+    return static_cast<std::int32_t>(std::lround(std::hypot(to.first - from.first, to.second - from.second)));
 }
 
 template <typename Item>
@@ -204,6 +214,30 @@ void AddFont(FontDesc const& font, std::vector<PackageFile>& files)
     files.push_back({base + ".ftex", writer.Texels()});
 }
 
+// Each path point with the way to the next as its direction (the last keeps
+// the way it came) and its distance from the start, in whole pixels.
+std::vector<testsupport::LevelTextWriter::PathRecord> PathRecords(LevelDesc const& level)
+{
+    std::vector<testsupport::LevelTextWriter::PathRecord> records;
+    for (PathDesc const& path : level.paths) {
+        testsupport::LevelTextWriter::PathRecord record;
+        std::int64_t distance = 0;
+        for (std::size_t i = 0; i < path.points.size(); ++i) {
+            std::size_t const from = i + 1 < path.points.size() ? i : i - 1;
+            std::int32_t const dx = path.points[from + 1].first - path.points[from].first;
+            std::int32_t const dy = path.points[from + 1].second - path.points[from].second;
+            if (i > 0) {
+                distance += SegmentLength(path.points[i - 1], path.points[i]);
+            }
+            // A checked description keeps within the file's whole units.
+            std::int32_t const kept = static_cast<std::int32_t>(std::min<std::int64_t>(distance, INT32_MAX));
+            record.points.push_back({path.points[i].first, path.points[i].second, dx, dy, 0, kept});
+        }
+        records.push_back(record);
+    }
+    return records;
+}
+
 void AddLevel(LevelDesc const& level, std::vector<PackageFile>& files)
 {
     int const width = level.columns * kTile;
@@ -228,6 +262,9 @@ void AddLevel(LevelDesc const& level, std::vector<PackageFile>& files)
     text.AddArena(testsupport::LevelTextWriter::kGlobal, global);
     if (!automatic.entries.empty()) {
         text.AddArena(testsupport::LevelTextWriter::kAutomaticArena, automatic);
+    }
+    if (!level.paths.empty()) {
+        text.AddPaths(PathRecords(level));
     }
     if (!level.walls.empty()) {
         std::vector<testsupport::LevelTextWriter::Shape> shapes;
@@ -373,6 +410,19 @@ testsupport::AnimDescription BuildAnim(AnimDesc const& anim)
                 }
             }
             sequence.points.push_back({ka::HashString(mark.name.c_str()), values});
+        }
+        for (CallDesc const& call : anim.calls) {
+            if (call.sequence != item.name || static_cast<std::size_t>(call.frame) >= frames) {
+                continue;
+            }
+            std::uint32_t const key = NameHash(call.key);
+            auto series = std::find_if(sequence.callbacks.begin(), sequence.callbacks.end(),
+                                       [&](testsupport::AnimCallbackSeries const& s) { return s.nameHash == key; });
+            if (series == sequence.callbacks.end()) {
+                sequence.callbacks.push_back({key, std::vector<std::uint32_t>(frames, 0u)});
+                series = sequence.callbacks.end() - 1;
+            }
+            series->values[static_cast<std::size_t>(call.frame)] = NameHash(call.value);
         }
         // The drawn box as the frame's bounds: menus find what lies under a
         // tap by bounds before they ask the buttons.
@@ -556,6 +606,16 @@ Needed const kNeeded[] = {
     {Need::Texture, "parentAlarm", "", 0},
     {Need::Sequence, "A1_PopUp_Brumm", "Up", 1},
     {Need::Sequence, "A1_PopUp_Pello", "Up", 1},
+    // The partner's closing comment: up, the sequence of the line drawn from the bank, down.
+    {Need::Waited, "A1_PopUp_Brumm", "GVBR041", 2},
+    {Need::Waited, "A1_PopUp_Brumm", "GVBR042", 2},
+    {Need::Waited, "A1_PopUp_Brumm", "GVBR043", 2},
+    {Need::Waited, "A1_PopUp_Brumm", "Down", 2},
+    {Need::Waited, "A1_PopUp_Pello", "GVPL046", 2},
+    {Need::Waited, "A1_PopUp_Pello", "GVPL047", 2},
+    {Need::Waited, "A1_PopUp_Pello", "GVPL048", 2},
+    {Need::Waited, "A1_PopUp_Pello", "GVPL049", 2},
+    {Need::Waited, "A1_PopUp_Pello", "Down", 2},
     {Need::Sequence, "A1_Popup_Tools", "ShowPennant", 1},
     {Need::Waited, "A1_Popup_Tools", "HidePennant", 2},
     {Need::Sequence, "A1_Popup_Tools", "ShowSpitball", 1},
@@ -731,6 +791,31 @@ void CheckSequence(AnimDesc const& anim, std::string const& name, int frames, bo
     }
 }
 
+// The looks the enemy factory hands out (basic guards take the rivals in
+// turn across levels, so a replayed level shows the next), and the walks and
+// lunges an enemy plays.
+char const* const kEnemyLooks[] = {"A1_Rival1", "A1_Rival2", "A1_Rival3", "A1_Judge"};
+char const* const kEnemyWalks[] = {"Right",       "Left",       "Up",       "Down",
+                                   "Right_Lunge", "Left_Lunge", "Up_Lunge", "Down_Lunge"};
+
+void CheckEnemyLooks(Description const& description, std::vector<std::string>& errors)
+{
+    for (char const* name : kEnemyLooks) {
+        AnimDesc const* const anim = description.FindAnim(name);
+        if (anim == nullptr) {
+            errors.push_back(std::string(name) + ": the enemy factory hands it out, but it is not described");
+            continue;
+        }
+        for (char const* walk : kEnemyWalks) {
+            CheckSequence(*anim, walk, 1, false, errors);
+        }
+        CheckSequence(*anim, "Idle0", 2, true, errors);
+        if (!HasNamed(anim->points, "Alert") || !HasNamed(anim->rects, "Collision")) {
+            errors.push_back(anim->name + ": an enemy needs point \"Alert\" and rect \"Collision\"");
+        }
+    }
+}
+
 // Each frame of a sequence with "Hotspot0" has tiles under every pixel of it.
 void CheckHotspots(AnimDesc const& anim, std::vector<std::string>& errors)
 {
@@ -770,6 +855,39 @@ void CheckHotspots(AnimDesc const& anim, std::vector<std::string>& errors)
     }
 }
 
+// A level's paths have a length a follower can divide by, within the level
+// file's whole units, and every patrol names one of them.
+void CheckPaths(LevelDesc const& level, std::vector<std::string>& errors)
+{
+    constexpr std::int32_t kMostUnits = 32767;
+    for (std::size_t p = 0; p < level.paths.size(); ++p) {
+        std::string const name = level.name + ": path " + std::to_string(p);
+        std::vector<std::pair<int, int>> const& points = level.paths[p].points;
+        std::int64_t length = 0;
+        bool inRange = true;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            inRange = inRange && points[i].first <= kMostUnits && points[i].second <= kMostUnits;
+            length += i > 0 ? SegmentLength(points[i - 1], points[i]) : 0;
+        }
+        if (length < 1) {
+            errors.push_back(name + " has no length");
+        } else if (!inRange || length > kMostUnits) {
+            errors.push_back(name + " does not fit the level file's whole units (at most " +
+                             std::to_string(kMostUnits) + ")");
+        }
+    }
+    for (ElementDesc const& element : level.elements) {
+        for (auto const& attribute : element.attributes) {
+            if (attribute.first == kPatrolPathKey && attribute.second >= level.paths.size()) {
+                errors.push_back(level.name + ": the " + element.type + " at " + std::to_string(element.x) + "," +
+                                 std::to_string(element.y) + " follows path " +
+                                 std::to_string(static_cast<std::int32_t>(attribute.second)) + ", but the level has " +
+                                 std::to_string(level.paths.size()));
+            }
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> CheckDescription(Description const& description)
@@ -788,6 +906,13 @@ std::vector<std::string> CheckDescription(Description const& description)
             if (sequence.waited && (sequence.frames < 2 || sequence.loop)) {
                 errors.push_back(anim.name + ": \"" + sequence.name +
                                  "\" is waited on, so it needs 2 frames or more and no loop");
+            }
+        }
+        for (CallDesc const& call : anim.calls) {
+            SequenceDesc const* const sequence = FindNamed(anim.sequences, call.sequence);
+            if (sequence == nullptr || call.frame >= sequence->frames) {
+                errors.push_back(anim.name + ": call " + call.key + " on frame " + std::to_string(call.frame) +
+                                 " of \"" + call.sequence + "\", which has no such frame");
             }
         }
         if (anim.templateName == "hud") {
@@ -813,11 +938,13 @@ std::vector<std::string> CheckDescription(Description const& description)
     for (LevelDesc const& level : description.levels) {
         once("level " + level.name);
         once("texture " + level.name + "_Light");
+        CheckPaths(level, errors);
     }
     for (SoundDesc const& sound : description.sounds) {
         once("sound " + SoundPath(sound));
     }
 
+    CheckEnemyLooks(description, errors);
     for (Needed const& need : kNeeded) {
         if (need.kind == Need::Level || need.kind == Need::Texture) {
             bool const found =
@@ -921,11 +1048,22 @@ bool WritePackage(std::string const& titlePath, std::vector<PackageFile> const& 
             return false;
         }
     }
+    // The encoder gives a tone of one length the same bytes each time: each
+    // length is encoded once and copied.
+    std::map<int, std::vector<std::uint8_t>> tones;
     for (PackageFile const& file : files) {
         std::string const path = titlePath + "/" + file.path;
-        bool const written = file.oggMsecs >= 0
-                                 ? testsupport::WriteOggTone(path, static_cast<std::uint32_t>(file.oggMsecs), 16000)
-                                 : testsupport::WriteFile(path, file.bytes);
+        bool written = false;
+        if (file.oggMsecs < 0) {
+            written = testsupport::WriteFile(path, file.bytes);
+        } else if (tones.count(file.oggMsecs) != 0) {
+            written = testsupport::WriteFile(path, tones[file.oggMsecs]);
+        } else {
+            written = testsupport::WriteOggTone(path, static_cast<std::uint32_t>(file.oggMsecs), 16000);
+            if (written) {
+                tones[file.oggMsecs] = testsupport::ReadFile(path);
+            }
+        }
         if (!written) {
             error = "cannot write " + path;
             return false;

@@ -68,6 +68,42 @@ protected:
         return names;
     }
 
+    // The file's Write with the file-size limit at limit bytes and SIGXFSZ
+    // ignored, so that the write fails part-way; returns its result.
+    static bool WriteCut(ka::BackupFile& file, std::uint32_t limit)
+    {
+        struct rlimit saved;
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        struct rlimit limited = saved;
+        limited.rlim_cur = limit;
+        sighandler_t const previous = ::signal(SIGXFSZ, SIG_IGN);
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+        bool const written = file.Write();
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        ::signal(SIGXFSZ, previous);
+        return written;
+    }
+    // The file's Write in a child whose file-size limit is limit bytes: the
+    // default action of SIGXFSZ kills it once that much of a file is out.
+    static void WriteKilled(ka::BackupFile& file, std::uint32_t limit)
+    {
+        pid_t const child = ::fork();
+        ASSERT_NE(-1, child);
+        if (child == 0) {
+            struct rlimit limited;
+            ::getrlimit(RLIMIT_FSIZE, &limited);
+            limited.rlim_cur = limit;
+            ::signal(SIGXFSZ, SIG_DFL);
+            ::setrlimit(RLIMIT_FSIZE, &limited);
+            file.Write();
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(child, ::waitpid(child, &status, 0));
+        ASSERT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(SIGXFSZ, WTERMSIG(status));
+    }
+
     std::string m_strPath;
     std::string m_strBak;
     Bytes m_Record;
@@ -270,17 +306,7 @@ TEST_F(BackupFileTest, AFailedWriteLeavesTheOldFileWhole)
     std::remove(m_strBak.c_str());
     std::memset(record.data(), 0x22, size);
 
-    struct rlimit saved;
-    ASSERT_EQ(0, ::getrlimit(RLIMIT_FSIZE, &saved));
-    struct rlimit limited = saved;
-    limited.rlim_cur = size / 2;
-    sighandler_t const previous = ::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(0, ::setrlimit(RLIMIT_FSIZE, &limited));
-    bool const written = file.Write();
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    ::signal(SIGXFSZ, previous);
-
-    EXPECT_FALSE(written);
+    EXPECT_FALSE(WriteCut(file, size / 2));
     EXPECT_EQ(Bytes(size, 0x11), Main());
     EXPECT_TRUE(Strays().empty());
 }
@@ -291,35 +317,56 @@ TEST_F(BackupFileTest, AWriterThatDiesBeforeCloseLeavesTheOldFileWhole)
 {
     const std::uint32_t size = 64 * 1024;
     ASSERT_TRUE(testsupport::WriteFile(m_strPath, Bytes(size, 0x11)));
-    // A folder in the way of ".bak" keeps the writer from dying at that write.
-    ASSERT_TRUE(testsupport::MakeFolders(m_strBak));
 
-    pid_t const child = ::fork();
-    ASSERT_NE(-1, child);
-    if (child == 0) {
-        Bytes record(size, 0x22);
-        ka::BackupFile file(m_strPath, size, record.data());
-        // The default action of SIGXFSZ kills the writer once half the new
-        // content is out.
-        struct rlimit limited;
-        ::getrlimit(RLIMIT_FSIZE, &limited);
-        limited.rlim_cur = size / 2;
-        ::signal(SIGXFSZ, SIG_DFL);
-        ::setrlimit(RLIMIT_FSIZE, &limited);
-        file.Write();
-        ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(child, ::waitpid(child, &status, 0));
-    ASSERT_TRUE(WIFSIGNALED(status));
-    EXPECT_EQ(SIGXFSZ, WTERMSIG(status));
+    Bytes record(size, 0x22);
+    ka::BackupFile writer(m_strPath, size, record.data());
+    // Refusing the old content skips its copy to ".bak", so the writer dies
+    // once half the new main content is out.
+    writer.SetValidator([](void const*, std::uint32_t) { return false; });
+    WriteKilled(writer, size / 2);
     EXPECT_EQ(Bytes(size, 0x11), Main());
 
     // The next session reads the old record.
-    Bytes record(size, 0);
     ka::BackupFile file(m_strPath, size, record.data());
     EXPECT_TRUE(file.Read());
     EXPECT_EQ(Bytes(size, 0x11), record);
+}
+
+// The old main content goes to ".bak" as a whole or not at all: a write that
+// fails part-way, and a writer killed part-way, leave the previous ".bak"
+// whole beside the whole main file.
+TEST_F(BackupFileTest, ACutBakWriteLeavesTheOldBakWhole)
+{
+    const std::uint32_t size = 64 * 1024;
+    struct {
+        char const* what;
+        bool killed;  // in a child, by the default action of SIGXFSZ
+    } const cases[] = {{"the write fails", false}, {"the writer is killed", true}};
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(testsupport::WriteFile(m_strPath, Bytes(size, 0x11)));
+        ASSERT_TRUE(testsupport::WriteFile(m_strBak, Bytes(size, 0x33)));
+        Bytes record(size, 0x22);
+        ka::BackupFile file(m_strPath, size, record.data());
+        if (c.killed) {
+            WriteKilled(file, size / 2);
+        } else {
+            EXPECT_FALSE(WriteCut(file, size / 2));
+            EXPECT_FALSE(file.WasBackupWritten());
+            EXPECT_TRUE(Strays().empty());
+        }
+        EXPECT_EQ(Bytes(size, 0x33), Bak());
+        EXPECT_EQ(Bytes(size, 0x11), Main());
+
+        // The next session reads the main file; its ".bak" refresh also clears
+        // what a killed writer left behind.
+        Bytes next(size, 0);
+        ka::BackupFile reader(m_strPath, size, next.data());
+        EXPECT_TRUE(reader.Read());
+        EXPECT_TRUE(reader.WasBackupWritten());
+        EXPECT_EQ(Bytes(size, 0x11), Bak());
+        EXPECT_TRUE(Strays().empty());
+    }
 }
 
 }  // namespace

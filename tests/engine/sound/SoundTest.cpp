@@ -124,6 +124,11 @@ TEST_F(SoundTest, PrintsWhatItPlaysAndWhatItCannotFind)
     WriteOgg("Music/Theme.ogg", 300);
     ka::StreamingSound const found("Theme", true);
     EXPECT_EQ(0u, CountLines("Failed to find audio: Theme\n"));
+    // A sample file that is there but cannot be read is named as well.
+    ASSERT_TRUE(testsupport::WriteTextFile(AudioPath("Cut.wav"), std::string("RIFF\x24\x7d\0\0WAVE", 12)));
+    ka::MemorySound const cut("Cut", true);
+    EXPECT_EQ(1u, CountLines("Failed to read audio: " + AudioPath("Cut.wav") + "\n"));
+    EXPECT_EQ(0u, CountLines("Failed to read audio: " + AudioPath("Second.wav") + "\n"));
 }
 
 TEST_F(SoundTest, MissingOrEmptySamplesDoNotReachThePlayer)

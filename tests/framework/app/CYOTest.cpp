@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -65,12 +68,14 @@ TEST_F(CYOTest, StatusIsSettledAtConstruction)
         std::uint32_t player;
         std::uint32_t status;
         bool storeWritten;
+        bool blocked = false;  // the store's path is taken by a folder
     } const cases[] = {
         {"no content", -1, {}, 0, 3, false},
         {"empty list", 0, {}, 0, 4, false},
         {"every word mastered", 3, {0, 1, 2}, 0, 4, false},
         {"no player", 3, {}, 0xFFFFFFFFu, 1, false},
         {"player 3 saves nothing", 3, {}, 3, 1, false},
+        {"the store cannot be written", 3, {}, 0, 1, false, true},
         {"ready", 3, {1}, 0, 0, true},
     };
     for (Case const& c : cases) {
@@ -81,14 +86,21 @@ TEST_F(CYOTest, StatusIsSettledAtConstruction)
         if (c.words >= 0) {
             SetWords(static_cast<std::uint32_t>(c.words), c.mastered);
         }
+        if (c.blocked) {
+            // A folder where the store goes: no file can replace it.
+            ASSERT_EQ(0, ::mkdir(StorePath().c_str(), 0755));
+        }
         kafw::CYO cyo(kId, 0, 0);
         EXPECT_EQ(c.status, cyo.GetStatus());
         EXPECT_EQ(c.words >= 0, cyo.CYOFileAvailable());
-        EXPECT_EQ(c.storeWritten, !StoreBytes().empty());
-        if (c.status == 1) {
+        EXPECT_EQ(c.storeWritten, !c.blocked && !StoreBytes().empty());
+        if (c.status == 1 && !c.blocked) {
             // Without a player a commit succeeds and writes nothing.
             EXPECT_TRUE(cyo.CommitCYOData());
             EXPECT_TRUE(StoreBytes().empty());
+        }
+        if (c.blocked) {
+            ::rmdir(StorePath().c_str());
         }
     }
 }
@@ -162,9 +174,12 @@ TEST_F(CYOTest, StoreOfAnotherContentSizeOrWordsIsRebuilt)
         std::set<std::uint32_t> mastered;
         bool damageStore;
         bool rebuilt;
+        bool spelled = true;  // the first session counted a spelling of word 1
     } const cases[] = {
         {"same content", kId, 4, {}, false, false},
         {"another identifier", "SPELL-2", 4, {}, false, true},
+        // The rebuilt store equals the one read: nothing to write, and no failure.
+        {"another identifier, no progress", "SPELL-2", 4, {}, false, true, false},
         {"another word count", kId, 5, {}, false, true},
         {"another status", kId, 4, {3}, false, true},
         {"store cut short", kId, 4, {}, true, true},
@@ -177,7 +192,9 @@ TEST_F(CYOTest, StoreOfAnotherContentSizeOrWordsIsRebuilt)
         {
             kafw::CYO cyo(kId, 0, 0);
             ASSERT_EQ(0u, cyo.GetStatus());
-            cyo.WordSpelledCorrectlyByIndex(1);
+            if (c.spelled) {
+                cyo.WordSpelledCorrectlyByIndex(1);
+            }
         }
         if (c.damageStore) {
             std::vector<std::uint8_t> bytes = StoreBytes();
@@ -190,7 +207,7 @@ TEST_F(CYOTest, StoreOfAnotherContentSizeOrWordsIsRebuilt)
         kafw::CYO cyo(c.id, 0, 0);
         EXPECT_EQ(0u, cyo.GetStatus());
         EXPECT_EQ(c.rebuilt, cyo.WasReset());
-        EXPECT_EQ(c.rebuilt ? 0u : 1u, cyo.GetStore().GetWordCACount(1));
+        EXPECT_EQ(c.rebuilt || !c.spelled ? 0u : 1u, cyo.GetStore().GetWordCACount(1));
         EXPECT_EQ(c.words * 128u, StoreBytes().size());
     }
 }

@@ -1,10 +1,15 @@
 #include "framework/app/Canvas.h"
 
+#include "engine/graphics2d/ScreenManager.h"
+#include "platform/control/PlatformControl.h"
 #include "tests/framework/app/CanvasFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <GLES/gl.h>
+
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -184,6 +189,57 @@ TEST_F(Canvas, UndoSwapsThePicturesAndASecondUndoBringsTheChangeBack)
     canvas->Undo();
     EXPECT_EQ(kRed, canvas->GetPixelColor(5, 5));
     EXPECT_EQ(kWhite, canvas->GetPixelColor(300, 200));
+}
+
+// Undo brings back the very picture, texel for texel, whatever the screen and
+// the canvas's texture (taller than the screen, or much smaller).
+TEST_F(Canvas, UndoRestoresThePictureInPlaceAtEverySize)
+{
+    struct {
+        std::uint16_t screenWidth, screenHeight;
+        std::uint16_t width, height;
+    } const cases[] = {
+        {320, 240, 320, 240},  // a 512 x 256 texture
+        {480, 272, 480, 272},  // 512 x 512
+        {480, 272, 200, 100},  // 256 x 128
+        {320, 240, 100, 64},   // 128 x 64
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(testing::Message() << "screen " << c.screenWidth << " x " << c.screenHeight << ", canvas "
+                                        << c.width << " x " << c.height);
+        ka::ScreenManager::Destroy();
+        PlatformControl::SetScreenSize(c.screenWidth, c.screenHeight);
+        ka::ScreenManager::Create();
+        ASSERT_TRUE(ka::ScreenManager::Get()->IsInitialized());
+        ka::ScreenManager::Get()->SetActiveScreen(0);
+
+        auto canvas = MakeCanvas(ka::PixelFormat::eRGB565, ka::TextureFormat::eRGB, c.width, c.height);
+        int const w = canvas->GetWidth();
+        int const h = canvas->GetHeight();
+        // Marks in two corners and along one edge, so that a shift either way shows.
+        Paint(*canvas, [&] {
+            canvas->Clear(kWhite, Fixed(1));
+            canvas->DrawSolidTriangle(At(0, 0), At(w / 2, 0), At(0, h / 2), kRed, Fixed(1), false);
+            canvas->DrawSolidTriangle(At(w, h), At(w - 8, h), At(w, h - 8), kGreen, Fixed(1), false);
+            canvas->DrawSolidTriangle(At(w, 0), At(w - 4, 0), At(w, h), kBlue, Fixed(1), false);
+        });
+        canvas->CaptureBuffer();
+        std::size_t const bytes = static_cast<std::size_t>(w) * h * 2u;
+        std::vector<std::uint8_t> const before(canvas->GetMirror(), canvas->GetMirror() + bytes);
+        ASSERT_EQ(kRed, canvas->GetPixelColor(1, 1));
+
+        // Frames are drawn in between: the frame buffer no longer holds the picture.
+        glClearColor(1, 0, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        canvas->CacheUndo();
+        Paint(*canvas, [&] { canvas->Clear(kBlack, Fixed(1)); });
+        canvas->Undo();
+        canvas->CaptureBuffer();
+        std::vector<std::uint8_t> const after(canvas->GetMirror(), canvas->GetMirror() + bytes);
+        EXPECT_TRUE(before == after);
+        EXPECT_EQ(kRed, canvas->GetPixelColor(1, 1));
+        EXPECT_EQ(kGreen, canvas->GetPixelColor(static_cast<std::uint16_t>(w - 2), static_cast<std::uint16_t>(h - 2)));
+    }
 }
 
 TEST_F(Canvas, TexturedLinesUncoverAPatternFixedToTheCanvas)

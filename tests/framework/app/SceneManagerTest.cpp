@@ -7,6 +7,7 @@
 #include "framework/app/ScreenTransition.h"
 #include "platform/control/PlatformControl.h"
 #include "tests/engine/graphics2d/ScreenGLTest.h"
+#include "tests/support/AssertRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -297,6 +298,7 @@ void SceneManagerTest::ExpectOnlyLeave(bool titleExit)
     EXPECT_TRUE(m_journal.Has("leave 12#1"));
     EXPECT_TRUE(m_pManager->GetSequencer().IsEmpty());
     EXPECT_TRUE(scene->IsInputLocked());
+    EXPECT_TRUE(scene->GetListeners().empty()) << "left, though still current";
     EXPECT_EQ(titleExit ? 20u : 1u, m_pManager->GetNextSceneData().id);
     EXPECT_EQ(12u, m_pManager->GetNextSceneData().previous);
     Frame();
@@ -328,25 +330,39 @@ TEST_F(SceneManagerTest, DestroyWithoutASceneStillMakesTheNextRowCurrent)
 
 TEST_F(SceneManagerTest, EndingWithoutASceneQueuesNothingAndKeepsTheRow)
 {
-    // As when the title ends before its first scene is built, or between the steps of a change.
+    // As when the title ends before its first scene is built, or between the
+    // steps of a change: a caller's fault, reported, and nothing happens.
     for (kafw::ExitReason::eExitReason reason : {kafw::ExitReason::eExitReason2, kafw::ExitReason::eExitReason7}) {
         SCOPED_TRACE(reason);
+        testsupport::AssertRecorder asserts;
         m_pManager->SetSceneData(m_pManager->GetSceneDataFromTable(12));
         m_pManager->DoneScene(reason);
         EXPECT_EQ(nullptr, m_pManager->GetScene());
         EXPECT_TRUE(m_pManager->GetSequencer().IsEmpty());
         EXPECT_EQ(12u, m_pManager->GetSceneId());
+        EXPECT_EQ(std::vector<std::string>{"m_pScene != nullptr"}, asserts.Failures());
     }
 }
 
 TEST_F(SceneManagerTest, AnyEventOfTheSceneEndsItWithReasonTwo)
 {
     Start(12);
-    m_pManager->Current()->AddListener(m_pManager);
-    m_pManager->Current()->FireEvent(0x1234, 5);
+    TestScene* const first = m_pManager->Current();
+    EXPECT_EQ(1u, first->GetListeners().size());
+    first->FireEvent(0x1234, 5);
+    EXPECT_TRUE(first->GetListeners().empty()) << "a scene that is left is heard no more";
+    std::uint32_t const queued = m_pManager->GetSequencer().HasSeqID(0);
+    first->FireEvent(0x1234, 6);
+    EXPECT_EQ(queued, m_pManager->GetSequencer().HasSeqID(0)) << "no second change";
     Settle();
     EXPECT_EQ(20u, m_pManager->GetSceneId());
     EXPECT_EQ(12u, m_pManager->GetSceneData().previous);
+
+    // The new scene is heard in its turn (20 leads back to 12 for reason 2).
+    EXPECT_EQ(1u, m_pManager->Current()->GetListeners().size());
+    m_pManager->Current()->FireEvent(1, 0);
+    Settle();
+    EXPECT_EQ(12u, m_pManager->GetSceneId());
 }
 
 TEST_F(SceneManagerTest, ChangeRunsOneStepPerFrameAroundTheFades)

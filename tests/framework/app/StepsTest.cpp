@@ -9,10 +9,15 @@
 #include "engine/core/HashString.h"
 #include "engine/graphics2d/TileAnimation.h"
 #include "engine/sound/SoundGroup.h"
+#include "platform/control/PlatformControl.h"
 #include "tests/support/AnimFolderTest.h"
 #include "tests/support/SoundManagerFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -151,6 +156,44 @@ TEST_F(AnimStepTest, WaitingStepLastsUntilTheSequenceEndsANonWaitingOneNot)
     EXPECT_TRUE(sequencer.IsEmpty());
     EXPECT_FALSE(door.IsAnimEnded());
     EXPECT_EQ(1u, door.GetCurrentFrame());
+}
+
+// Missing data must not stall what follows: a waiting step whose animation
+// lacks the sequence ends in its first update and names both.
+TEST_F(AnimStepTest, AWaitingStepForAMissingSequenceEndsAtOnceAndSaysSo)
+{
+    ka::TileAnimData* const data = Add("Door", animfolder::Description({animfolder::Sequence("Open", 2)}));
+    ka::TileAnimation door(data);
+    char hash[16];
+    std::snprintf(hash, sizeof hash, "0x%08X", static_cast<unsigned>(ka::HashString("Close")));
+    std::string const prefix = "PlayAnimSequenceSeqItem: animation \"Door\" has no sequence ";
+    struct {
+        char const* what;
+        bool byName;
+        bool dontWait;
+        std::string line;  // empty: none
+    } const cases[] = {
+        {"by name", true, false, prefix + "\"Close\"; not waiting\n"},
+        {"by hash", false, false, prefix + hash + "; not waiting\n"},
+        {"not waiting anyway", true, true, ""},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlatformControl::ClearDebugLines();
+        kafw::Sequencer sequencer;
+        sequencer.AppendItem(c.byName ? new kafw::PlayAnimSequenceSeqItem(&door, "Close", 0, c.dontWait, 0)
+                                      : new kafw::PlayAnimSequenceSeqItem(&door, ka::HashString("Close"), 0,
+                                                                          c.dontWait, 0));
+        sequencer.Update(16);
+        EXPECT_TRUE(sequencer.IsEmpty());
+        std::vector<std::string> said;
+        for (std::string const& line : PlatformControl::GetDebugLines()) {
+            if (line.compare(0, prefix.size(), prefix) == 0) {
+                said.push_back(line);
+            }
+        }
+        EXPECT_EQ(c.line.empty() ? std::vector<std::string>() : std::vector<std::string>{c.line}, said);
+    }
 }
 
 }  // namespace

@@ -602,6 +602,13 @@ TEST_F(TitleTest, ShowSettingsSceneDoesNothingInTheSettingsScene)
 {
     Enter();
     Manager().m_bRecordOnly = true;
+    // Nor without a scene, as between the steps of a change.
+    Manager().SetSceneData(Manager().GetSceneDataFromTable(kTitleSceneId));
+    m_title.ShowSettingsScene();
+    EXPECT_TRUE(Manager().m_reasons.empty());
+    EXPECT_EQ(0u, Manager().GetSceneData().next[1]);
+
+    StartTitleScene();
     Manager().SetSceneData(Manager().GetSceneDataFromTable(3));
     m_title.ShowSettingsScene();
     EXPECT_TRUE(Manager().m_reasons.empty());

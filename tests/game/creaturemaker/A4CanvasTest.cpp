@@ -2,6 +2,8 @@
 // from the headless GL surface and from the gallery's file.
 #include "game/creaturemaker/A4Scene.h"
 
+#include "engine/graphics2d/Graphics2DUtils.h"
+#include "engine/graphics2d/ScreenManager.h"
 #include "engine/graphics2d/TileAnimation.h"
 #include "platform/control/PlatformControl.h"
 #include "tests/support/CreatureBench.h"
@@ -12,6 +14,7 @@
 #include <GLES/gl.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,10 +40,15 @@ protected:
     // The scene's draw on a black frame; the frame's RGBA rows, top row first.
     std::vector<std::uint8_t> DrawFrame(game::A4Scene& scene)
     {
+        return ReadFrame([&scene] { scene.Draw(*static_cast<kafw::ActivityView*>(scene.GetView(0))); });
+    }
+    // The drawing on a black frame; the frame's RGBA rows, top row first.
+    std::vector<std::uint8_t> ReadFrame(std::function<void()> const& drawing)
+    {
         glViewport(0, 0, m_uWidth, m_uHeight);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        scene.Draw(*static_cast<kafw::ActivityView*>(scene.GetView(0)));
+        drawing();
         glFinish();
         std::vector<std::uint8_t> bottomUp(static_cast<std::size_t>(m_uWidth) * m_uHeight * 4u);
         glReadPixels(0, 0, m_uWidth, m_uHeight, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
@@ -137,6 +145,30 @@ TEST_F(A4CanvasTest, TheGalleryPictureHasTheFaceOnlyWithAPhoto)
     };
     EXPECT_EQ(0, redPixels(false));
     EXPECT_EQ(56 * 78, redPixels(true));
+}
+
+// The gallery canvas's whole texture as one rectangle, sized by the scale of
+// the first call only.
+TEST_F(A4CanvasTest, TheGalleryDrawKeepsTheCornersOfItsFirstCall)
+{
+    game::A4Scene& scene = Build();
+    scene.m_galleryCanvas.BeginPaint();
+    scene.m_galleryCanvas.Clear(ka::Vector3(Fixed(1), Fixed(0), Fixed(0)), Fixed(1));
+    scene.m_galleryCanvas.EndPaint();
+    auto draw = [this, &scene](int x, int y, Fixed scale) {
+        return Extent(ReadFrame([&] {
+                          ka::ApplyOrthographicProjection(static_cast<ka::Screen const*>(ka::ScreenManager::Get()),
+                                                          Fixed(0), Fixed(-1000));
+                          scene.CanvasToGalleryDraw(x, y, 10, scale);
+                      }),
+                      m_uWidth, m_uHeight, &A4CanvasTest::Red);
+    };
+    // The texture's picture (the canvas's pixels at its corner) at a quarter.
+    int const width = scene.m_galleryCanvas.GetWidth() / 4;
+    int const height = scene.m_galleryCanvas.GetHeight() / 4;
+    EXPECT_EQ((std::vector<int>{10, 20, 10 + width - 1, 20 + height - 1}), draw(10, 20, Fixed(0.25)));
+    EXPECT_EQ((std::vector<int>{30, 5, 30 + width - 1, 5 + height - 1}), draw(30, 5, Fixed(1)))
+        << "the corners of the first call";
 }
 
 }  // namespace

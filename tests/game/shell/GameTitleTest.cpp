@@ -17,6 +17,7 @@
 #include "framework/level/StyleManager.h"
 #include "platform/AppManager.h"
 #include "platform/SystemData.h"
+#include "tests/support/AssertRecorder.h"
 #include "tests/support/BinaryWriter.h"
 #include "tests/support/SaveRecordWriter.h"
 
@@ -266,6 +267,23 @@ TEST_F(GameTitleTest, APlainExitLeavesWithReasonSevenStoresThePlayTimeAndLogsCod
     SavedTimes const times = ReadSavedTimes(SaveGamePath());
     EXPECT_EQ(100u, times.playTime);
     EXPECT_EQ(0, times.firstActivation);
+    std::vector<Row> const rows = LogRows();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ((Row{"TitleExit", "3"}), rows.back());
+}
+
+// The device may end the title at any frame, also while a change has no
+// scene yet: nothing to leave, and no assertion; the rest of the exit runs.
+TEST_F(GameTitleTest, AnExitWithoutASceneLeavesNothingAndStillStoresAndLogs)
+{
+    EnterTitle({58});
+    ASSERT_EQ(nullptr, kafw::SceneManager::sm_pInstance->GetScene()) << "the first logo is never built";
+    PlatformControl::AdvanceClock(100000 - ka::GameHost::s_pGameHost->GetCurrentMilliseconds());
+    testsupport::AssertRecorder asserts;
+    LeaveTitle();
+    EXPECT_TRUE(asserts.Failures().empty());
+    EXPECT_FALSE(m_journal.Has("done 7"));
+    EXPECT_EQ(100u, ReadSavedTimes(SaveGamePath()).playTime);
     std::vector<Row> const rows = LogRows();
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ((Row{"TitleExit", "3"}), rows.back());

@@ -122,7 +122,8 @@ void A1SceneTest::TearDown()
 }
 
 void A1SceneTest::SaveLevel(std::uint32_t sceneId, std::vector<Entry> const& global,
-                            std::vector<Entry> const& automatic)
+                            std::vector<Entry> const& automatic,
+                            std::vector<testsupport::LevelTextWriter::PathRecord> const& paths)
 {
     testsupport::LevelTextWriter::Arena main;
     main.right = kWidth;
@@ -134,6 +135,9 @@ void A1SceneTest::SaveLevel(std::uint32_t sceneId, std::vector<Entry> const& glo
     testsupport::LevelTextWriter level;
     level.AddArena(testsupport::LevelTextWriter::kGlobal, main);
     level.AddArena(testsupport::LevelTextWriter::kAutomaticArena, props);
+    if (!paths.empty()) {
+        level.AddPaths(paths);
+    }
     ASSERT_TRUE(level.Save(m_device.TitlePath() + "/Levels", Make(sceneId).GetLevelFunFile(sceneId)));
     m_pScene.reset();
 }

@@ -37,8 +37,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The level file of sceneId: both arenas over the screen, with entries.
-    void SaveLevel(std::uint32_t sceneId, std::vector<Entry> const& global, std::vector<Entry> const& automatic);
+    // The level file of sceneId: both arenas over the screen, with entries (and level paths).
+    void SaveLevel(std::uint32_t sceneId, std::vector<Entry> const& global, std::vector<Entry> const& automatic,
+                   std::vector<testsupport::LevelTextWriter::PathRecord> const& paths = {});
     // The background and the level light of sceneId (lit where x < litColumns
     // of the light map, black elsewhere).
     void SaveLevelPictures(std::uint32_t sceneId, int litColumns = 120);

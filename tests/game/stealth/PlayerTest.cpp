@@ -274,6 +274,36 @@ TEST_F(PlayerTest, TouchingAPigStartsItOtherPropsOnlyWhenThePathLeadsThere)
     EXPECT_TRUE(m_Events.types.empty());
 }
 
+// The pig's circle lies at its depth as the player's does (circles meet in
+// three dimensions), so walking into a pig sets it off wherever the two meet
+// on the screen, through the physics step and without the path leading there.
+TEST_F(PlayerTest, WalkingIntoAPigSetsItOffAtAnyHeight)
+{
+    struct Case {
+        int y;
+        int walkTo;
+        bool setOff;
+    };
+    // The pig stands at x 150; both circles have a radius of about 11.3.
+    Case const cases[] = {
+        {60, 132, true}, {150, 132, true}, {250, 132, true}, {150, 108, false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(testing::Message() << "y " << c.y << ", walking to " << c.walkTo);
+        EnterWithPlayer(60, c.y, {{kPig, 150, c.y, {{game::kKeyPatrolPath, 0u}}}}, {}, {}, kFirstLevelId,
+                        {Straight(150, 300, c.y)});
+        game::Pig* const pig = Object<game::Pig>();
+        m_Events.types.clear();
+        WalkRightTo(c.walkTo);
+        Frame();
+        EXPECT_FALSE(pig->m_bPathTarget);
+        bool const setOff = Showing(*pig) == ka::HashString("Jump") ||
+                            StateOf(*pig) == game::InteractableBase::kStateActivated;
+        EXPECT_EQ(c.setOff, setOff);
+        EXPECT_TRUE(m_Events.types.empty()) << "a touch, not an activation by the player";
+    }
+}
+
 TEST_F(PlayerTest, AReachedPropIsActivatedAndARugHidesThePlayer)
 {
     struct Case {

@@ -82,6 +82,16 @@ TEST(PackageDescriptionTest, ADescriptionBreakingTheGameIsRefused)
          "A1_Pello: no sequence \"0x22a6c07b\""},
         {"texture yellowGlow_train ", "# gone", "texture yellowGlow_train is opened"},
         {"wav SFX_XBuzzer ", "# gone", "Audio/Memory/SFX_XBuzzer.wav"},
+        {"anim A1_Rival2 ", "# gone", "A1_Rival2: the enemy factory hands it out"},
+        {"anim A1_Judge ", "anim A1_Judge card seq=Right:4 seq=Left:4 seq=Up:4 seq=Down:4 rect=Collision:1,1,9,9",
+         "A1_Judge: no sequence \"Right_Lunge\""},
+        {"anim A1_PopUp_Brumm ", "anim A1_PopUp_Brumm card seq=Up:6:wait seq=GVBR041:8:wait seq=GVBR042:8:wait",
+         "A1_PopUp_Brumm: no sequence \"GVBR043\""},
+        {"anim A1_PopUp_Pello ", "anim A1_PopUp_Pello card seq=Up:6:wait seq=GVPL046:8:wait call=K:GVPL046:8:V",
+         "call K on frame 8 of \"GVPL046\", which has no such frame"},
+        {"path A1_Level1 ", "path A1_Level1 200,30 200,30", "A1_Level1: path 0 has no length"},
+        {"path A1_Level1 ", "path A1_Level1 0,0 30000,0 0,0", "does not fit the level file's whole units"},
+        {"path A1_Level1 ", "# gone", "A1_Level1: the Enemy at 200,130 follows path 0, but the level has 0"},
     };
     for (Case const& c : cases) {
         std::vector<std::string> errors;
@@ -131,6 +141,11 @@ TEST(PackageDescriptionTest, MalformedLinesAreReportedWithTheirNumbers)
         {"level L 15x9\nelement L global Pennant 1,1 size=2", "unknown attribute size=2"},
         {"level L 15x9\nwall L 10,10,5,20", "wall needs LEVEL X0,Y0,X1,Y1"},
         {"wall L 1,1,5,5", "wall: no level L above it"},
+        {"path L 1,1 5,5", "path: no level L above it"},
+        {"level L 15x9\npath L 1,1", "line 2: path needs LEVEL X,Y X,Y"},
+        {"level L 15x9\npath L 1,1 5", "path needs LEVEL X,Y X,Y"},
+        {"anim A card call=K:Idle:0", "call K:Idle:0: not KEY:SEQ:FRAME:VALUE"},
+        {"anim A card call=K:Idle:256:V", "not KEY:SEQ:FRAME:VALUE"},
     };
     for (Case const& c : cases) {
         std::vector<std::string> errors;
@@ -160,8 +175,9 @@ TEST(PackageDescriptionTest, RawHashNamesKeepTheirHash)
     }
 }
 
-// Elements and walls land in the level file's arenas and "Wall" chunk, the
-// player's spawn point first, attribute values as numbers or hashed names.
+// Elements, paths and walls land in the level file's arenas, "Path" and
+// "Wall" chunks, the player's spawn point first, attribute values as numbers
+// or hashed names, each path point with the way on and its distance so far.
 TEST(PackageDescriptionTest, ALevelsElementsAndWallsAreWritten)
 {
     std::vector<std::string> errors;
@@ -169,7 +185,9 @@ TEST(PackageDescriptionTest, ALevelsElementsAndWallsAreWritten)
         "level L 15x9 player=50,60\n"
         "element L global GraphPoint 10,20\n"
         "element L automatic LevelDoor 30,40 attr=exit:True attr=light:-1\n"
-        "wall L 1,2,3,4\n",
+        "wall L 1,2,3,4\n"
+        "path L 10,20 40,60 40,70\n"
+        "path L 5,5 5,1\n",
         errors);
     ASSERT_TRUE(errors.empty()) << Joined(errors);
     std::string fun;
@@ -183,8 +201,28 @@ TEST(PackageDescriptionTest, ALevelsElementsAndWallsAreWritten)
                                  "1592886433 Element 0 0 10 20\n"
                                  "3347187379\nAutomatic 0\n0 480 0 288\n1 2 0 0\n"
                                  "734110545 Element 0 2 30 40 2090237503 2089620421 266120797 -1\n"
+                                 "2089458130\nPaths 0 2\n"
+                                 "3\n10 20 30 40 0 0\n40 60 0 10 0 50\n40 70 0 10 0 60\n0\n"
+                                 "2\n5 5 0 -4 0 0\n5 1 0 -4 0 4\n0\n"
                                  "2089709429\nGeometry 0 0\n1\n4 1 2 3 2 3 4 1 4\n";
     EXPECT_EQ(expected, fun);
+}
+
+// A call is raised on its one frame of its one sequence, with the value's hash.
+TEST(PackageDescriptionTest, ACallIsRaisedOnItsFrameOnly)
+{
+    std::vector<std::string> errors;
+    package::Description const description = package::ParseDescription(
+        "anim A card seq=Idle:1 seq=Talk:3 call=0x0451252c:Talk:1:GVBR041 call=Key:Talk:2:Other\n", errors);
+    ASSERT_TRUE(errors.empty()) << Joined(errors);
+    testsupport::AnimDescription const anim = package::BuildAnim(description.anims[0]);
+    ASSERT_EQ(2u, anim.sequences.size());
+    EXPECT_TRUE(anim.sequences[0].callbacks.empty());
+    ASSERT_EQ(2u, anim.sequences[1].callbacks.size());
+    EXPECT_EQ(0x0451252cu, anim.sequences[1].callbacks[0].nameHash);
+    EXPECT_EQ((std::vector<std::uint32_t>{0u, ka::HashString("GVBR041"), 0u}), anim.sequences[1].callbacks[0].values);
+    EXPECT_EQ(ka::HashString("Key"), anim.sequences[1].callbacks[1].nameHash);
+    EXPECT_EQ((std::vector<std::uint32_t>{0u, 0u, ka::HashString("Other")}), anim.sequences[1].callbacks[1].values);
 }
 
 TEST(PackageDescriptionTest, TheSameDescriptionBuildsTheSameBytes)

@@ -38,18 +38,15 @@ bool File::open(char const* path, char const* mode)
     return mFile != nullptr;
 }
 
-void File::close()
+bool File::close()
 {
     if (mFile == nullptr) {
-        return;
+        return false;
     }
-    if (mAtomic) {
-        fcloseAtomic(mFile);
-    } else {
-        std::fclose(mFile);
-    }
+    int const result = mAtomic ? fcloseAtomic(mFile) : std::fclose(mFile);
     mFile = nullptr;
     mAtomic = false;
+    return result == 0;
 }
 
 std::int32_t File::tell() const

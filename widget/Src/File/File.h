@@ -26,7 +26,10 @@ public:
     bool open(char const* path, char const* mode);
     bool isOpened() const { return mFile != nullptr; }
     static bool isDeviceWrite(char const* mode);
-    void close();
+    // Closes the stream. True when one was held and, for a file opened for
+    // writing, its new content took the old one's place; false without a
+    // stream or when it could not be written out (the old file then stays).
+    bool close();
 
     std::int32_t tell() const;
     int seek(std::int32_t offset, int origin);

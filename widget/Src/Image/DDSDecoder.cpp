@@ -5,6 +5,7 @@
 #include "widget/Src/Base/ByteOrder.h"
 
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -84,9 +85,10 @@ void Dxt5Alphas(std::uint8_t const* block, std::uint8_t* alphas)
 
 }  // namespace
 
-int DECODEDDSFormat(int format, std::uint8_t const* source, std::uint32_t sourceSize, int width, int height,
-                    char** out)
+int DECODEDDSFormat(int format, std::uint8_t* source, std::uint32_t sourceSize, int width, int height, char** out)
 {
+    // Format 1 takes the source over, whatever the outcome.
+    std::unique_ptr<std::uint8_t[]> const taken(format == 1 ? source : nullptr);
     if (source == nullptr || out == nullptr || *out == nullptr || width <= 0 || height <= 0) {
         return 0;
     }

@@ -33,10 +33,10 @@ int LoadUDIFile(char const* path, BMPData* out);
 
 // Decodes width x height pixels into R, G, B, A at *out (the caller's buffer):
 // format 0 RGB, 1 RGBA, 2 DXT1, 4 DXT3, 6 DXT5, others DXT1 colours opaque.
-// The source stays the caller's. 0 when sourceSize is short of what the
-// format needs, 1 otherwise.
-int DECODEDDSFormat(int format, std::uint8_t const* source, std::uint32_t sourceSize, int width, int height,
-                    char** out);
+// With format 1 the source (from array new) is freed here, also when it is
+// refused; with the others it stays the caller's. 0 when sourceSize is short
+// of what the format needs, 1 otherwise.
+int DECODEDDSFormat(int format, std::uint8_t* source, std::uint32_t sourceSize, int width, int height, char** out);
 
 // A top-left-origin 32-bit TGA of the data as held; false for other depths or when it cannot be written.
 bool SaveTGA32Data(char const* path, BMPData* data);

@@ -28,8 +28,8 @@ bool WriteFile(char const* path, std::vector<std::uint8_t> const& header, std::u
     }
     bool const ok = file.write(header.data(), 1, header.size()) == header.size() &&
                     (size == 0 || file.write(data, 1, size) == size);
-    file.close();
-    return ok;
+    // Buffered bytes only reach the file at the close.
+    return file.close() && ok;
 }
 
 std::size_t DataBytes(BMPData const* data)

@@ -4,6 +4,7 @@
 
 #include <zlib.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -94,6 +95,11 @@ bool UserDefineImage::Load(char const* path)
     }
     FileCloser file{std::fopen(path, "rb")};
     if (file.file == nullptr) {
+        // Pictures are looked for as ".udi" first: a missing one is the
+        // usual case, not a fault.
+        if (errno == ENOENT || errno == ENOTDIR) {
+            return false;
+        }
         return Refuse(path, "cannot be opened");
     }
     long length = -1;

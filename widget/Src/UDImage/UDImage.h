@@ -53,7 +53,8 @@ public:
     // False (and no pixel data) for a file that cannot be opened, is cut, has
     // another tag, a file size other than its length, a stored size other than
     // its unpacked size, an unknown compression, or a zlib stream that does
-    // not unpack to exactly the unpacked size.
+    // not unpack to exactly the unpacked size. A refused file is named in a
+    // line; a missing one is not.
     bool Load(char const* path);
     void Clear();
 

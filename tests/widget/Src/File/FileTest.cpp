@@ -1,11 +1,13 @@
 #include "widget/Src/File/File.h"
 
 #include "tests/support/BinaryWriter.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDeviceRoot.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -144,6 +146,51 @@ TEST_F(FileTest, OnlyWritingModesOpenAtomically)
 
     File missing(Path("missing.bin").c_str(), "rb");
     EXPECT_FALSE(missing.isOpened());
+}
+
+// A save is only reported done when its content replaced the old file: a
+// write that cannot go out in full (the file-size limit here) fails the close
+// and leaves the old file as it was.
+TEST_F(FileTest, CloseReportsWhetherTheNewContentTookTheOldOnesPlace)
+{
+    std::string const old(100, 'o');
+    std::string const next(8192, 'n');
+    struct Case {
+        char const* mode;
+        std::size_t limit;  // 0: none
+        bool closed;
+        std::string after;
+    };
+    Case const cases[] = {
+        {"wb", 0, true, next},       {"w", 0, true, next},        {"a", 0, true, old + next},
+        {"wb", 4096, false, old},    {"w", 4096, false, old},     {"a", 4096, false, old},
+        {"rb", 4096, true, old},
+    };
+    for (Case const& test : cases) {
+        SCOPED_TRACE(testing::Message() << test.mode << ", limit " << test.limit);
+        std::string const path = Path("save.bin");
+        ASSERT_TRUE(testsupport::WriteTextFile(path, old));
+        File file(path.c_str(), test.mode);
+        ASSERT_TRUE(file.isOpened());
+        bool closed;
+        {
+            std::optional<testsupport::FileSizeLimit> limit;
+            if (test.limit != 0) {
+                limit.emplace(test.limit);
+                ASSERT_TRUE(limit->IsSet());
+            }
+            if (File::isDeviceWrite(test.mode)) {
+                file.write(next.data(), 1, next.size());
+            }
+            closed = file.close();
+        }
+        EXPECT_EQ(test.closed, closed);
+        EXPECT_FALSE(file.isOpened());
+        std::vector<std::uint8_t> const after = ReadFile(path);
+        EXPECT_EQ(test.after, std::string(after.begin(), after.end()));
+    }
+    File none;
+    EXPECT_FALSE(none.close());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "widget/Src/Image/ImageLoader.h"
 
 #include "tests/support/BinaryWriter.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/ImageFileWriter.h"
 #include "tests/support/TempDeviceRoot.h"
 
@@ -304,6 +305,16 @@ TEST_F(ImageLoaderTest, WrittenTgaAndBmpFilesLoadBack)
     EXPECT_EQ(Bytes(pixels, pixels + 16), Bytes(file.data, file.data + 16));
     UnloadBMPFile(&file);
 
+    // A file that cannot be written out in full is a failed save; the old one stays.
+    {
+        testsupport::FileSizeLimit limit(20);
+        ASSERT_TRUE(limit.IsSet());
+        EXPECT_FALSE(SaveTGA32Data(tga.c_str(), &data));
+        EXPECT_FALSE(SaveBMPData(bmp.c_str(), &data));
+    }
+    EXPECT_EQ(written, testsupport::ReadFile(tga));
+    EXPECT_EQ(54u + 16u, testsupport::ReadFile(bmp).size());
+
     data.bitsPerPixel = 24;
     EXPECT_FALSE(SaveTGA32Data(tga.c_str(), &data));
     EXPECT_FALSE(SaveBMPData((m_device.Root() + "/no/such/folder/x.bmp").c_str(), &data));
@@ -314,7 +325,7 @@ TEST_F(ImageLoaderTest, DdsBlocksDecodeToRGBA)
     std::vector<char> out(4u * 4u * 4u, 0);
     char* target = out.data();
     // DXT1 with c0 = white > c1 = black: index 2 is two thirds white.
-    Bytes const dxt1 = {0xFF, 0xFF, 0x00, 0x00, 0x00, 0x01, 0x02, 0x03};
+    Bytes dxt1 = {0xFF, 0xFF, 0x00, 0x00, 0x00, 0x01, 0x02, 0x03};
     ASSERT_EQ(1, DECODEDDSFormat(2, dxt1.data(), 8, 4, 4, &target));
     auto pixel = [&](int x, int y) {
         std::uint8_t const* p = reinterpret_cast<std::uint8_t const*>(&out[(y * 4 + x) * 4]);
@@ -324,7 +335,7 @@ TEST_F(ImageLoaderTest, DdsBlocksDecodeToRGBA)
     EXPECT_EQ((Bytes{0, 0, 0, 255}), pixel(0, 1));
     EXPECT_EQ((Bytes{165, 168, 165, 255}), pixel(0, 2));
     // c0 <= c1: index 3 is transparent black in DXT1.
-    Bytes const dxt1Alpha = {0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    Bytes dxt1Alpha = {0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
     ASSERT_EQ(1, DECODEDDSFormat(2, dxt1Alpha.data(), 8, 4, 4, &target));
     EXPECT_EQ((Bytes{0, 0, 0, 0}), pixel(3, 3));
     // DXT5: alpha a0 = 255, a1 = 0; the first pixel's index 1 gives 0, the second's 2 gives 218.
@@ -332,11 +343,21 @@ TEST_F(ImageLoaderTest, DdsBlocksDecodeToRGBA)
     ASSERT_EQ(1, DECODEDDSFormat(6, dxt5.data(), 16, 4, 4, &target));
     EXPECT_EQ(0, pixel(0, 0)[3]);
     EXPECT_EQ(218, pixel(1, 0)[3]);
-    Bytes const rgb = Bytes(48, 7);
+    Bytes rgb = Bytes(48, 7);
     ASSERT_EQ(1, DECODEDDSFormat(0, rgb.data(), 48, 4, 4, &target));
     EXPECT_EQ((Bytes{7, 7, 7, 255}), pixel(3, 3));
     EXPECT_EQ(0, DECODEDDSFormat(0, rgb.data(), 47, 4, 4, &target));  // source short
     EXPECT_EQ(0, DECODEDDSFormat(4, dxt5.data(), 15, 4, 4, &target));
+
+    // RGBA sources are taken over and freed, also a refused one: nothing is
+    // freed here, and the leak checker sees any that stays.
+    std::uint8_t* rgba = new std::uint8_t[64];
+    for (int i = 0; i < 64; ++i) {
+        rgba[i] = static_cast<std::uint8_t>(i);
+    }
+    ASSERT_EQ(1, DECODEDDSFormat(1, rgba, 64, 4, 4, &target));
+    EXPECT_EQ((Bytes{60, 61, 62, 63}), pixel(3, 3));
+    EXPECT_EQ(0, DECODEDDSFormat(1, new std::uint8_t[63](), 63, 4, 4, &target));
 }
 
 // Random bytes of valid files changed, many times over: every decoder either

@@ -5,6 +5,7 @@
 #include "tests/support/BinaryWriter.h"
 #include "tests/support/ImageFileWriter.h"
 #include "tests/support/TempDeviceRoot.h"
+#include "tests/widget/WidgetTest.h"
 
 #include <gtest/gtest.h>
 
@@ -84,12 +85,21 @@ TEST_F(YGUIRawImageTest, LoadImageTriesUdiThenTgaThenBmp)
     bmp.data = {1, 2, 3};
     Put("button.bmp", testsupport::BmpFileBytes(bmp));
     YGUIRawImage image;
-    image.LoadImage("button.png", m_folder);
+    {
+        // Not finding the ".udi" (or the ".tga") on the way is no fault: nothing is printed.
+        widgettest::StdoutCapture out;
+        image.LoadImage("button.png", m_folder);
+        EXPECT_EQ(std::vector<std::string>{}, out.Lines());
+    }
     ASSERT_NE(nullptr, image.GetPixels());
     EXPECT_EQ((Bytes{3, 2, 1, 255}), PixelAt(image, 0, 0));  // 24 bits: opaque
 
     Put("button.tga", SolidTga(1, 1, 10, 20, 30, 40));
-    image.LoadImage("button.png", m_folder);
+    {
+        widgettest::StdoutCapture out;
+        image.LoadImage("button.png", m_folder);
+        EXPECT_EQ(std::vector<std::string>{}, out.Lines());
+    }
     EXPECT_EQ((Bytes{30, 20, 10, 40}), PixelAt(image, 0, 0));
 
     UdiFixture udi;

@@ -5,6 +5,7 @@
 #include "tests/support/BinaryWriter.h"
 #include "tests/support/ImageFileWriter.h"
 #include "tests/support/TempDeviceRoot.h"
+#include "tests/widget/WidgetTest.h"
 
 #include <gtest/gtest.h>
 
@@ -110,11 +111,22 @@ TEST_F(UDImageTest, FilesWhoseSizesOrTagDisagreeAreRefused)
     for (Case const& c : cases) {
         SCOPED_TRACE(c.what);
         UDImage::UserDefineImage image;
-        EXPECT_FALSE(image.Load(Write(c.bytes).c_str()));
+        std::string const path = Write(c.bytes);
+        widgettest::StdoutCapture out;
+        EXPECT_FALSE(image.Load(path.c_str()));
         EXPECT_EQ(nullptr, image.GetData());
+        std::vector<std::string> const lines = out.Lines();
+        ASSERT_EQ(1u, lines.size());  // a broken file is named
+        EXPECT_EQ(0u, lines[0].find("[UDImage][Load] " + path + ": "));
     }
     UDImage::UserDefineImage image;
-    EXPECT_FALSE(image.Load((m_device.Root() + "/img/missing.udi").c_str()));
+    {
+        // Pictures are looked for as ".udi" first: a missing file is no fault and prints nothing.
+        widgettest::StdoutCapture out;
+        EXPECT_FALSE(image.Load((m_device.Root() + "/img/missing.udi").c_str()));
+        EXPECT_FALSE(image.Load((m_device.Root() + "/nofolder/missing.udi").c_str()));
+        EXPECT_EQ(std::vector<std::string>{}, out.Lines());
+    }
     EXPECT_FALSE(image.Load(nullptr));
     EXPECT_FALSE(image.Load(std::string(600, 'a').c_str()));
 }

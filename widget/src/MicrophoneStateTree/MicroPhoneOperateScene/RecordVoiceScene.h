@@ -106,6 +106,9 @@ private:
     bool IsCuePlaying(char const* name) const;
     void PromptStep(float seconds);
     void RecordingStep(float seconds);
+    // Stops and files a running recording. When the store could not file it,
+    // its record is gone and the run holds none again.
+    void StopRecording();
     void PlayOnBothGrids(char const* animation);
     void PressBack();
     YGUIControl** Control(int index);

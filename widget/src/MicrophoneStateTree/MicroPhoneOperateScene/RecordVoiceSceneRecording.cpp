@@ -147,12 +147,29 @@ void RecordVoiceScene::RecordingStep(float seconds)
     }
 }
 
+void RecordVoiceScene::StopRecording()
+{
+    MicManager& manager = Manager();
+    if (Microphone* const microphone = manager.GetMicrophone()) {
+        microphone->StopRecord(EMSE_Stopped);
+    }
+    if (mRecordResID == -1) {
+        return;
+    }
+    MediaCenter* const store = manager.GetMediaCenter();
+    PV_ASSERT(store);
+    std::string path;
+    if (!RecordPath(*store, manager.GetArchiver()->mMusicPath, mRecordResID, mDestFolder, mDestName, path)) {
+        // The store dropped the record it could not file: the next take
+        // starts a record of its own, and the exit reports no recording.
+        mRecordResID = -1;
+    }
+}
+
 void RecordVoiceScene::OnOK()
 {
     PlayOnBothGrids("stop");
-    if (Microphone* const microphone = Manager().GetMicrophone()) {
-        microphone->StopRecord(EMSE_Stopped);
-    }
+    StopRecording();
     if (mProgressBar) {
         mProgressBar->mProgress = 0.0f;
     }
@@ -242,10 +259,8 @@ void RecordVoiceScene::UpdateProgressBar(float seconds)
 
 void RecordVoiceScene::ExitScene()
 {
+    StopRecording();
     MicManager& manager = Manager();
-    if (Microphone* const microphone = manager.GetMicrophone()) {
-        microphone->StopRecord(EMSE_Stopped);
-    }
     if (AudioDevice* const audio = manager.GetAudioDevice()) {
         audio->stopAll();
     }

@@ -241,6 +241,32 @@ TEST_F(RecordVoiceScenes, StopEndsTheRecordingOnTheNextUpdateAndASecondRecording
     EXPECT_LT(PlatformControl::GetAudioCaptures().back().capturedMsecs, 1000u);
 }
 
+// A take the store cannot file (the caller's folder is not there) drops its
+// record: the scene keeps no id of it, the next take makes a record of its
+// own, and the exit reports the caller's name as when nothing was recorded.
+TEST_F(RecordVoiceScenes, ATakeThatCannotBeFiledLeavesNoRecordBehind)
+{
+    std::string const dest = AudioFolder() + "NotThere/Recording.wav";
+    m_params->GetRoot()["audiofilename"] = dest;
+    StartReady();
+    MediaCenter& store = *m_manager->GetMediaCenter();
+    for (int take = 0; take < 2; ++take) {
+        SCOPED_TRACE(take);
+        BeginRecording();
+        ResID const id = Scene().RecordResID();
+        ASSERT_NE(-1, id);
+        Frames(5);
+        Tap(kRecordX, kButtonY);
+        EXPECT_EQ(ERS_PlayEnd, Scene().RecordState());
+        EXPECT_EQ(nullptr, store.GetResInfo(eRT_SpecificFolderAudio, id, false));
+        EXPECT_EQ(-1, Scene().RecordResID());
+        ASSERT_TRUE(FramesUntil([&] { return IsPlaying("res/Sound/HL_ToSave.wav"); }, 10));
+    }
+    EXPECT_TRUE(store.GetResInfoList(eRT_SpecificFolderAudio).empty());
+    Exit();
+    EXPECT_EQ(dest, m_params->GetRoot()["filename"].asString().raw());
+}
+
 TEST_F(RecordVoiceScenes, PlayPauseResumeAndStop)
 {
     CallersRecording(10);

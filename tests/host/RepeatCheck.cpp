@@ -1,0 +1,144 @@
+#include "tests/host/RepeatCheck.h"
+
+#include "tests/host/HostProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <cctype>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace hosttest {
+
+namespace {
+
+std::string ReadFile(std::string const& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::vector<std::string> Lines(std::string const& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The output with the object addresses the sound engine prints ("[0x...]")
+// masked: they follow where the loader put the heap, not what the run did.
+std::string WithoutAddresses(std::string text)
+{
+    std::string const open = "[0x";
+    for (std::size_t at = 0; (at = text.find(open, at)) != std::string::npos; ++at) {
+        std::size_t end = at + open.size();
+        while (end < text.size() && std::isxdigit(static_cast<unsigned char>(text[end]))) {
+            ++end;
+        }
+        if (end < text.size() && text[end] == ']' && end > at + open.size()) {
+            text.replace(at + 1, end - at - 1, "address");
+        }
+    }
+    return text;
+}
+
+// The first line where the two texts differ, shown from both sides.
+void ExpectSameLines(std::string const& what, std::string const& first, std::string const& second)
+{
+    std::vector<std::string> const a = Lines(first);
+    std::vector<std::string> const b = Lines(second);
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        if (a[i] != b[i]) {
+            ADD_FAILURE() << what << " differ at line " << i + 1 << ":\n  first:  " << a[i] << "\n  second: " << b[i];
+            return;
+        }
+    }
+    EXPECT_EQ(a.size(), b.size()) << what << ": one run has more lines";
+}
+
+std::vector<std::string> FileNames(std::string const& folder)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (auto const& entry : std::filesystem::directory_iterator(folder, error)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+void ExpectRunsRepeat(RunRecord const& first, RunRecord const& second)
+{
+    std::string const digests = ReadFile(first.digests);
+    EXPECT_FALSE(digests.empty()) << "no frame digests in " << first.digests;
+    ExpectSameLines("the frame digests", digests, ReadFile(second.digests));
+    ExpectSameLines("the debug outputs", WithoutAddresses(first.output), WithoutAddresses(second.output));
+    if (first.shots.empty() || !std::filesystem::is_directory(first.shots)) {
+        return;
+    }
+    std::vector<std::string> const names = FileNames(first.shots);
+    EXPECT_FALSE(names.empty()) << "no screenshots in " << first.shots;
+    EXPECT_EQ(names, FileNames(second.shots));
+    for (std::string const& name : names) {
+        if (ReadFile(first.shots + "/" + name) != ReadFile(second.shots + "/" + name)) {
+            ADD_FAILURE() << "the screenshots " << name << " differ";
+            return;
+        }
+    }
+}
+
+int RunHostTwice(std::string const& folder, HostArguments const& arguments, std::string& output)
+{
+    namespace fs = std::filesystem;
+    std::string const again = folder + "/again";
+    std::string const first = folder + "/first";
+    std::error_code error;
+    fs::create_directories(again, error);
+    fs::create_directories(first, error);
+    fs::copy(folder + "/device", again + "/device", fs::copy_options::recursive, error);
+    EXPECT_FALSE(error) << "copying the device root: " << error.message();
+    std::vector<std::string> const before = FileNames(folder);
+
+    auto run = [&](std::string& errors) {
+        std::vector<std::string> withDigests = arguments(folder);
+        withDigests.insert(withDigests.end(), {"--frame-digests", folder + "/digests.txt"});
+        return RunHost(withDigests, folder + "/host-stderr.txt", errors);
+    };
+    // What a run leaves in folder: its device root and whatever it wrote.
+    std::vector<std::string> written = {"device"};
+    auto move = [&](std::string const& from, std::string const& to) {
+        for (std::string const& name : written) {
+            fs::rename(from + "/" + name, to + "/" + name, error);
+        }
+    };
+
+    int const status = run(output);
+    for (std::string const& name : FileNames(folder)) {
+        if (std::find(before.begin(), before.end(), name) == before.end()) {
+            written.push_back(name);
+        }
+    }
+    move(folder, first);
+    fs::rename(again + "/device", folder + "/device", error);
+    std::string outputAgain;
+    EXPECT_EQ(status, run(outputAgain)) << outputAgain;
+    move(folder, again);
+    move(first, folder);
+    fs::remove(first, error);
+
+    ExpectRunsRepeat({folder + "/digests.txt", folder + "/shots", output},
+                     {again + "/digests.txt", again + "/shots", outputAgain});
+    return status;
+}
+
+}  // namespace hosttest

@@ -1,0 +1,63 @@
+// The repeat check itself: it must see a difference wherever one lies, and
+// only there.
+#include "tests/host/RepeatCheck.h"
+
+#include "tests/support/TempDeviceRoot.h"
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+class RepeatCheck : public ::testing::Test {
+protected:
+    // A run's files in folder name: digests and one screenshot.
+    hosttest::RunRecord Write(std::string const& name, std::string const& digests, std::string const& shot,
+                              std::string const& output)
+    {
+        std::string const folder = m_device.Root() + "/" + name;
+        std::filesystem::create_directories(folder + "/shots");
+        std::ofstream(folder + "/digests.txt") << digests;
+        std::ofstream(folder + "/shots/frame-000010.png") << shot;
+        return {folder + "/digests.txt", folder + "/shots", output};
+    }
+
+    testsupport::TempDeviceRoot m_device;
+};
+
+TEST_F(RepeatCheck, FindsEachKindOfDifferenceAndIgnoresObjectAddresses)
+{
+    std::string const digests = "1 00000000000000aa\n2 00000000000000bb\n";
+    std::string const output = "Enter\nSoundCategoryData::Add GVNA001 [0xdc3fe190]\nExit\n";
+    hosttest::RunRecord const first = Write("first", digests, "png", output);
+
+    struct Case {
+        char const* what;
+        std::string digests, shot, output;
+        char const* failure;  // nullptr: the runs repeat
+    };
+    Case const cases[] = {
+        {"the same", digests, "png", output, nullptr},
+        {"another address", digests, "png", "Enter\nSoundCategoryData::Add GVNA001 [0x4600e90]\nExit\n", nullptr},
+        {"a frame", "1 00000000000000aa\n2 00000000000000bc\n", "png", output, "frame digests differ at line 2"},
+        {"a frame more", digests + "3 00000000000000cc\n", "png", output, "one run has more lines"},
+        {"a screenshot", digests, "PNG", output, "frame-000010.png differ"},
+        {"a line", digests, "png", "Enter\nSoundCategoryData::Add GVNA002 [0xdc3fe190]\nExit\n",
+         "debug outputs differ at line 2"},
+    };
+    int index = 0;
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        hosttest::RunRecord const second = Write("second" + std::to_string(index++), c.digests, c.shot, c.output);
+        if (c.failure == nullptr) {
+            hosttest::ExpectRunsRepeat(first, second);
+        } else {
+            EXPECT_NONFATAL_FAILURE(hosttest::ExpectRunsRepeat(first, second), c.failure);
+        }
+    }
+}
+
+}  // namespace
