@@ -25,7 +25,7 @@ std::vector<std::uint8_t> const kPennant = {0xB9, 0x9A, 0x29};
 std::vector<std::uint8_t> const kTentacle = {0x4D, 0x1F, 0x45};
 std::vector<std::uint8_t> const kArrow = {0x7B, 0x79, 0x63};
 std::vector<std::uint8_t> const kEdge = {0x1B, 0x33, 0x1A};        // the level's dark rim
-std::vector<std::uint8_t> const kDialogBox = {0xD8, 0xC8, 0x89};    // "Congratulations"
+std::vector<std::uint8_t> const kDialogBox = {0xEE, 0xDD, 0xAA};    // "Congratulations", at full brightness
 std::vector<std::uint8_t> const kPlayAgain = {0x44, 0x22, 0x33};
 std::vector<std::uint8_t> const kTally = {0x22, 0x44, 0x66};
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -33,7 +34,27 @@ bool Contains(std::vector<std::string> const& lines, std::string const& line)
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-class Level1Run : public hosttest::SampleRun {};
+class Level1Run : public hosttest::SampleRun {
+protected:
+    // The pixels of the frame's screenshot at points, each within 3 a channel
+    // of the first, and the first within 24 of colour: a box of one colour.
+    void ExpectUniform(std::uint32_t frame, std::vector<std::pair<int, int>> const& points,
+                       std::vector<std::uint8_t> const& colour) const
+    {
+        std::vector<std::uint8_t> const first = hosttest::ShotPixel(Shots(), frame, points[0].first, points[0].second);
+        ASSERT_EQ(3u, first.size());
+        for (std::size_t c = 0; c < 3; ++c) {
+            EXPECT_NEAR(colour[c], first[c], 24) << "channel " << c;
+        }
+        for (std::pair<int, int> const& point : points) {
+            std::vector<std::uint8_t> const pixel = hosttest::ShotPixel(Shots(), frame, point.first, point.second);
+            ASSERT_EQ(3u, pixel.size());
+            for (std::size_t c = 0; c < 3; ++c) {
+                EXPECT_NEAR(first[c], pixel[c], 3) << "(" << point.first << ", " << point.second << ") channel " << c;
+            }
+        }
+    }
+};
 
 TEST_F(Level1Run, FrontEndIntoLevelOneThenStrokeHintPauseAndResume)
 {
@@ -63,13 +84,16 @@ TEST_F(Level1Run, FrontEndIntoLevelOneThenStrokeHintPauseAndResume)
     EXPECT_TRUE(hint[1] == "GVNA150A" || hint[1] == "GVNA153A") << hint[1];
 
     // The screenshots, under the level's light map: Pello at the spawn point
-    // on level 1's floor; after the stroke at its end; the "Paused" box over
-    // the level; the box gone again.
+    // on level 1's floor; after the stroke at its end; the floor again once
+    // the "Paused" box is gone.
     std::vector<std::uint8_t> const floor = {0x34, 0x61, 0x35};
     std::vector<std::uint8_t> const pello = {0x2E, 0x7B, 0xA5};
     ExpectShots({{1000, 100, 232, pello}, {1000, 226, 232, floor}, {1000, 240, 150, floor},
-                 {1100, 100, 232, floor}, {1100, 226, 232, pello},
-                 {1140, 240, 150, {0xD8, 0xC8, 0x89}}, {1200, 240, 150, floor}});
+                 {1100, 100, 232, floor}, {1100, 226, 232, pello}, {1200, 240, 150, floor}});
+    // The "Paused" box (224 x 96 at the screen's centre, a 6-pixel border)
+    // over the light map, one colour from corner to corner around its text.
+    ExpectUniform(1140, {{138, 98}, {342, 98}, {138, 174}, {342, 174}, {240, 174}, {240, 98}},
+                  {0xEE, 0xDD, 0xAA});
 }
 
 }  // namespace
