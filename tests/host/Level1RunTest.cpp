@@ -1,9 +1,9 @@
 // Runs the game's library in the host end to end from a new save game on the
 // generated sample package, headless, on the deterministic clock, with the
 // input script tools/runs/level1.txt: through the front end and the library's
-// intro into level 1, then a stroke, the hint button and the pause button
-// twice. The learning log, the debug output, the sounds played and the
-// screenshots show each step.
+// intro into level 1, then a stroke, the hint button, the pause button twice
+// and the home button's exit prompt, answered No. The learning log, the debug
+// output, the sounds played and the screenshots show each step.
 #include "tests/host/PackageRun.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +56,7 @@ protected:
     }
 };
 
-TEST_F(Level1Run, FrontEndIntoLevelOneThenStrokeHintPauseAndResume)
+TEST_F(Level1Run, FrontEndIntoLevelOneThenStrokeHintPauseAndExitPrompt)
 {
     ASSERT_EQ(0, Run(KA_LEVEL1_SCRIPT, kFrames, kShotEvery)) << m_errors;
     EXPECT_EQ(std::string::npos, m_errors.find("Failed to find audio")) << "a sound the package lacks";
@@ -76,6 +76,9 @@ TEST_F(Level1Run, FrontEndIntoLevelOneThenStrokeHintPauseAndResume)
         "h_OROM_HintButtonSfx_6",  // the hint button, then a hint line
         "h_OROM_PromptSfx_6",      // pause
         "h_OROM_PromptSfx_6",      // and resume
+        "h_OROM_PromptSfx_6",      // the exit prompt
+        "GVNA313",
+        "h_OROM_MenuSelectSfx_6",  // No
     });
     std::vector<std::string> const played = hosttest::PlayedSounds(m_errors);
     auto const hint = std::find(played.begin(), played.end(), "h_OROM_HintButtonSfx_6");
@@ -94,6 +97,13 @@ TEST_F(Level1Run, FrontEndIntoLevelOneThenStrokeHintPauseAndResume)
     // over the light map, one colour from corner to corner around its text.
     ExpectUniform(1140, {{138, 98}, {342, 98}, {138, 174}, {342, 174}, {240, 174}, {240, 98}},
                   {0xEE, 0xDD, 0xAA});
+    // The exit prompt centred on the screen: its caption, YES and NO where
+    // the layout's points put them, inside its card.
+    ExpectShots({{1220, 130, 170, {0x33, 0x88, 0x33}},  // YES (170, 176)
+                 {1220, 270, 170, {0x88, 0x33, 0x33}},  // NO (310, 176)
+                 {1220, 110, 106, {0x55, 0x77, 0xAA}},  // the caption (240, 106)
+                 {1220, 90, 66, {0x33, 0x44, 0x77}},     // the card (80..400 x 56..216)
+                 {1220, 390, 206, {0x33, 0x44, 0x77}}});
 }
 
 }  // namespace
