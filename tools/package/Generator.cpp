@@ -370,7 +370,12 @@ Picture DrawCell(AnimDesc const& anim, SequenceDesc const& sequence, int frame)
         std::string const count = std::to_string(frame + 1) + "/" + std::to_string(sequence.frames);
         labels = {sequence.name + " " + count, count, std::to_string(frame + 1)};
     }
-    inside.Line(picture, y, labels, nameScale == 0 ? big / 2 + 1 : std::min(big / 2 + 1, nameScale), kDark);
+    int const labelScale = nameScale == 0 ? big / 2 + 1 : std::min(big / 2 + 1, nameScale);
+    if (anim.templateName == "background") {
+        // A screen's look along its bottom edge, where its buttons leave room.
+        y = inside.bottom - 2 - kGlyphHeight * labelScale;
+    }
+    inside.Line(picture, y, labels, labelScale, kDark);
     return picture;
 }
 
