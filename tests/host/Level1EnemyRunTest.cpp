@@ -23,9 +23,8 @@ std::vector<std::uint8_t> const kPello = {0x2E, 0x7B, 0xA5};
 std::vector<std::uint8_t> const kRival = {0xA9, 0x2E, 0x29};
 std::vector<std::uint8_t> const kPennant = {0xB9, 0x9A, 0x29};
 std::vector<std::uint8_t> const kTentacle = {0x4D, 0x1F, 0x45};
-std::vector<std::uint8_t> const kArrow = {0x7B, 0x79, 0x63};
-std::vector<std::uint8_t> const kEdge = {0x1B, 0x33, 0x1A};        // the level's dark rim
-std::vector<std::uint8_t> const kDialogBox = {0xEE, 0xDD, 0xAA};    // "Congratulations", at full brightness
+std::vector<std::uint8_t> const kExitRing = {0xE7, 0xE7, 0x60};  // the highlight round the exit door
+std::vector<std::uint8_t> const kDialogBox = {0xEE, 0xDD, 0xAA};  // "Congratulations", at full brightness
 std::vector<std::uint8_t> const kPlayAgain = {0x44, 0x22, 0x33};
 std::vector<std::uint8_t> const kTally = {0x22, 0x44, 0x66};
 
@@ -84,10 +83,10 @@ TEST_F(Level1EnemyRun, StrokesPastTheGuardsBackTakeThePennantThroughTheExitToThe
     EXPECT_FALSE(Played("SFX_TentacleScreenWipe.wav")) << "never caught";
     EXPECT_FALSE(Logged("AchievementEarned\t28"));
     EXPECT_EQ(1, Badge(0)) << "level 1's badge";
-    // The pennant until the player takes it, the exit's arrow from then on,
+    // The pennant until the player takes it, the exit's highlight from then on,
     // the guard where it stood; "Congratulations" over the level; the tally.
-    ExpectShots({{1000, 398, 130, kPennant}, {1000, 472, 30, kEdge}, {1160, 398, 130, kFloor},
-                 {1160, 472, 30, kArrow}, {1200, 185, 150, kRival}, {1260, 240, 136, kDialogBox},
+    ExpectShots({{1000, 398, 130, kPennant}, {1000, 412, 40, kFloor}, {1160, 398, 130, kFloor},
+                 {1160, 412, 40, kExitRing}, {1200, 185, 150, kRival}, {1260, 240, 136, kDialogBox},
                  {1400, 240, 20, kTally}});
 }
 
