@@ -69,6 +69,21 @@ void AnimationEngine::Update(std::uint32_t elapsedMs)
 
 void AnimationEngine::Draw()
 {
+    DrawWhere(nullptr, false);
+}
+
+void AnimationEngine::DrawExcept(std::vector<Animation*> const& apart)
+{
+    DrawWhere(&apart, false);
+}
+
+void AnimationEngine::DrawOnly(std::vector<Animation*> const& only)
+{
+    DrawWhere(&only, true);
+}
+
+void AnimationEngine::DrawWhere(std::vector<Animation*> const* list, bool listed)
+{
     if (m_bDepthTest) {
         glDepthFunc(GL_LEQUAL);
         glEnable(GL_DEPTH_TEST);
@@ -86,6 +101,9 @@ void AnimationEngine::Draw()
 
     for (Animation* animation : m_Animations) {
         if (!animation->m_bVisible) {
+            continue;
+        }
+        if (list != nullptr && (std::find(list->begin(), list->end(), animation) != list->end()) != listed) {
             continue;
         }
         if (animation->IsOnScreen(m_ScreenRect)) {

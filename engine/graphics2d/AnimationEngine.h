@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <list>
+#include <vector>
 
 namespace ka {
 
@@ -45,6 +46,11 @@ public:
     // those off the screen rectangle release their per-frame resources instead.
     // Sets no matrix: the caller's projection and camera apply.
     void Draw();
+    // Draw without the given animations: a layer of the engine that its owner
+    // draws apart, later (over a light map, outside the camera).
+    void DrawExcept(std::vector<Animation*> const& apart);
+    // Draw of only those listed animations that are among the given ones.
+    void DrawOnly(std::vector<Animation*> const& only);
     // Sorts, then the first animation (lowest depth first, visible or not)
     // that the point hits (HitTestBounds when useBounds, else HitTest); null
     // when none does.
@@ -60,6 +66,8 @@ public:
 
 private:
     void Sort();
+    // Draw of the animations whose presence in the list equals listed.
+    void DrawWhere(std::vector<Animation*> const* list, bool listed);
 
     AnimationList m_Animations;
     RenderBuffer2D m_RenderBuffer;

@@ -278,6 +278,11 @@ A1Scene::A1Scene(std::uint32_t sceneId, bool firstVisit)
     m_pDialogBoxAnim->SetVisible(false);
     m_pDialogBoxAnim->Hold(ka::HashString("Congratulations"), 0, m_pDialogBoxAnim->GetHFlip(),
                            m_pDialogBoxAnim->GetVFlip());
+    if (A1Hud const* const hud = A1Hud::Get()) {
+        m_ScreenLayer = {hud->m_pBackButton,   hud->m_pPauseButton,  hud->m_pHintButton,
+                         hud->m_pBellBeltIcon, hud->m_pSpitballIcon, hud->m_pDialogBox};
+    }
+    m_ScreenLayer.push_back(m_pDialogBoxAnim);
 
     std::uint32_t const reach = ka::Settings::s_pSettings != nullptr
                                     ? ka::Settings::s_pSettings->GetU32Value("InteractionDistance")
@@ -621,13 +626,21 @@ void A1Scene::Draw(kafw::ScrollerView& view)
     kafw::WorldSpace::Push(view, camera);
     DrawBackgrounds();
     m_WorldAnimationEngine.m_ScreenRect = camera.GetViewRectangle();
-    m_WorldAnimationEngine.Draw();
+    m_WorldAnimationEngine.DrawExcept(m_ScreenLayer);
     if (m_pLightBuffer != nullptr) {
         m_pLightBuffer->Draw();
     }
     DrawForegrounds();
     kafw::WorldSpace::Pop();
     m_ScreenAnimationEngine.Draw();
+
+    // The HUD and the dialog boxes over everything, in their own order.
+    ka::Vector2 const screen = ScreenSize();
+    m_WorldAnimationEngine.m_ScreenRect = ka::Rectangle(Fixed(0), Fixed(0), screen.x, screen.y);
+    bool const depthTest = m_WorldAnimationEngine.m_bDepthTest;
+    m_WorldAnimationEngine.m_bDepthTest = false;
+    m_WorldAnimationEngine.DrawOnly(m_ScreenLayer);
+    m_WorldAnimationEngine.m_bDepthTest = depthTest;
 }
 
 void A1Scene::LoadBackgrounds(std::string const& name)

@@ -44,6 +44,7 @@
 #include <vector>
 
 namespace ka {
+class Animation;
 class Camera;
 class TileAnimation;
 template <typename TVertex, typename TDirected>
@@ -265,6 +266,9 @@ class A1Scene : public kafw::ScrollerScene,
     ka::TileAnimation* m_pToolsPopupAnim;  // owned
     ka::TileAnimation* m_pStylusAnim;      // owned
     ka::TileAnimation* m_pDialogBoxAnim;   // owned
+    // The HUD's animations and both dialog boxes: in the world's engine, drawn
+    // apart over the light map, at full brightness, outside the camera.
+    std::vector<ka::Animation*> m_ScreenLayer;
     ka::TileAnimation* m_pUniversalHighlightAnim;  // owned; made by level loading
     ka::TileAnimation* m_pScreamCanisterAnim;      // owned; made by style-3 level loading
     std::list<ka::TileAnimation*> m_HighlightAnims;  // owned

@@ -117,7 +117,7 @@ TEST_F(CreatureRun, RecordsARoarAndScaresWithIt)
     ExpectShots({{700, 240, 262, workshop},
                  {880, 240, 80, {0x55, 0x44, 0x55}},
                  {1000, 240, 200, {0x00, 0x00, 0x00}},
-                 {1500, 240, 262, workshop},
+                 {1500, 150, 262, workshop},  // beside the background's name
                  {1900, 470, 150, {0x33, 0x55, 0x22}}});
 }
 

@@ -26,6 +26,10 @@ const std::uint32_t kShotEvery = 10;
 const std::uint32_t kGameFrom = 1100;      // the script's first round
 const std::size_t kWins = 1480;            // save-record u32
 const std::size_t kEntryOneCorrect = 288;  // save-record u16: the correct answers of activity entry 1
+// The package's card slots: four by four, 60 pixels apart from the first.
+const int kFirstSlotX = 92;
+const int kFirstSlotY = 40;
+const int kSlotStep = 60;
 
 // Colours the package description gives the cards and the activity mode's prize.
 const std::uint8_t kCard[] = {0x8C, 0x5A, 0xB4};
@@ -71,14 +75,14 @@ protected:
     }
 
     // How many card slots of the frame's screenshot show the colour, each
-    // looked at near the left edge of a picture of half-width half, on the
-    // slot's own row (its labels lie above and below).
+    // looked at just inside the 2-pixel border of a picture of half-width
+    // half, on the slot's own row (left of its centred labels).
     int SlotsShowing(std::uint32_t frame, std::uint8_t const (&colour)[3], int half)
     {
         int count = 0;
         for (int slot = 0; slot < 16; ++slot) {
-            int const x = 60 + 60 * (slot % 4) - half + 6;
-            int const y = 40 + 60 * (slot / 4);
+            int const x = kFirstSlotX + kSlotStep * (slot % 4) - half + 3;
+            int const y = kFirstSlotY + kSlotStep * (slot / 4);
             count += Shows(hosttest::ShotPixel(Shots(), frame, x, y), colour) ? 1 : 0;
         }
         return count;

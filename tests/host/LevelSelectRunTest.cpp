@@ -44,8 +44,9 @@ TEST_F(LevelSelectRun, CampusLevelSelectLevelOnesPopupItsBackButtonAndBack)
     ASSERT_EQ(1768u, record.size());
     EXPECT_EQ(0, record[kFirstDifficultyPopup]) << "the first popup is spent";
 
-    // The screenshots: the level select's page, the popup's panel, the campus again.
-    ExpectShots({{740, 300, 250, {0x5A, 0x3C, 0x28}}, {800, 240, 180, {0x3C, 0x3C, 0x64}},
+    // The screenshots: the level select's page (between its buttons and the
+    // look named along its bottom), the popup's panel, the campus again.
+    ExpectShots({{740, 300, 232, {0x5A, 0x3C, 0x28}}, {800, 240, 180, {0x3C, 0x3C, 0x64}},
                  {kFrames, 460, 150, {0x3C, 0x5A, 0x28}}});
 }
 

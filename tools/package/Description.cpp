@@ -123,15 +123,22 @@ public:
         anim.line = m_line;
         bool const screen = anim.templateName == "background" || anim.templateName == "clip";
         bool const hud = anim.templateName == "hud";
-        bool const known = screen || hud || anim.templateName == "button" || anim.templateName == "card" ||
-                           anim.templateName == "strip" || anim.templateName == "popup";
+        bool const centred = anim.templateName == "popup" || anim.templateName == "panel";
+        bool const known = screen || hud || centred || anim.templateName == "button" ||
+                           anim.templateName == "card" || anim.templateName == "strip";
         if (!known) {
             return Fail("unknown template \"" + anim.templateName + "\"");
         }
         anim.width = screen ? 480 : hud ? 48 : 96;
         anim.height = screen ? 272 : 40;
+        bool origin = false;
         for (std::size_t i = 3; i < words.size(); ++i) {
             Attribute(words[i], anim);
+            origin = origin || words[i].compare(0, 7, "origin=") == 0;
+        }
+        if (!origin) {
+            anim.originX = anim.width / 2;
+            anim.originY = anim.height / 2;
         }
         if (anim.templateName == "button" && anim.sequences.empty()) {
             for (char const* state : {"Inactive", "Active"}) {
@@ -142,13 +149,13 @@ public:
             }
         }
         if (anim.templateName == "button") {
-            anim.points.push_back({"Origin", anim.width / 2, anim.height / 2});
+            anim.points.push_back({"Origin", anim.originX, anim.originY});
             anim.rects.push_back({"Hotspot0", 0, 0, anim.width, anim.height});
         }
         if (anim.templateName == "card" || anim.templateName == "strip") {
-            anim.points.push_back({"Origin", anim.width / 2, anim.height / 2});
+            anim.points.push_back({"Origin", anim.originX, anim.originY});
         }
-        if (anim.templateName == "popup") {
+        if (centred) {
             // The screen's top left, in the card's own coordinates.
             anim.points.push_back(
                 {"Origin", -((kPopupScreenWidth - anim.width) / 2), -((kPopupScreenHeight - anim.height) / 2)});
@@ -245,6 +252,15 @@ public:
                 return Fail("more than " + std::to_string(kMaxSeries) + " rects");
             }
             anim.rects.push_back({parts[0], numbers[0], numbers[1], numbers[2], numbers[3]});
+        } else if (key == "origin" && (anim.templateName == "button" || anim.templateName == "card" ||
+                                       anim.templateName == "strip")) {
+            if (!ParseInts(value, numbers, 2)) {
+                return Fail("origin " + value + ": not X,Y");
+            }
+            anim.originX = numbers[0];
+            anim.originY = numbers[1];
+        } else if (word == "arrow" && (anim.templateName == "button" || anim.templateName == "card")) {
+            anim.arrow = true;
         } else {
             Fail("unknown attribute " + word);
         }

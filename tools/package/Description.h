@@ -3,17 +3,22 @@
 // starts a comment):
 //   anim NAME TEMPLATE [size=WxH] [colour=RRGGBB] [seq=NAME:FRAMES[:wait][:loop]]...
 //        [point=NAME:X,Y]... [rect=NAME:X0,Y0,X1,Y1]... [mark=NAME:SEQ:F,F,...]...
-//        [call=KEY:SEQ:FRAME:VALUE]...
+//        [call=KEY:SEQ:FRAME:VALUE]... [origin=X,Y] [arrow]
 //     a mark is a point at the frame's origin on the listed frames of one
 //     sequence only (absent on its other frames and other sequences); a call
 //     is a callback KEY raised on one frame of one sequence with the hash of
 //     VALUE (a sound name, say)
+//     origin (button, card, strip): where "Origin" lies in the box's own
+//     pixels, the box's centre when not given; it may lie outside the box
+//     arrow (button, card): a right-pointing arrow instead of text, so the
+//     picture still reads when mirrored
 //     templates: button (the six button states, "Hotspot0", "Origin" at the
 //     centre), background and clip (screen-sized, drawn at the top left),
 //     card (drawn centred on its origin), strip (card with a picture per frame),
-//     popup (a card centred on the 480 x 272 screen, "Origin" at the screen's
-//     top left, the first and last frames of its sequences empty: an overlay
-//     held on frame 0 shows nothing), hud (a screen layout placed at the
+//     panel (a card centred on the 480 x 272 screen, "Origin" at the screen's
+//     top left, its points counted from the card's top left: a menu's layout),
+//     popup (a panel whose sequences have empty first and last frames: an
+//     overlay held on frame 0 shows nothing), hud (a screen layout placed at the
 //     screen's centre, "Origin" at (240,136): each sequence draws only its own
 //     box of the given size, centred where [at=SEQUENCE:X,Y] puts it on the
 //     screen; points and rects are in screen pixels)
@@ -93,6 +98,9 @@ struct AnimDesc {
     std::vector<PointDesc> boxes;  // hud: where each sequence's box is centred
     std::vector<MarkDesc> marks;
     std::vector<CallDesc> calls;
+    int originX = 0;  // button, card, strip: "Origin" in the box's pixels
+    int originY = 0;
+    bool arrow = false;
     int line = 0;
 };
 struct FontDesc {

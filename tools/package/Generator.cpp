@@ -60,7 +60,8 @@ Item const* FindNamed(std::vector<Item> const& items, std::string const& name)
     return nullptr;
 }
 
-bool IsCentred(AnimDesc const& anim)
+// Cards and strips are drawn around their "Origin".
+bool IsDrawnAroundOrigin(AnimDesc const& anim)
 {
     return anim.templateName == "card" || anim.templateName == "strip";
 }
@@ -73,44 +74,67 @@ int StatePercent(std::string const& state)
     return found == percents.end() ? 100 : found->second;
 }
 
-// The picture of one cell: a sequence's, or a strip's frame.
-Picture DrawCell(AnimDesc const& anim, SequenceDesc const& sequence, int frame)
+// A line of text drawn whole inside a box: the first candidate that fits
+// width x height pixels, at the largest scale up to maxScale; scale 0 when
+// none fits at scale 1.
+struct Label {
+    std::string text;
+    int scale = 0;
+};
+
+Label FitLabel(std::vector<std::string> const& candidates, int width, int height, int maxScale)
 {
-    Colour const base = anim.templateName == "button" ? Shade(anim.colour, StatePercent(sequence.name)) : anim.colour;
-    Picture picture(RoundUp(anim.width, kTile), RoundUp(anim.height, kTile));
-    picture.FillBox(0, 0, anim.width, anim.height, base);
-    int const border = anim.width >= 200 ? 6 : 2;
-    picture.FrameBox(0, 0, anim.width, anim.height, border, Shade(base, 50));
-    int const centre = anim.width / 2;
-    if (anim.templateName == "button") {
-        picture.CentredText(centre, anim.height / 2 - 7, anim.name, 2, kInk);
-        if (anim.height >= 32) {
-            picture.CentredText(centre, anim.height - 10, sequence.name, 1, kDark);
-        }
-        return picture;
-    }
-    if (anim.templateName == "hud") {
-        // A small box: its look's name is enough.
-        picture.CentredText(centre, anim.height / 2 - 3, sequence.name, 1, kInk);
-        return picture;
-    }
-    int const big = anim.width >= 400 ? 4 : 2;
-    int y = std::max(border + 2, anim.height / 3 - 7 * big / 2);
-    picture.CentredText(centre, y, anim.name, big, kInk);
-    y += 7 * big + 6;
-    std::string label = sequence.name;
-    if (anim.templateName == "strip") {
-        label += " " + std::to_string(frame + 1) + "/" + std::to_string(sequence.frames);
-    }
-    picture.CentredText(centre, y, label, big / 2 + 1, kDark);
-    if (anim.templateName == "background") {
-        // Mark the layout points, so screenshots show where buttons go.
-        for (PointDesc const& point : anim.points) {
-            picture.FrameBox(point.x - 3, point.y - 3, 7, 7, 1, kDark);
-            picture.Text(point.x + 6, point.y - 3, point.name, 1, kDark);
+    for (std::string const& text : candidates) {
+        for (int scale = maxScale; scale >= 1; --scale) {
+            if (!text.empty() && TextWidth(text, scale) <= width && kGlyphHeight * scale <= height) {
+                return {text, scale};
+            }
         }
     }
-    return picture;
+    return {};
+}
+
+// An item's name, then without its screen prefix ("M8_LevelBtn_1" reads
+// "LevelBtn_1" where the whole name does not fit).
+std::vector<std::string> NameCandidates(std::string const& name)
+{
+    std::vector<std::string> names = {name};
+    std::string::size_type const prefix = name.find('_');
+    if (prefix != std::string::npos && prefix + 1 < name.size()) {
+        names.push_back(name.substr(prefix + 1));
+    }
+    return names;
+}
+
+// The inside of a cell's box, within its border: labels stay there.
+struct Inside {
+    int left, top, right, bottom;  // right and bottom exclusive
+
+    int Width() const { return right - left; }
+    // Draws label centred across the box with its top at y; the y below it,
+    // or y itself when nothing fits.
+    int Line(Picture& picture, int y, std::vector<std::string> const& candidates, int maxScale,
+             Colour colour) const
+    {
+        Label const label = FitLabel(candidates, Width(), bottom - y, maxScale);
+        if (label.scale == 0) {
+            return y;
+        }
+        picture.Text((left + right) / 2 - TextWidth(label.text, label.scale) / 2, y, label.text, label.scale, colour);
+        return y + kGlyphHeight * label.scale;
+    }
+};
+
+// A right-pointing arrow over the middle of the box.
+void DrawArrow(Picture& picture, int width, int height, Colour colour)
+{
+    int const left = width / 4;
+    int const length = width / 2;
+    int const half = height / 3;
+    for (int column = 0; column < length; ++column) {
+        int const reach = half - half * column / std::max(1, length);
+        picture.FillBox(left + column, height / 2 - reach, 1, 2 * reach + 1, colour);
+    }
 }
 
 struct Cell {
@@ -336,6 +360,62 @@ void AddSound(SoundDesc const& sound, std::vector<PackageFile>& files)
 
 }  // namespace
 
+// Every label lies whole inside the box, or is left out.
+Picture DrawCell(AnimDesc const& anim, SequenceDesc const& sequence, int frame)
+{
+    Colour const base = anim.templateName == "button" ? Shade(anim.colour, StatePercent(sequence.name)) : anim.colour;
+    Picture picture(RoundUp(anim.width, kTile), RoundUp(anim.height, kTile));
+    picture.FillBox(0, 0, anim.width, anim.height, base);
+    int const border = anim.width >= 200 ? 6 : 2;
+    picture.FrameBox(0, 0, anim.width, anim.height, border, Shade(base, 50));
+    Inside const inside{border, border, anim.width - border, anim.height - border};
+    if (anim.arrow) {
+        DrawArrow(picture, anim.width, anim.height, kInk);
+        return picture;
+    }
+    if (anim.templateName == "button") {
+        // The name in the middle, the state along the bottom when there is room.
+        bool const state = anim.height >= 32;
+        int const nameBottom = state ? inside.bottom - kGlyphHeight - 1 : inside.bottom;
+        Label const name = FitLabel(NameCandidates(anim.name), inside.Width(), nameBottom - inside.top, 2);
+        int const nameTop = inside.top + (nameBottom - inside.top - kGlyphHeight * name.scale) / 2;
+        inside.Line(picture, nameTop, {name.text}, name.scale, kInk);
+        if (state) {
+            inside.Line(picture, inside.bottom - kGlyphHeight, {sequence.name}, 1, kDark);
+        }
+        return picture;
+    }
+    if (anim.templateName == "hud") {
+        // A small box: its look's name is enough.
+        inside.Line(picture, anim.height / 2 - 3, {sequence.name}, 1, kInk);
+        return picture;
+    }
+    if (anim.templateName == "panel") {
+        // Its name along the top: the menu's buttons and caption fill the rest.
+        inside.Line(picture, inside.top + 2, NameCandidates(anim.name), 2, kInk);
+        return picture;
+    }
+    // Small print in a short box, so that both lines fit; the second line no
+    // larger than the name.
+    int const big = anim.width >= 400 ? 4 : anim.height < 48 ? 1 : 2;
+    int y = std::max(inside.top + 1, anim.height / 3 - kGlyphHeight * big / 2);
+    int const below = inside.Line(picture, y, NameCandidates(anim.name), big, kInk);
+    int const nameScale = (below - y) / kGlyphHeight;
+    y = nameScale == 0 ? y : below + (nameScale > 1 ? 6 : 2);
+    std::vector<std::string> labels = {sequence.name};
+    if (anim.templateName == "strip") {
+        std::string const count = std::to_string(frame + 1) + "/" + std::to_string(sequence.frames);
+        labels = {sequence.name + " " + count, count, std::to_string(frame + 1)};
+    }
+    int const labelScale = nameScale == 0 ? big / 2 + 1 : std::min(big / 2 + 1, nameScale);
+    if (anim.templateName == "background") {
+        // A screen's look along its bottom edge, where its buttons leave room.
+        y = inside.bottom - 2 - kGlyphHeight * labelScale;
+    }
+    inside.Line(picture, y, labels, labelScale, kDark);
+    return picture;
+}
+
 testsupport::AnimDescription BuildAnim(AnimDesc const& anim)
 {
     Atlas const atlas = AnimAtlas(anim);
@@ -351,9 +431,10 @@ testsupport::AnimDescription BuildAnim(AnimDesc const& anim)
 
     std::uint32_t const layer = ka::HashString("Main");
     bool const popup = anim.templateName == "popup";
+    bool const onScreen = popup || anim.templateName == "panel";
     bool const hud = anim.templateName == "hud";
-    int const originX = IsCentred(anim) ? -anim.width / 2 : popup ? (kPopupScreenWidth - anim.width) / 2 : 0;
-    int const originY = IsCentred(anim) ? -anim.height / 2 : popup ? (kPopupScreenHeight - anim.height) / 2 : 0;
+    int const originX = IsDrawnAroundOrigin(anim) ? -anim.originX : onScreen ? (kPopupScreenWidth - anim.width) / 2 : 0;
+    int const originY = IsDrawnAroundOrigin(anim) ? -anim.originY : onScreen ? (kPopupScreenHeight - anim.height) / 2 : 0;
     testsupport::AnimDescription description;
     description.format = kAnimFormat;
     description.storageMode = kSharedTexture;

@@ -20,6 +20,9 @@ struct PackageFile {
 
 // The tile animation of one description item.
 testsupport::AnimDescription BuildAnim(AnimDesc const& anim);
+// The picture of one of its cells (a sequence's, or a strip's frame): the box
+// of the item's size at the top left of a canvas rounded up to whole tiles.
+Picture DrawCell(AnimDesc const& anim, SequenceDesc const& sequence, int frame);
 
 // Faults of a description that would break the game: names the code opens
 // missing, buttons whose frames have no tile under "Hotspot0", waited

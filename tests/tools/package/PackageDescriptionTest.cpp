@@ -132,6 +132,9 @@ TEST(PackageDescriptionTest, MalformedLinesAreReportedWithTheirNumbers)
         {"picture P", "unknown item \"picture\""},
         {"anim H hud at=Idle:1", "at Idle:1: not SEQUENCE:X,Y"},
         {"anim C card at=Idle:1,1", "unknown attribute at=Idle:1,1"},
+        {"anim C card origin=1", "origin 1: not X,Y"},
+        {"anim C panel origin=1,1", "unknown attribute origin=1,1"},
+        {"anim C strip arrow", "unknown attribute arrow"},
         {"level L 15x9 player=1", "player=1: not player=X,Y"},
         {"element L global Pennant 1,1", "element: no level L above it"},
         {"level L 15x9\nelement L middle Pennant 1,1", "line 2: element needs LEVEL global|automatic"},
@@ -151,6 +154,30 @@ TEST(PackageDescriptionTest, MalformedLinesAreReportedWithTheirNumbers)
         std::vector<std::string> errors;
         package::ParseDescription(c.text, errors);
         EXPECT_NE(std::string::npos, Joined(errors).find(c.expected)) << c.text << "\n" << Joined(errors);
+    }
+}
+
+// What a cell draws stays inside its box: no label runs past a border onto
+// the screen around it (the rest of the cell is transparent and drawn too).
+TEST(PackageDescriptionTest, EveryCellDrawsInsideItsBox)
+{
+    std::vector<std::string> errors;
+    package::Description const description = package::ParseDescription(CheckedInDescription(), errors);
+    ASSERT_TRUE(errors.empty()) << Joined(errors);
+    for (package::AnimDesc const& anim : description.anims) {
+        for (package::SequenceDesc const& sequence : anim.sequences) {
+            int const frames = anim.templateName == "strip" ? sequence.frames : 1;
+            for (int frame = 0; frame < frames; ++frame) {
+                package::Picture const cell = package::DrawCell(anim, sequence, frame);
+                int outside = 0;
+                for (int y = 0; y < cell.Height(); ++y) {
+                    for (int x = 0; x < cell.Width(); ++x) {
+                        outside += (x >= anim.width || y >= anim.height) && cell.At(x, y).a != 0 ? 1 : 0;
+                    }
+                }
+                EXPECT_EQ(0, outside) << anim.name << " " << sequence.name << " frame " << frame;
+            }
+        }
     }
 }
 

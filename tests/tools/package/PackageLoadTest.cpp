@@ -152,6 +152,43 @@ TEST_F(PackageLoadTest, AButtonDrawsItsPicture)
     EXPECT_EQ(0, ReadPixel(20 + 4, 10 + 64 + 4).b);
 }
 
+// Items placed at (0, 0) by their "Origin", as the game places them there:
+// the wide activity screens' back button hangs right of and below its point,
+// the exit prompt's panel (a menu background) and the scream test's bed stand
+// where their boxes say, whole on the screen.
+TEST_F(PackageLoadTest, ItemsHangFromTheirOrigin)
+{
+    ApplyScreenProjection();
+    struct Case {
+        char const* name;
+        char const* sequence;
+        int insideX, insideY;  // just inside the box's border
+        std::uint8_t r, g, b;  // the face colour, 4 bits a channel
+        int outsideX, outsideY;
+    };
+    Case const cases[] = {
+        {"BackButton", "Active", 4 + 3, 4 + 3, 0x88, 0x33, 0x33, 2, 2},
+        {"ExitPopUp", "Idle", 80 + 7, 56 + 7, 0x33, 0x44, 0x77, 76, 60},
+        {"A4_Bed", "Idle", 12 + 3, 160 + 3, 0x66, 0x55, 0x44, 8, 164},
+    };
+    for (Case const& c : cases) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        ka::TileAnimData data(c.name, false, false);
+        std::unique_ptr<ka::TileAnimation> anim(data.CreateCellAnimation());
+        anim->SetAnchor(ka::HashString("Origin"));
+        anim->Hold(ka::HashString(c.sequence), 0, false, false);
+        anim->SetPosition(ka::TileAnimation::Fixed(0), ka::TileAnimation::Fixed(0));
+        anim->Draw();
+        testsupport::Rgba const face = ReadPixel(c.insideX, c.insideY);
+        EXPECT_NEAR(c.r, face.r, 8) << c.name;
+        EXPECT_NEAR(c.g, face.g, 8) << c.name;
+        EXPECT_NEAR(c.b, face.b, 8) << c.name;
+        testsupport::Rgba const beside = ReadPixel(c.outsideX, c.outsideY);
+        EXPECT_EQ(0, beside.r + beside.g + beside.b) << c.name << ": drawn beside its box";
+    }
+}
+
 // The reward pop-up stays open as an overlay held on frame 0 of "Badge": that
 // frame and the last show nothing, the frames between the card centred on the screen.
 TEST_F(PackageLoadTest, APopupIsEmptyOnItsFirstAndLastFramesAndCentredBetween)
