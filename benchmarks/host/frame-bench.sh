@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The frame benchmark of make bench: the game on the sample package (its main
-# menu, level 1, the deduction board) and the voice widget recording, each run
-# by the host headless on the 50-ms clock as the make run targets run them,
-# with a window of steady frames measured (host --measure). Prints, per frame
-# of the window, the instructions callgrind counts in the deliverable's own
-# code, in everything but the GL driver (host and stand-in included), and in
-# the GL driver, and the heap allocations (operator new, any thread).
+# menu, level 1, level 1 with eight more guards and candles, the deduction
+# board) and the voice widget recording, each run by the host headless on the
+# 50-ms clock as the make run targets run them, with a window of steady frames
+# measured (host --measure). Prints, per frame of the window, the instructions
+# callgrind counts in the deliverable's own code, in everything but the GL
+# driver (host and stand-in included), and in the GL driver, and the heap
+# allocations (operator new, any thread); then the deliverable's own code per
+# added guard and candle.
 #   benchmarks/host/frame-bench.sh BUILD OUT
 set -euo pipefail
 build=$1
@@ -48,12 +50,10 @@ device() {
     echo "$out/$1/device"
 }
 
-# Level 1 with eight more guards (in the three looks the guards take in turn)
-# and eight more candles along its top, away from the player's walk.
+# Level 1 with eight more guards, standing, and eight more candles along its
+# top, away from the player's walk.
 cp "$root/tools/package/title-package.txt" "$out/crowded.txt"
 {
-    grep '^anim A1_Rival1 ' "$out/crowded.txt" | sed 's/A1_Rival1/A1_Rival2/'
-    grep '^anim A1_Rival1 ' "$out/crowded.txt" | sed 's/A1_Rival1/A1_Rival3/'
     for i in 0 1 2 3 4 5 6 7; do
         echo "element A1_Level1 global Enemy $((40 + i * 55)),50 name=Rival attr=0xfce0948d:Up"
         echo "element A1_Level1 automatic Candle $((60 + i * 55)),20 attr=light:0"
