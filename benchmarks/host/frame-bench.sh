@@ -66,11 +66,11 @@ printf "%-18s %11s %12s %12s %12s %8s\n" "per frame" "frames" "own code" "withou
 app=(--app "$build/app/libApp.so" --capability 2)
 scenario main-menu 'libApp\.so$' 300 100 "${app[@]}" --root "$(device main-menu)" --frames 400 \
     --screenshot-every 20 "$out/main-menu/shots"
-scenario level-1 'libApp\.so$' 1240 100 "${app[@]}" --root "$(device level-1)" --frames 1340 \
+scenario level-1 'libApp\.so$' 1440 100 "${app[@]}" --root "$(device level-1)" --frames 1540 \
     --input "$root/tools/runs/level1.txt" --screenshot-every 20 "$out/level-1/shots"
-scenario level-1-crowded 'libApp\.so$' 1240 100 "${app[@]}" --root "$(device level-1-crowded crowded)" \
-    --frames 1340 --input "$root/tools/runs/level1.txt" --screenshot-every 20 "$out/level-1-crowded/shots"
-scenario deduction-board 'libApp\.so$' 1040 60 "${app[@]}" --root "$(device deduction-board)" --frames 1100 \
+scenario level-1-crowded 'libApp\.so$' 1440 100 "${app[@]}" --root "$(device level-1-crowded crowded)" \
+    --frames 1540 --input "$root/tools/runs/level1.txt" --screenshot-every 20 "$out/level-1-crowded/shots"
+scenario deduction-board 'libApp\.so$' 1041 59 "${app[@]}" --root "$(device deduction-board)" --frames 1100 \
     --input "$root/tools/runs/deduction.txt" --screenshot-every 10 "$out/deduction-board/shots"
 
 # The widget as make run-widget stages it, measured while it records.
@@ -80,7 +80,7 @@ mkdir -p "$widget/Widgets" "$audio"
 cp -r "$build/widget/Pavlet" "$widget/Widgets/Pavlet"
 printf '{"viewmode": 0, "positionX": 100, "positionY": 50, "limittime": 5, "folderpath": "%s", "audiofilename": "%sRecording.wav", "basename": "Recording.wav", "usedopengl": true}\n' \
     "$audio" "$audio" >"$out/widget-recording/params.json"
-scenario widget-recording 'libPavlet\.so$' 30 100 --app "$widget/Widgets/Pavlet/libPavlet.so" --root "$widget" \
-    --frames 130 --free-bytes 1073741824 --params "$out/widget-recording/params.json" \
+scenario widget-recording 'libPavlet\.so$' 28 100 --app "$widget/Widgets/Pavlet/libPavlet.so" --root "$widget" \
+    --frames 128 --free-bytes 1073741824 --params "$out/widget-recording/params.json" \
     --input "$root/tools/widgetres/run-widget.txt" --screenshot-every 10 "$out/widget-recording/shots"
 echo "own code per added guard and candle (level-1-crowded less level-1, over 8): $(( (own_level_1_crowded - own_level_1) / 8 ))"
