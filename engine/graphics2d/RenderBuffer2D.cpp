@@ -101,11 +101,16 @@ void RenderBuffer2D::AddQuad(Vector3 const (&corners)[4], Fixed u0, Fixed u1, Fi
         }
         return;
     }
+    // Each corner's vertex is made once, then copied where the triangles use it.
     std::uint8_t const colour[4] = {red, green, blue, alpha};
+    std::uint8_t made[4][kVertexSize];
+    StoreVertex(made[0], corners[0].x, corners[0].y, corners[0].z, u0, v0, colour);
+    StoreVertex(made[1], corners[1].x, corners[1].y, corners[1].z, u1, v0, colour);
+    StoreVertex(made[2], corners[2].x, corners[2].y, corners[2].z, u0, v1, colour);
+    StoreVertex(made[3], corners[3].x, corners[3].y, corners[3].z, u1, v1, colour);
     std::uint8_t* at = m_aStorage + m_uWritePosition;
     for (int corner : kQuadCorners) {
-        Vector3 const& c = corners[corner];
-        StoreVertex(at, c.x, c.y, c.z, (corner & 1) != 0 ? u1 : u0, (corner & 2) != 0 ? v1 : v0, colour);
+        std::memcpy(at, made[corner], kVertexSize);
         at += kVertexSize;
     }
     m_uWritePosition += bytes;

@@ -16,15 +16,15 @@
 
 namespace ka {
 
+AnimFile::SequenceEntry const TileAnimData::s_NoSequence = {0, 0, 0, 0, 0, 0, 0};
+TileAnimData::SequenceData const TileAnimData::s_NoSequenceData = {nullptr, nullptr, nullptr, nullptr};
+
 namespace {
 
 using LittleEndian::ReadS16;
 using LittleEndian::ReadS32;
 using LittleEndian::ReadU16;
 using LittleEndian::ReadU32;
-
-const AnimFile::SequenceEntry kNoSequence = {0, 0, 0, 0, 0, 0, 0};
-const TileAnimData::SequenceData kNoSequenceData = {nullptr, nullptr, nullptr, nullptr};
 
 // Texture sizes beyond the 16.16 range cannot be turned into texel steps.
 constexpr std::uint16_t kMaxTextureSize = 0x7FFF;
@@ -251,7 +251,7 @@ bool TileAnimData::ParseAnimFile(std::uint8_t const* bytes, std::uint32_t size)
         AnimFile::SequenceEntry const entry = ReadSequenceEntry(bytes + sequenceTable + AnimFile::kSequenceEntrySize * s);
         m_Sequences.push_back(entry);
         std::uint32_t const frameCount = entry.m_uFrameCount;
-        SequenceData data = kNoSequenceData;
+        SequenceData data = s_NoSequenceData;
 
         if (frameCount != 0) {
             data.m_pFrames = m_Frames.data() + m_Frames.size();
@@ -439,11 +439,6 @@ bool TileAnimData::CheckFrameSizes(std::uint32_t fileSize) const
     return true;
 }
 
-AnimFile::SequenceEntry const* TileAnimData::GetSequenceEntry(std::uint32_t index) const
-{
-    return index < m_Sequences.size() ? &m_Sequences[index] : &kNoSequence;
-}
-
 std::uint16_t TileAnimData::GetSequenceIndexByName(std::uint32_t hash) const
 {
     for (std::size_t i = 0; i < m_Sequences.size(); ++i) {
@@ -465,15 +460,6 @@ bool TileAnimData::HasSequence(std::uint32_t hash) const
     return false;
 }
 
-std::uint16_t TileAnimData::GetSequenceFrameCount(std::uint16_t index) const
-{
-    return static_cast<std::uint16_t>(GetSequenceEntry(index)->m_uFrameCount);
-}
-
-TileAnimData::SequenceData const* TileAnimData::GetSequenceData(std::uint32_t index) const
-{
-    return index < m_SequenceData.size() ? &m_SequenceData[index] : &kNoSequenceData;
-}
 
 AnimFile::FrameEntry const* TileAnimData::GetFrameEntry(std::uint16_t sequence, std::uint16_t frame) const
 {

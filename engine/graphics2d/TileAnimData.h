@@ -60,15 +60,25 @@ public:
     AnimFile::Header const& GetHeader() const { return m_Header; }
 
     std::uint32_t GetNumSequences() const { return static_cast<std::uint32_t>(m_Sequences.size()); }
-    // Past the last sequence: an entry with every count 0.
-    AnimFile::SequenceEntry const* GetSequenceEntry(std::uint32_t index) const;
+    // Past the last sequence: an entry with every count 0. Inline, as the
+    // three below: the geometry queries ask for them many times a frame.
+    AnimFile::SequenceEntry const* GetSequenceEntry(std::uint32_t index) const
+    {
+        return index < m_Sequences.size() ? &m_Sequences[index] : &s_NoSequence;
+    }
     // The first sequence with that name, else 0 after the line
     // "Couldn't find sequence index by name: %u".
     std::uint16_t GetSequenceIndexByName(std::uint32_t hash) const;
     bool HasSequence(std::uint32_t hash) const;
-    std::uint16_t GetSequenceFrameCount(std::uint16_t index) const;
+    std::uint16_t GetSequenceFrameCount(std::uint16_t index) const
+    {
+        return static_cast<std::uint16_t>(GetSequenceEntry(index)->m_uFrameCount);
+    }
     // Past the last sequence: a record of null tables.
-    SequenceData const* GetSequenceData(std::uint32_t index) const;
+    SequenceData const* GetSequenceData(std::uint32_t index) const
+    {
+        return index < m_SequenceData.size() ? &m_SequenceData[index] : &s_NoSequenceData;
+    }
     // Null past the last sequence or frame.
     AnimFile::FrameEntry const* GetFrameEntry(std::uint16_t sequence, std::uint16_t frame) const;
     // The frame's first layer block in the texel buffer (texels held in
@@ -144,6 +154,8 @@ private:
     std::vector<AnimFile::LayerEntry> m_Layers;
     std::vector<AnimFile::SequenceEntry> m_Sequences;
     std::vector<SequenceData> m_SequenceData;
+    static AnimFile::SequenceEntry const s_NoSequence;  // every count 0
+    static SequenceData const s_NoSequenceData;         // null tables
     std::vector<AnimFile::FrameEntry> m_Frames;
     std::vector<PointSeries> m_PointSeries;
     std::vector<RectSeries> m_RectSeries;

@@ -268,11 +268,16 @@ void Enemy::Update(std::uint32_t deltaMs)
         m_AlertAnim->SetPosition(animation->GetPoint(kAlertPoint, -1, ka::AnimInfo::kCurrentSequence));
     }
     ka::Vector3 const velocity = GetVelocity();
-    // Only this hold stops the enemy's animation, and only a new play starts
-    // it again: one already held stays as the hold left it.
-    if (animation != nullptr && velocity.x == Fixed() && velocity.y == Fixed() &&
-        animation->m_uCurrentSequenceHash != kIdle0 && animation->GetCurrentSpeed() != Fixed()) {
+    // A standing enemy's animation is held at its frame. Unless paused, the
+    // direction's sequence is then played again from frame 0 below, which
+    // undoes all of the hold but its placement by the anchor of the held
+    // frame: only that placement is made here.
+    bool const standing = animation != nullptr && velocity.x == Fixed() && velocity.y == Fixed() &&
+                          animation->m_uCurrentSequenceHash != kIdle0;
+    if (standing && m_bPaused) {
         animation->Hold(animation->GetHFlip(), animation->GetVFlip());
+    } else if (standing) {
+        animation->SetVFlip(animation->GetVFlip());
     }
     if (m_bPaused) {
         return;
@@ -282,7 +287,7 @@ void Enemy::Update(std::uint32_t deltaMs)
     if (m_bHasLight) {
         SetLightPosition(GetPosition());
     }
-    SetDirection(m_Direction);
+    SetDirection(m_Direction, standing);
     if (EnemyState* const state = static_cast<EnemyState*>(m_StateMachine.GetCurrentState())) {
         if (animation != nullptr && animation->IsAnimEnded()) {
             state->OnAnimEnd();
@@ -310,7 +315,7 @@ void Enemy::DrawViewCone()
     }
 }
 
-void Enemy::SetDirection(Fixed angle)
+void Enemy::SetDirection(Fixed angle, bool again)
 {
     std::uint32_t sequence = kOrientationLeft;
     if (angle >= Fixed(-135) && angle < Fixed(-45)) {
@@ -329,7 +334,7 @@ void Enemy::SetDirection(Fixed angle)
     if (animation == nullptr) {
         return;
     }
-    if (same && !animation->IsAnimEnded() && animation->GetCurrentSpeed() != Fixed()) {
+    if (same && !again && !animation->IsAnimEnded() && animation->GetCurrentSpeed() != Fixed()) {
         return;
     }
     animation->Play(sequence, 0);

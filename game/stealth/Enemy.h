@@ -107,8 +107,10 @@ class Enemy : public ka::Character,
     // Declined (false) when the enemy has the belt already or is disabled;
     // else the belt flies from there and the BellBelt state starts.
     virtual bool AttemptAttachBellBelt(ka::Vector2 from);
-    // Plays the walk sequence of an angle (degrees); m_Direction is not changed.
-    void SetDirection(Fixed angle);
+    // Plays the walk sequence of an angle (degrees); m_Direction is not
+    // changed. The sequence already playing goes on, unless again (or it
+    // ended or is held): then it starts again from frame 0.
+    void SetDirection(Fixed angle, bool again = false);
     void OnPigDistractionTimer(std::uint32_t data);
 
     bool HasLight() const { return m_bHasLight; }

@@ -156,6 +156,32 @@ TEST_F(EnemyTest, OnlyABasicEnemyFacingDownBlinks)
     EXPECT_EQ(game::EnemyIdleState::kId, blinker.GetStateId());
 }
 
+TEST_F(EnemyTest, AStandingEnemyStartsItsSequenceAgainEachUpdateAndPausedHoldsIt)
+{
+    Enter({EnemyAt(100, 120, game::kOrientationRight)});
+    Enemy& enemy = TheEnemy();
+    ka::TileAnimation* const animation = enemy.GetTileAnimation();
+    ASSERT_NE(nullptr, animation);
+    // Ten updates of 50 ms would step a sequence playing at 12 frames a second
+    // five times; started again each update, it shows frame 0, playing.
+    for (int frame = 1; frame <= 10; ++frame) {
+        SCOPED_TRACE(frame);
+        Frame();
+        ASSERT_EQ(ka::Vector3(), enemy.GetVelocity());
+        EXPECT_EQ(game::kOrientationRight, SequenceOf(enemy));
+        EXPECT_EQ(0, animation->GetCurrentFrame());
+        EXPECT_NE(Fixed(), animation->GetCurrentSpeed());
+    }
+    enemy.Pause();
+    Frame(3);
+    EXPECT_EQ(game::kOrientationRight, SequenceOf(enemy));
+    EXPECT_EQ(0, animation->GetCurrentFrame());
+    EXPECT_EQ(Fixed(), animation->GetCurrentSpeed()) << "held while paused";
+    enemy.Resume();
+    Frame();
+    EXPECT_NE(Fixed(), animation->GetCurrentSpeed());
+}
+
 TEST_F(EnemyTest, TheUpdatePlacesTheAlertSignAndDepthAndPauseFreezesTheEnemy)
 {
     Enter({EnemyAt(100, 120, game::kOrientationRight)});
