@@ -16,23 +16,6 @@ namespace {
 
 typedef FixedPoint<long, 16u> Fixed;
 
-// GL reads the storage in the host's byte order, as it reads any GL_FIXED array.
-void StoreFixed(std::uint8_t* at, Fixed value)
-{
-    std::int32_t const raw = value.GetRaw();
-    std::memcpy(at, &raw, sizeof raw);
-}
-
-void StoreVertex(std::uint8_t* at, Fixed x, Fixed y, Fixed z, Fixed u, Fixed v, std::uint8_t const (&colour)[4])
-{
-    StoreFixed(at, x);
-    StoreFixed(at + 4, y);
-    StoreFixed(at + 8, z);
-    StoreFixed(at + RenderBuffer2D::kTexCoordOffset, u);
-    StoreFixed(at + RenderBuffer2D::kTexCoordOffset + 4, v);
-    std::memcpy(at + RenderBuffer2D::kColourOffset, colour, sizeof colour);
-}
-
 const int kQuadCorners[6] = {0, 1, 2, 2, 1, 3};
 
 }  // namespace
@@ -84,36 +67,17 @@ void RenderBuffer2D::AddVertex(FixedPoint<long, 16u> x, FixedPoint<long, 16u> y,
         Flush();
     }
     std::uint8_t const colour[4] = {red, green, blue, alpha};
-    StoreVertex(m_aStorage + m_uWritePosition, x, y, z, u, v, colour);
+    Store(m_aStorage + m_uWritePosition, Vector3(x, y, z), u, v, colour);
     m_uWritePosition += kVertexSize;
 }
 
-void RenderBuffer2D::AddQuad(Vector3 const (&corners)[4], Fixed u0, Fixed u1, Fixed v0, Fixed v1,
-                             std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t alpha)
+void RenderBuffer2D::AddQuadByVertex(Vector3 const (&corners)[4], Fixed u0, Fixed u1, Fixed v0, Fixed v1,
+                                     std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t alpha)
 {
-    std::uint32_t const bytes = static_cast<std::uint32_t>(sizeof kQuadCorners / sizeof kQuadCorners[0]) * kVertexSize;
-    if (m_uWritePosition + bytes > kMaxVertices * kVertexSize) {
-        // A flush falls inside the quad: where AddVertex puts it.
-        for (int corner : kQuadCorners) {
-            Vector3 const& c = corners[corner];
-            AddVertex(c.x, c.y, c.z, (corner & 1) != 0 ? u1 : u0, (corner & 2) != 0 ? v1 : v0, red, green, blue,
-                      alpha);
-        }
-        return;
-    }
-    // Each corner's vertex is made once, then copied where the triangles use it.
-    std::uint8_t const colour[4] = {red, green, blue, alpha};
-    std::uint8_t made[4][kVertexSize];
-    StoreVertex(made[0], corners[0].x, corners[0].y, corners[0].z, u0, v0, colour);
-    StoreVertex(made[1], corners[1].x, corners[1].y, corners[1].z, u1, v0, colour);
-    StoreVertex(made[2], corners[2].x, corners[2].y, corners[2].z, u0, v1, colour);
-    StoreVertex(made[3], corners[3].x, corners[3].y, corners[3].z, u1, v1, colour);
-    std::uint8_t* at = m_aStorage + m_uWritePosition;
     for (int corner : kQuadCorners) {
-        std::memcpy(at, made[corner], kVertexSize);
-        at += kVertexSize;
+        Vector3 const& c = corners[corner];
+        AddVertex(c.x, c.y, c.z, (corner & 1) != 0 ? u1 : u0, (corner & 2) != 0 ? v1 : v0, red, green, blue, alpha);
     }
-    m_uWritePosition += bytes;
 }
 
 }  // namespace ka

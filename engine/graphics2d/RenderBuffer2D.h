@@ -7,6 +7,7 @@
 #include "engine/core/Vector3.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace ka {
 
@@ -45,15 +46,46 @@ public:
     // Appends a quad as the triangles of corners 0, 1, 2 and 2, 1, 3 (u1 at
     // the corners with bit 0 set, else u0; v1 at those with bit 1 set, else
     // v0), exactly as six AddVertex calls would, flushes included.
+    // Inline: the tile loops call it for every tile.
     void AddQuad(Vector3 const (&corners)[4], FixedPoint<long, 16u> u0, FixedPoint<long, 16u> u1,
                  FixedPoint<long, 16u> v0, FixedPoint<long, 16u> v1, std::uint8_t red, std::uint8_t green,
-                 std::uint8_t blue, std::uint8_t alpha);
+                 std::uint8_t blue, std::uint8_t alpha)
+    {
+        if (m_uWritePosition + 6u * kVertexSize > kMaxVertices * kVertexSize) {
+            AddQuadByVertex(corners, u0, u1, v0, v1, red, green, blue, alpha);
+            return;
+        }
+        std::uint8_t const colour[4] = {red, green, blue, alpha};
+        std::uint8_t* const at = m_aStorage + m_uWritePosition;
+        Store(at, corners[0], u0, v0, colour);
+        Store(at + kVertexSize, corners[1], u1, v0, colour);
+        Store(at + 2u * kVertexSize, corners[2], u0, v1, colour);
+        Store(at + 3u * kVertexSize, corners[2], u0, v1, colour);
+        Store(at + 4u * kVertexSize, corners[1], u1, v0, colour);
+        Store(at + 5u * kVertexSize, corners[3], u1, v1, colour);
+        m_uWritePosition += 6u * kVertexSize;
+    }
 
     std::uint32_t GetVertexCount() const { return m_uWritePosition / kVertexSize; }
     // The stored vertices, kVertexSize bytes each.
     std::uint8_t const* GetStorage() const { return m_aStorage; }
 
 private:
+    // The vertex's 24 bytes at at, in the host's byte order, as GL reads any
+    // GL_FIXED array.
+    static void Store(std::uint8_t* at, Vector3 const& corner, FixedPoint<long, 16u> u, FixedPoint<long, 16u> v,
+                      std::uint8_t const (&colour)[4])
+    {
+        std::int32_t const words[5] = {corner.x.GetRaw(), corner.y.GetRaw(), corner.z.GetRaw(), u.GetRaw(),
+                                       v.GetRaw()};
+        std::memcpy(at, words, sizeof words);
+        std::memcpy(at + kColourOffset, colour, sizeof colour);
+    }
+    // AddQuad when a flush falls inside the quad: six AddVertex calls.
+    void AddQuadByVertex(Vector3 const (&corners)[4], FixedPoint<long, 16u> u0, FixedPoint<long, 16u> u1,
+                         FixedPoint<long, 16u> v0, FixedPoint<long, 16u> v1, std::uint8_t red, std::uint8_t green,
+                         std::uint8_t blue, std::uint8_t alpha);
+
     alignas(4) std::uint8_t m_aStorage[kStorageSize];
     std::uint32_t m_uWritePosition;  // bytes from the start of the storage
     GLTexture* m_pTexture;           // not owned
