@@ -3,7 +3,8 @@
 #   make run    installs missing packages, builds, runs the game headless on the sample package
 # and, by hand:
 #   make fuzz   every fuzz target under libFuzzer, FUZZ_TIME seconds each (clang)
-#   make bench  the benchmarks, and callgrind's instruction count of one physics step
+#   make bench  the benchmarks, callgrind's instruction count of one physics step,
+#               and the frame benchmark (instructions and heap allocations per frame)
 BUILD    ?= build
 JOBS     ?= $(shell nproc)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
@@ -124,8 +125,13 @@ run-check: build
 	@echo "Last frame written to $(RUN_DIR)/last-frame.png"
 
 # Google Benchmark figures of this machine (release build), then the
-# instructions of one physics step of each box scene, counted by callgrind.
+# instructions of one physics step of each box scene, counted by callgrind,
+# and the frame benchmark (benchmarks/host/frame-bench.sh): per frame of a
+# steady stretch of the main menu, level 1, the deduction board and the voice
+# widget recording, the instructions of the deliverable's own code, of all but
+# the GL driver and of the driver, and the heap allocations.
 BENCH_BOXES ?= 100 400 1600
+BENCH_OUT   ?= out/bench
 bench: build
 	@tools/install-deps.sh bench
 	@for b in $$(find $(BUILD)/benchmarks -type f -executable -name '*_bench' | sort); do echo "== $$b"; $$b; done
@@ -136,6 +142,8 @@ bench: build
 	          $(BUILD)/benchmarks/engine/physics/physics_step_count $$layout $$n 2>&1 | sed -n 's/.*Collected : *//p'); \
 	    printf "%-7s %5s boxes  %12s instructions\n" $$layout $$n "$$ir"; \
 	  done; done; \
+	  echo "== frames of the game and the voice widget (callgrind; host --measure, files in $(BENCH_OUT))"; \
+	  benchmarks/host/frame-bench.sh $(BUILD) $(BENCH_OUT); \
 	else echo "valgrind is not installed: no instruction counts"; fi
 
 # libFuzzer runs of every reader of outside data, built with clang under

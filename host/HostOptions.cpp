@@ -161,6 +161,17 @@ bool ParseHostOptions(int argc, char const* const* argv, HostOptions& options, s
             }
         } else if (option == "--no-microphone") {
             options.noMicrophone = true;
+        } else if (option == "--measure") {
+            if (!values(2)) return false;
+            std::string const from = argv[++i];
+            std::string const count = argv[++i];
+            MeasureWindow window = {0, 0};
+            if (!ParseCount(from, window.first) || !ParseCount(count, window.count) || window.count == 0 ||
+                window.first > 0xFFFFFFFFu - window.count) {
+                error = "--measure " + from + " " + count + ": not a first frame and a frame count above 0";
+                return false;
+            }
+            options.measures.push_back(window);
         } else {
             error = "unknown option " + option;
             return false;
@@ -215,6 +226,9 @@ std::string HostUsage()
            "  --free-bytes N             the free bytes the device reports for its storage (default:\n"
            "                             those of the file system holding the root)\n"
            "  --no-microphone            the device has no camera, and so no microphone\n"
+           "  --measure FROM COUNT       frames FROM .. FROM+COUNT-1: print the heap allocations (operator new,\n"
+           "                             any thread) made while they run; each runs inside host_measured_frame,\n"
+           "                             for callgrind's --toggle-collect; repeatable\n"
            "  --help                     this text\n"
            "\n"
            "Input script: one event per line, '#' starts a comment. Frame 0 is the first Update; a line's\n"

@@ -8,6 +8,12 @@
 
 namespace host {
 
+// Frames first .. first + count - 1 of a --measure window.
+struct MeasureWindow {
+    std::uint32_t first;
+    std::uint32_t count;
+};
+
 struct HostOptions {
     std::string appPath;                 // --app: the deliverable library
     std::string rootPath = "device";     // --root: the device root folder
@@ -28,6 +34,7 @@ struct HostOptions {
     std::string paramsOutPath;           // --params-out FILE: that object as the run left it
     std::int64_t freeBytes = -1;         // --free-bytes N: free bulk storage; negative = measured
     bool noMicrophone = false;           // --no-microphone
+    std::vector<MeasureWindow> measures; // --measure FROM COUNT, repeatable
     bool help = false;                   // --help
 };
 

@@ -4,6 +4,7 @@
 #include "host/CalendarClock.h"
 #include "host/FrameClock.h"
 #include "host/FrameDigests.h"
+#include "host/HeapCount.h"
 #include "host/InputScript.h"
 #include "host/WindowInput.h"
 #include "platform/JSonFile.h"
@@ -20,7 +21,30 @@
 #include <string>
 #include <vector>
 
+#if defined(__has_include)
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define KA_HOST_CALLGRIND 1
+#endif
+#endif
+
+// A measured frame runs inside this function, so that callgrind can count
+// just those frames (--toggle-collect=host_measured_frame).
+extern "C" __attribute__((noinline)) void host_measured_frame(void (*run)(void*), void* context)
+{
+    run(context);
+    __asm__ volatile("" ::: "memory");  // keeps the call from becoming a jump
+}
+
 namespace host {
+
+// One frame's work between the window's events and the screenshot.
+struct FrameSteps {
+    FrameClock& clock;
+    InputScript& script;
+    AppStack& apps;
+    std::uint32_t frame;
+};
 
 namespace {
 
@@ -102,6 +126,16 @@ bool IsEmptyFolder(std::string const& path)
     return empty;
 }
 
+void RunFrameSteps(void* context)
+{
+    FrameSteps& steps = *static_cast<FrameSteps*>(context);
+    steps.clock.BeginFrame();
+    steps.script.Apply(steps.frame);
+    steps.apps.Update();
+    steps.clock.EndFrame();
+    steps.apps.CarryOutRequests();
+}
+
 std::string FrameFileName(std::string const& folder, std::uint32_t frame)
 {
     char name[32];
@@ -172,6 +206,47 @@ bool HostRun::SaveScreenshot(std::string const& path) const
     return true;
 }
 
+bool HostRun::SavesFrame(std::uint32_t frame) const
+{
+    // Digests take every frame; and the last frame is not known before it
+    // ends: with an end screenshot, every frame is kept.
+    return !m_options.frameDigests.empty() || !m_options.screenshotEnd.empty() ||
+           (m_options.screenshotEvery != 0 && (frame + 1u) % m_options.screenshotEvery == 0);
+}
+
+MeasureWindow const* HostRun::MeasureOf(std::uint32_t frame) const
+{
+    for (MeasureWindow const& window : m_options.measures) {
+        if (frame >= window.first && frame - window.first < window.count) {
+            return &window;
+        }
+    }
+    return nullptr;
+}
+
+void HostRun::RunMeasuredFrame(MeasureWindow const& window, FrameSteps& steps)
+{
+    if (steps.frame == window.first) {
+        m_uHeapCountAtStart = HeapCount::Total();
+#ifdef KA_HOST_CALLGRIND
+        CALLGRIND_START_INSTRUMENTATION;
+#endif
+    }
+    HeapCount::Start();
+    host_measured_frame(&RunFrameSteps, &steps);
+    HeapCount::Stop();
+    if (steps.frame - window.first + 1 == window.count) {
+#ifdef KA_HOST_CALLGRIND
+        CALLGRIND_STOP_INSTRUMENTATION;
+#endif
+        std::uint64_t const allocations = HeapCount::Total() - m_uHeapCountAtStart;
+        char line[160];
+        std::snprintf(line, sizeof line, "measured frames %u to %u: %llu heap allocations", window.first,
+                      steps.frame, static_cast<unsigned long long>(allocations));
+        Say(line);
+    }
+}
+
 int HostRun::Run()
 {
     if (!SetUpDevice()) {
@@ -234,17 +309,23 @@ int HostRun::Run()
         if (!window.Pump() || s_iInterrupted != 0) {
             break;
         }
-        clock.BeginFrame();
-        script.Apply(frame);
-        apps.Update();
-        clock.EndFrame();
-        apps.CarryOutRequests();
+        // Reading a frame back costs more than drawing it: only the frames
+        // saved are kept.
+        PlatformControl::KeepPresentedFrames(SavesFrame(frame));
+        FrameSteps steps = {clock, script, apps, frame};
+        MeasureWindow const* const measure = MeasureOf(frame);
+        if (measure == nullptr) {
+            RunFrameSteps(&steps);
+        } else {
+            RunMeasuredFrame(*measure, steps);
+        }
         ++frame;
         digests.Write(frame);
         if (m_options.screenshotEvery != 0 && frame % m_options.screenshotEvery == 0) {
             ok = SaveScreenshot(FrameFileName(m_options.screenshotDir, frame)) && ok;
         }
     }
+    PlatformControl::KeepPresentedFrames(true);
     Say("ran " + std::to_string(frame) + " frames" + (s_iInterrupted != 0 ? " (interrupted)" : ""));
     if (!m_options.screenshotEnd.empty()) {
         ok = SaveScreenshot(m_options.screenshotEnd) && ok;

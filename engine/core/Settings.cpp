@@ -41,11 +41,13 @@ Value FromChar(char c)
 }  // namespace
 
 Settings* Settings::s_pSettings = nullptr;
+std::uint32_t Settings::s_uGeneration = 1;
 
 void Settings::Create()
 {
     if (s_pSettings == nullptr) {
         s_pSettings = new Settings();
+        ++s_uGeneration;
     }
 }
 
@@ -53,6 +55,7 @@ void Settings::Destroy()
 {
     delete s_pSettings;
     s_pSettings = nullptr;
+    ++s_uGeneration;
 }
 
 Settings::Settings() = default;
@@ -132,6 +135,7 @@ void Settings::AddSetting(Setting* setting, std::string group)
     KA_ASSERT(setting != nullptr);
     if (setting != nullptr) {
         m_Groups[std::move(group)].emplace_back(setting);
+        ++s_uGeneration;
     }
 }
 
@@ -150,21 +154,34 @@ Setting* Settings::Find(char const* name) const
     return nullptr;
 }
 
+bool Settings::BoolValueOf(Setting const* setting)
+{
+    return setting != nullptr && setting->m_rValue != 0;
+}
+
+Settings::Value Settings::RealValueOf(Setting const* setting)
+{
+    return setting != nullptr ? setting->m_rValue : Value();
+}
+
+std::uint32_t Settings::U32ValueOf(Setting const* setting)
+{
+    return static_cast<std::uint32_t>(RealValueOf(setting).ToInt());
+}
+
 bool Settings::GetBoolValue(char const* name) const
 {
-    Setting const* setting = Find(name);
-    return setting != nullptr && setting->m_rValue != 0;
+    return BoolValueOf(Find(name));
 }
 
 Settings::Value Settings::GetRealValue(char const* name) const
 {
-    Setting const* setting = Find(name);
-    return setting != nullptr ? setting->m_rValue : Value();
+    return RealValueOf(Find(name));
 }
 
 std::uint32_t Settings::GetU32Value(char const* name) const
 {
-    return static_cast<std::uint32_t>(GetS32Value(name));
+    return U32ValueOf(Find(name));
 }
 
 std::int32_t Settings::GetS32Value(char const* name) const

@@ -60,6 +60,14 @@ public:
 
     // The first setting whose name matches in at most 256 characters, or null.
     Setting* Find(char const* name) const;
+    // Moves on whenever a registry is created or destroyed or gains a setting;
+    // between two moves, Find gives the same setting for a name.
+    static std::uint32_t GetGeneration() { return s_uGeneration; }
+
+    // The getters' reading of a setting already found; null reads as a missing name.
+    static bool BoolValueOf(Setting const* setting);
+    static Value RealValueOf(Setting const* setting);
+    static std::uint32_t U32ValueOf(Setting const* setting);
 
     bool GetBoolValue(char const* name) const;
     Value GetRealValue(char const* name) const;
@@ -92,6 +100,8 @@ private:
     void SetValue(char const* name, Value value);
 
     GroupMap m_Groups;
+
+    static std::uint32_t s_uGeneration;
 };
 
 }  // namespace ka

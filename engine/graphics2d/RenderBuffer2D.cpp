@@ -14,12 +14,26 @@ static_assert(RenderBuffer2D::kMaxVertices * RenderBuffer2D::kVertexSize <= Rend
 
 namespace {
 
+typedef FixedPoint<long, 16u> Fixed;
+
 // GL reads the storage in the host's byte order, as it reads any GL_FIXED array.
-void StoreFixed(std::uint8_t* at, FixedPoint<long, 16u> value)
+void StoreFixed(std::uint8_t* at, Fixed value)
 {
     std::int32_t const raw = value.GetRaw();
     std::memcpy(at, &raw, sizeof raw);
 }
+
+void StoreVertex(std::uint8_t* at, Fixed x, Fixed y, Fixed z, Fixed u, Fixed v, std::uint8_t const (&colour)[4])
+{
+    StoreFixed(at, x);
+    StoreFixed(at + 4, y);
+    StoreFixed(at + 8, z);
+    StoreFixed(at + RenderBuffer2D::kTexCoordOffset, u);
+    StoreFixed(at + RenderBuffer2D::kTexCoordOffset + 4, v);
+    std::memcpy(at + RenderBuffer2D::kColourOffset, colour, sizeof colour);
+}
+
+const int kQuadCorners[6] = {0, 1, 2, 2, 1, 3};
 
 }  // namespace
 
@@ -69,17 +83,32 @@ void RenderBuffer2D::AddVertex(FixedPoint<long, 16u> x, FixedPoint<long, 16u> y,
     if (m_uWritePosition >= kMaxVertices * kVertexSize) {
         Flush();
     }
-    std::uint8_t* const at = m_aStorage + m_uWritePosition;
-    StoreFixed(at, x);
-    StoreFixed(at + 4, y);
-    StoreFixed(at + 8, z);
-    StoreFixed(at + kTexCoordOffset, u);
-    StoreFixed(at + kTexCoordOffset + 4, v);
-    at[kColourOffset] = red;
-    at[kColourOffset + 1] = green;
-    at[kColourOffset + 2] = blue;
-    at[kColourOffset + 3] = alpha;
+    std::uint8_t const colour[4] = {red, green, blue, alpha};
+    StoreVertex(m_aStorage + m_uWritePosition, x, y, z, u, v, colour);
     m_uWritePosition += kVertexSize;
+}
+
+void RenderBuffer2D::AddQuad(Vector3 const (&corners)[4], Fixed u0, Fixed u1, Fixed v0, Fixed v1,
+                             std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t alpha)
+{
+    std::uint32_t const bytes = static_cast<std::uint32_t>(sizeof kQuadCorners / sizeof kQuadCorners[0]) * kVertexSize;
+    if (m_uWritePosition + bytes > kMaxVertices * kVertexSize) {
+        // A flush falls inside the quad: where AddVertex puts it.
+        for (int corner : kQuadCorners) {
+            Vector3 const& c = corners[corner];
+            AddVertex(c.x, c.y, c.z, (corner & 1) != 0 ? u1 : u0, (corner & 2) != 0 ? v1 : v0, red, green, blue,
+                      alpha);
+        }
+        return;
+    }
+    std::uint8_t const colour[4] = {red, green, blue, alpha};
+    std::uint8_t* at = m_aStorage + m_uWritePosition;
+    for (int corner : kQuadCorners) {
+        Vector3 const& c = corners[corner];
+        StoreVertex(at, c.x, c.y, c.z, (corner & 1) != 0 ? u1 : u0, (corner & 2) != 0 ? v1 : v0, colour);
+        at += kVertexSize;
+    }
+    m_uWritePosition += bytes;
 }
 
 }  // namespace ka

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/FixedPoint.h"
+#include "engine/core/Vector3.h"
 
 #include <cstdint>
 
@@ -41,6 +42,12 @@ public:
     void AddVertex(FixedPoint<long, 16u> x, FixedPoint<long, 16u> y, FixedPoint<long, 16u> z,
                    FixedPoint<long, 16u> u, FixedPoint<long, 16u> v, std::uint8_t red, std::uint8_t green,
                    std::uint8_t blue, std::uint8_t alpha);
+    // Appends a quad as the triangles of corners 0, 1, 2 and 2, 1, 3 (u1 at
+    // the corners with bit 0 set, else u0; v1 at those with bit 1 set, else
+    // v0), exactly as six AddVertex calls would, flushes included.
+    void AddQuad(Vector3 const (&corners)[4], FixedPoint<long, 16u> u0, FixedPoint<long, 16u> u1,
+                 FixedPoint<long, 16u> v0, FixedPoint<long, 16u> v1, std::uint8_t red, std::uint8_t green,
+                 std::uint8_t blue, std::uint8_t alpha);
 
     std::uint32_t GetVertexCount() const { return m_uWritePosition / kVertexSize; }
     // The stored vertices, kVertexSize bytes each.

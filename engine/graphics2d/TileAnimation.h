@@ -243,6 +243,8 @@ private:
     AnimFile::PointEntry const* FindPoint(PointSeries const* series, int frame) const;
     AnimFile::RectEntry const* FindRect(RectSeries const* series, int frame) const;
     Rectangle GetBounds() const;
+    // VectorAnimationSpaceToWorld with the anchor point already looked up.
+    Vector3 MapToWorld(Vector3 const& v, Vector3 const& anchor) const;
     LayerState* FindLayer(std::uint32_t layerHash);
     LayerState const* FindLayer(std::uint32_t layerHash) const;
     // LoadFrame and the cursor reset shared by both drawing paths; false when

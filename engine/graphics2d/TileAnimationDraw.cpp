@@ -47,6 +47,20 @@ Fixed SnapDown(Fixed value)
     return Fixed::FromRaw(static_cast<Fixed::RawType>(static_cast<std::uint32_t>(value.GetRaw()) & 0xFFFF0000u));
 }
 
+// One coordinate of an unturned tile corner, by the buffered path's steps:
+// from the anchor, flipped, scaled, moved by the base and snapped down.
+Fixed PlaceUnturned(Fixed value, Fixed anchor, bool flip, bool scale, Fixed factor, Fixed base)
+{
+    Fixed c = value - anchor;
+    if (flip) {
+        c = -c;
+    }
+    if (scale) {
+        c *= factor;
+    }
+    return SnapDown(c + base);
+}
+
 // A 0..1 value as a colour byte: the integer part of value x 255.
 std::uint8_t ColourByte(Fixed value)
 {
@@ -223,38 +237,63 @@ void TileAnimation::InnerDrawBuffered(RenderBuffer2D& buffer)
     bool const rotateX = m_RotationX != Fixed();
     bool const rotateY = m_RotationY != Fixed();
     bool const rotateZ = m_RotationZ != Fixed();
-    Fixed const cosX = cos(m_RotationX), sinX = sin(m_RotationX);
-    Fixed const cosY = cos(m_RotationY), sinY = sin(m_RotationY);
-    Fixed const cosZ = cos(-m_RotationZ), sinZ = sin(-m_RotationZ);
+    // Only the turns that apply are looked up.
+    Fixed const cosX = rotateX ? cos(m_RotationX) : Fixed(), sinX = rotateX ? sin(m_RotationX) : Fixed();
+    Fixed const cosY = rotateY ? cos(m_RotationY) : Fixed(), sinY = rotateY ? sin(m_RotationY) : Fixed();
+    Fixed const cosZ = rotateZ ? cos(-m_RotationZ) : Fixed(), sinZ = rotateZ ? sin(-m_RotationZ) : Fixed();
     bool const scaleX = m_HScale != One();
     bool const scaleY = m_VScale != One();
 
     Fixed const w(static_cast<int>(m_pData->GetTileWidth()));
     Fixed const h(static_cast<int>(m_pData->GetTileHeight()));
     TileTexCoords const texCoords(*m_pData, holder, m_bTexelInset);
+    // Unturned, a corner's x depends on the tile's x alone and its y on the
+    // tile's y: each is placed once for the two corners that share it.
+    bool const turned = rotateX || rotateY || rotateZ;
+    bool const hFlip = m_iHFlipSign < 0;
+    bool const vFlip = m_iVFlipSign < 0;
 
     for (; !holder.IsFrameDone(); holder.NextLayer()) {
         std::uint32_t const layer = holder.GetLayerHash();
-        if (!GetLayerEnabled(layer) || GetLayerAlpha(layer) <= Fixed()) {
+        if (!GetLayerEnabled(layer)) {
             continue;
         }
-        std::uint8_t const alpha = ColourByte(Clamp01(m_Alpha * GetLayerAlpha(layer)));
+        Fixed const layerAlpha = GetLayerAlpha(layer);
+        if (layerAlpha <= Fixed()) {
+            continue;
+        }
+        std::uint8_t const alpha = ColourByte(Clamp01(m_Alpha * layerAlpha));
         Fixed const depth = GetLayerDepth(layer);
+        Fixed const flatZ = depth + base.z;
         std::uint32_t const tiles = holder.GetLayerTileCount();
         for (std::uint32_t tile = 0; tile < tiles; ++tile) {
             TexFile::TilePosition const position = holder.GetTilePosition(tile);
             TexFile::TileTexCoord const uv = holder.GetTileTexCoord(tile);
             Fixed const x(static_cast<int>(position.x));
             Fixed const y(static_cast<int>(position.y));
+            Fixed const u0 = texCoords.U0(uv);
+            Fixed const u1 = texCoords.U1(uv);
+            Fixed const v0 = texCoords.V0(uv);
+            Fixed const v1 = texCoords.V1(uv);
+            if (!turned) {
+                Fixed const left = PlaceUnturned(x, anchor.x, hFlip, scaleX, m_HScale, base.x);
+                Fixed const right = PlaceUnturned(x + w, anchor.x, hFlip, scaleX, m_HScale, base.x);
+                Fixed const top = PlaceUnturned(y, anchor.y, vFlip, scaleY, m_VScale, base.y);
+                Fixed const bottom = PlaceUnturned(y + h, anchor.y, vFlip, scaleY, m_VScale, base.y);
+                Vector3 const corners[4] = {Vector3(left, top, flatZ), Vector3(right, top, flatZ),
+                                            Vector3(left, bottom, flatZ), Vector3(right, bottom, flatZ)};
+                buffer.AddQuad(corners, u0, u1, v0, v1, red, green, blue, alpha);
+                continue;
+            }
             Vector3 corners[4] = {Vector3(x, y, depth), Vector3(x + w, y, depth), Vector3(x, y + h, depth),
                                   Vector3(x + w, y + h, depth)};
             for (Vector3& c : corners) {
                 c.x -= anchor.x;
                 c.y -= anchor.y;
-                if (m_iHFlipSign < 0) {
+                if (hFlip) {
                     c.x = -c.x;
                 }
-                if (m_iVFlipSign < 0) {
+                if (vFlip) {
                     c.y = -c.y;
                 }
                 if (scaleX) {
@@ -282,17 +321,7 @@ void TileAnimation::InnerDrawBuffered(RenderBuffer2D& buffer)
                 c.x = SnapDown(c.x);
                 c.y = SnapDown(c.y);
             }
-            Fixed const u0 = texCoords.U0(uv);
-            Fixed const u1 = texCoords.U1(uv);
-            Fixed const v0 = texCoords.V0(uv);
-            Fixed const v1 = texCoords.V1(uv);
-            static const int kCorner[kVerticesPerTile] = {0, 1, 2, 2, 1, 3};
-            for (int corner : kCorner) {
-                Vector3 const& c = corners[corner];
-                Fixed const u = (corner & 1) != 0 ? u1 : u0;
-                Fixed const v = (corner & 2) != 0 ? v1 : v0;
-                buffer.AddVertex(c.x, c.y, c.z, u, v, red, green, blue, alpha);
-            }
+            buffer.AddQuad(corners, u0, u1, v0, v1, red, green, blue, alpha);
         }
     }
 }

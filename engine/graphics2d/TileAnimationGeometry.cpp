@@ -237,12 +237,13 @@ Rectangle TileAnimation::GetRect(RectSeries const* series, int frame) const
     // Each corner with the anchor of the rectangle's own frame; under a
     // rotation the result is the box of the turned corners.
     int const selected = static_cast<int>(rect - series->m_pRects);
+    Vector3 const anchor = GetAnimationPoint(m_pAnchorSeries, selected);
     Fixed const x0(rect->x0), y0(rect->y0), x1(rect->x1), y1(rect->y1);
     Vector3 const corners[4] = {
-        VectorAnimationSpaceToWorld(Vector3(x0, y0, Fixed()), selected),
-        VectorAnimationSpaceToWorld(Vector3(x1, y0, Fixed()), selected),
-        VectorAnimationSpaceToWorld(Vector3(x0, y1, Fixed()), selected),
-        VectorAnimationSpaceToWorld(Vector3(x1, y1, Fixed()), selected),
+        MapToWorld(Vector3(x0, y0, Fixed()), anchor),
+        MapToWorld(Vector3(x1, y0, Fixed()), anchor),
+        MapToWorld(Vector3(x0, y1, Fixed()), anchor),
+        MapToWorld(Vector3(x1, y1, Fixed()), anchor),
     };
     Rectangle bounds(corners[0].x, corners[0].y, corners[0].x, corners[0].y);
     for (Vector3 const& corner : corners) {
@@ -271,9 +272,13 @@ Rectangle TileAnimation::GetCellBoundingRect() const
 
 Vector3 TileAnimation::VectorAnimationSpaceToWorld(Vector3 const& v, int frame) const
 {
+    return MapToWorld(v, GetAnimationPoint(m_pAnchorSeries, frame));
+}
+
+Vector3 TileAnimation::MapToWorld(Vector3 const& v, Vector3 const& anchor) const
+{
     Fixed const sx(static_cast<int>(m_iHFlipSign));
     Fixed const sy(static_cast<int>(m_iVFlipSign));
-    Vector3 const anchor = GetAnimationPoint(m_pAnchorSeries, frame);
     Vector3 const offset(sx * anchor.x, sy * anchor.y, Fixed());
 
     Vector3 r(v.x * sx, v.y * sy, v.z);

@@ -23,7 +23,7 @@ WindowManager* WindowManager::sm_pInstance = nullptr;
 
 WindowManager::WindowManager()
     // Alpha 255.0: GL clamps it to 1.0, so the screen clears to opaque black.
-    : m_ClearColor{Fixed(0), Fixed(0), Fixed(0), Fixed(255)}, m_Profiler("Test")
+    : m_ClearColor{Fixed(0), Fixed(0), Fixed(0), Fixed(255)}, m_Profiler("Test"), m_uInputDepth(0)
 {
 }
 
@@ -82,22 +82,34 @@ void WindowManager::Walk(WindowList& list, Visit visit)
             ++it;
             continue;
         }
-        WindowList::iterator const marker = list.insert(std::next(it), nullptr);
+        // The marker's entry moves between the spare list and the walked one,
+        // so a walk allocates nothing once the spares cover the deepest nesting.
+        if (m_SpareMarkers.empty()) {
+            m_SpareMarkers.push_back(nullptr);
+        }
+        list.splice(std::next(it), m_SpareMarkers, m_SpareMarkers.begin());
+        WindowList::iterator const marker = std::next(it);
         visit(window);
         it = std::next(marker);
-        list.erase(marker);
+        m_SpareMarkers.splice(m_SpareMarkers.end(), list, marker);
     }
 }
 
 bool WindowManager::OfferInput(WindowList const& list)
 {
-    WindowList const copy(list);
-    for (WindowList::const_reverse_iterator it = copy.rbegin(); it != copy.rend(); ++it) {
-        if (*it != nullptr && (*it)->HandleInput()) {
-            return true;
-        }
+    // The copy's storage is kept for the next offer at the same depth.
+    if (m_InputCopies.size() <= m_uInputDepth) {
+        m_InputCopies.emplace_back();
     }
-    return false;
+    std::vector<Window*>& copy = m_InputCopies[m_uInputDepth];
+    copy.assign(list.begin(), list.end());
+    ++m_uInputDepth;
+    bool taken = false;
+    for (std::vector<Window*>::const_reverse_iterator it = copy.rbegin(); it != copy.rend() && !taken; ++it) {
+        taken = *it != nullptr && (*it)->HandleInput();
+    }
+    --m_uInputDepth;
+    return taken;
 }
 
 bool WindowManager::HandleInput()

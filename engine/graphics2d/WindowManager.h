@@ -8,8 +8,11 @@
 #include "engine/core/Vector3.h"
 #include "engine/graphics2d/Profiler.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <list>
+#include <vector>
 
 namespace ka {
 
@@ -68,9 +71,9 @@ private:
     // placed after the window being visited lets the window leave the list
     // meanwhile without breaking the walk.
     template <typename Visit>
-    static void Walk(WindowList& list, Visit visit);
+    void Walk(WindowList& list, Visit visit);
     // Offers the input to a copy of list from the back; true when taken.
-    static bool OfferInput(WindowList const& list);
+    bool OfferInput(WindowList const& list);
     static void DrawWindow(Window* window);
 
     static WindowManager* sm_pInstance;
@@ -80,6 +83,12 @@ private:
     Vector3 m_ViewOffset;              // model-view translation before any window draws
     FixedPoint<long, 16u> m_ClearColor[4];  // red, green, blue, alpha
     Profiler m_Profiler;                    // "Test"; nothing reads it
+    // Kept from frame to frame so that walking and offering allocate nothing:
+    // the walk markers' entries while no walk holds them, and a copy of a list
+    // for each depth of nested input offers.
+    WindowList m_SpareMarkers;
+    std::deque<std::vector<Window*>> m_InputCopies;
+    std::size_t m_uInputDepth;
 };
 
 }  // namespace ka

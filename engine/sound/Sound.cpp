@@ -1,6 +1,7 @@
 #include "engine/sound/Sound.h"
 
 #include "engine/core/AutomationPrintf.h"
+#include "engine/core/SettingRef.h"
 #include "engine/core/Settings.h"
 #include "engine/sound/SoundPlayer.h"
 
@@ -12,6 +13,12 @@ SoundPlayer* Player()
 {
     return SoundPlayer::m_pSoundPlayer;
 }
+
+// Read by every playing sound every frame.
+SettingRef s_DuckAmount("Sound Duck Amount");
+SettingRef s_DuckStep("Sound Duck Step");
+SettingRef s_MusicLevel("Background Music Level");
+SettingRef s_RampUpStep("Sound Ramp Up Step");
 
 }  // namespace
 
@@ -173,11 +180,10 @@ void Sound::Update(std::uint32_t)
     if (!m_bPlaying || Player() == nullptr || Settings::s_pSettings == nullptr) {
         return;
     }
-    Settings const& settings = *Settings::s_pSettings;
-    std::uint32_t const amount = settings.GetU32Value("Sound Duck Amount");
-    std::uint32_t const step = settings.GetU32Value("Sound Duck Step");
-    std::uint32_t const level = settings.GetU32Value("Background Music Level");
-    std::uint32_t const rampUp = settings.GetU32Value("Sound Ramp Up Step");
+    std::uint32_t const amount = s_DuckAmount.GetU32Value();
+    std::uint32_t const step = s_DuckStep.GetU32Value();
+    std::uint32_t const level = s_MusicLevel.GetU32Value();
+    std::uint32_t const rampUp = s_RampUpStep.GetU32Value();
     std::uint32_t const volume = m_uVolume;
     std::uint32_t const current = Player()->Volume(m_uId);
     if (m_bDucked) {

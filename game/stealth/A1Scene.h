@@ -293,6 +293,9 @@ class A1Scene : public kafw::ScrollerScene,
     std::vector<Node> m_PathNodes;
     std::unique_ptr<PathFinderType, PathFinderDeleter> m_PathFinder;
     PathGraph m_PathGraph;
+    // The main arena's enemies as the frame's bell-belt check lists them; kept
+    // so that listing them allocates nothing from frame to frame.
+    std::vector<Enemy*> m_vBellBeltEnemies;
 
     // "Simulator", "YUF", "Library", without pairs.
     static ka::AgentStyle const g_AgentStyles[3];

@@ -114,8 +114,10 @@ void A1Scene::Update(std::uint32_t deltaMs)
     }
     UpdatePlayerLitState();
 
-    if (m_pPlayer != nullptr) {
-        for (Enemy* const enemy : AgentsOf<Enemy>(m_pMainArena)) {
+    if (m_pPlayer != nullptr && m_pMainArena) {
+        m_vBellBeltEnemies.clear();
+        m_pMainArena->GetAgentsByType(m_vBellBeltEnemies);
+        for (Enemy* const enemy : m_vBellBeltEnemies) {
             m_pPlayer->UseBellBeltOn(enemy, true);
         }
     }

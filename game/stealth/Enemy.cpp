@@ -4,6 +4,7 @@
 #include "engine/core/ContextPool.h"
 #include "engine/core/HashString.h"
 #include "engine/core/Path.h"
+#include "engine/core/SettingRef.h"
 #include "engine/core/Settings.h"
 #include "engine/graphics2d/AnimInfo.h"
 #include "engine/graphics2d/DebugOverlay.h"
@@ -28,6 +29,8 @@ KA_DEFINE_TYPE_INFO(Enemy, ka::Character);
 namespace {
 
 typedef Enemy::Fixed Fixed;
+
+ka::SettingRef s_DrawViewcones("Draw Viewcones");
 
 constexpr std::uint32_t kPoolEnemy = ka::HashString("Enemy");
 constexpr std::uint32_t kAlertPoint = ka::HashString("Alert");
@@ -257,7 +260,7 @@ void Enemy::SetPosition(ka::Vector3 const& position)
 
 void Enemy::Update(std::uint32_t deltaMs)
 {
-    if (a1::Setting("Draw Viewcones")) {
+    if (s_DrawViewcones.GetBoolValue()) {
         DrawViewCone();
     }
     ka::TileAnimation* const animation = GetTileAnimation();
@@ -265,8 +268,10 @@ void Enemy::Update(std::uint32_t deltaMs)
         m_AlertAnim->SetPosition(animation->GetPoint(kAlertPoint, -1, ka::AnimInfo::kCurrentSequence));
     }
     ka::Vector3 const velocity = GetVelocity();
+    // Only this hold stops the enemy's animation, and only a new play starts
+    // it again: one already held stays as the hold left it.
     if (animation != nullptr && velocity.x == Fixed() && velocity.y == Fixed() &&
-        animation->m_uCurrentSequenceHash != kIdle0) {
+        animation->m_uCurrentSequenceHash != kIdle0 && animation->GetCurrentSpeed() != Fixed()) {
         animation->Hold(animation->GetHFlip(), animation->GetVFlip());
     }
     if (m_bPaused) {

@@ -1,4 +1,5 @@
 #include "engine/core/HashString.h"
+#include "engine/core/SettingRef.h"
 #include "engine/graphics2d/DebugOverlay.h"
 #include "engine/graphics2d/TileAnimation.h"
 #include "game/stealth/A1Scene.h"
@@ -12,6 +13,7 @@ namespace {
 
 typedef EnemyState::Fixed Fixed;
 
+ka::SettingRef s_ShowLastSeenPosition("ShowLastSeenPosition");
 
 }  // namespace
 
@@ -35,7 +37,7 @@ void EnemyChaseState::OnUpdate(std::uint32_t)
     }
     // The sign tells whether the player was in sight at the last look.
     HoldFirstFrame(enemy.m_AlertAnim, enemy.m_bSawPlayer ? Enemy::kAlertPlayerSpotted : Enemy::kAlertConfusion);
-    if (a1::Setting("ShowLastSeenPosition")) {
+    if (s_ShowLastSeenPosition.GetBoolValue()) {
         ka::Camera* const camera = enemy.Scene() != nullptr ? enemy.Scene()->GetCamera() : nullptr;
         ka::DebugOverlay::AddLine(false, m_Target, enemy.GetPosition(), camera,
                                   ka::Vector3(Fixed(1), Fixed(), Fixed()), 1u);

@@ -1,3 +1,4 @@
+#include "engine/core/SettingRef.h"
 #include "engine/graphics2d/DebugOverlay.h"
 #include "game/stealth/A1Scene.h"
 #include "game/stealth/A1SceneHelpers.h"
@@ -14,6 +15,8 @@ typedef EnemyState::Fixed Fixed;
 
 constexpr std::int32_t kArrivalStop = 3;  // seconds, looking at the target
 constexpr std::int32_t kIdleAfterRoute = 4;
+
+ka::SettingRef s_DrawPathfinding("Draw Pathfinding");
 
 // (sx >> 16)^2 + (sy >> 16)^2 of the sums of |dx| and |dy| along the route.
 std::uint64_t LengthMeasure(std::vector<ka::Vector2> const& route)
@@ -62,7 +65,7 @@ void EnemyPathToTargetState::OnUpdate(std::uint32_t)
 {
     Enemy& enemy = Owner();
     std::vector<ka::Vector2>& route = enemy.m_Route;
-    if (a1::Setting("Draw Pathfinding")) {
+    if (s_DrawPathfinding.GetBoolValue()) {
         ka::Camera* const camera = enemy.Scene() != nullptr ? enemy.Scene()->GetCamera() : nullptr;
         ka::Vector3 from(m_Waypoint);
         for (auto point = route.rbegin(); point != route.rend(); ++point) {

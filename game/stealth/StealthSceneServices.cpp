@@ -1,12 +1,15 @@
 #include "game/stealth/StealthSceneServices.h"
 
 #include "engine/core/ContextPool.h"
+#include "game/stealth/A1Scene.h"
 
 namespace game {
 
 StealthSceneServices* StealthSceneServices::Of(ka::ContextPool const& pool)
 {
-    return dynamic_cast<StealthSceneServices*>(pool.m_pScene);
+    // The stealth level scene is the one that offers them: its type record
+    // finds it without a cross-cast, which level objects ask for every frame.
+    return pool.GetScene<A1Scene>();
 }
 
 }  // namespace game

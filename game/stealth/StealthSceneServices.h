@@ -19,7 +19,8 @@ class LightBuffer;
 
 class StealthSceneServices {
 public:
-    // The scene of pool when it offers these services, else null.
+    // The scene of pool when it offers these services (it is the stealth
+    // level scene, by its type record), else null.
     static StealthSceneServices* Of(ka::ContextPool const& pool);
 
     virtual LightBuffer* GetLightBuffer() = 0;

@@ -30,6 +30,7 @@ void ResetDisplayServices()
 {
     s_backend = DisplayBackend::Headless;
     Zendrak::Ostral::LastFrameStore::Clear();
+    Zendrak::Ostral::LastFrameStore::SetKeeping(true);
     Zendrak::Ostral::DisplayLayers::UnregisterAll();
 }
 

@@ -1,5 +1,5 @@
-// Frame read-back of the control interface: the last presented frame, and that
-// frame written as a PNG file.
+// Frame read-back of the control interface: the last presented frame, that
+// frame written as a PNG file, and whether presented frames are kept.
 #include "platform/control/PlatformControl.h"
 
 #include "platform/internal/GLBackend.h"
@@ -14,6 +14,11 @@ namespace PlatformControl {
 bool GetLastFrame(std::vector<std::uint8_t>& rgba, int& width, int& height)
 {
     return Zendrak::Ostral::LastFrameStore::Get(rgba, width, height);
+}
+
+void KeepPresentedFrames(bool keep)
+{
+    Zendrak::Ostral::LastFrameStore::SetKeeping(keep);
 }
 
 bool SaveLastFrameAsPng(std::string const& path)

@@ -136,6 +136,11 @@ int GetRegisteredDisplayLayerCount();
 // composed over black at the screen's size). False until a frame was presented.
 bool GetLastFrame(std::vector<std::uint8_t>& rgba, int& width, int& height);
 bool SaveLastFrameAsPng(std::string const& path);
+// Whether presented frames are kept for GetLastFrame (the default, and again
+// after Reset). While not, presenting neither reads the frame back from GL nor
+// composes the display layers, and the last frame stays the one kept before:
+// the host keeps only the frames it saves.
+void KeepPresentedFrames(bool keep);
 
 // --- Audio -------------------------------------------------------------------
 // Every play the audio service was asked to start, in order, as it stands

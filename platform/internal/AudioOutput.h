@@ -33,7 +33,8 @@ public:
 };
 
 // Length in milliseconds of an Ogg Vorbis file; false when it does not open
-// as one.
+// as one. Each file is read once while it stays the same size with the same
+// modification time.
 bool OggLengthMsecs(std::string const& path, std::uint32_t& msecs);
 
 }  // namespace Ostral

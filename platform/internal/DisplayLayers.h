@@ -1,6 +1,7 @@
 // Internal to the stand-in: the software display layers behind CDisplayMPI's
 // handles. A handle owns (or borrows) its pixel buffer; registered, visible
-// ARGB8888 handles are composed into the last frame on every swap.
+// ARGB8888 handles are composed into the last frame on every swap that keeps
+// frames.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +25,7 @@ struct DisplayLayer {
     std::uint8_t alphaPercent = 100;  // whole layer, 0 .. 100
     bool alphaEnabled = false;
     std::uint32_t registerSerial = 0;  // order of registration, for equal z-orders
+    std::vector<std::uint8_t> composedPixels;  // the buffer as last composed (pitch x height bytes)
 };
 
 class DisplayLayers {
@@ -43,7 +45,8 @@ public:
     // Composes every registered, visible ARGB8888 layer (bytes B, G, R, A,
     // colours weighted by their alpha) over black, the highest z-order first
     // and the lowest on top, into an RGBA frame of the screen's size, and
-    // keeps it as the last frame.
+    // keeps it as the last frame. Nothing while the store keeps no frames;
+    // the frame composed last is kept again when no layer changed since.
     static void ComposeFrame();
 
     static int RegisteredCount();

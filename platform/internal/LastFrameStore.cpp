@@ -2,6 +2,7 @@
 
 #include <GLES/gl.h>
 
+#include <atomic>
 #include <cstring>
 #include <mutex>
 
@@ -16,12 +17,14 @@ std::vector<std::uint8_t> s_frame;     // top row first
 int s_iWidth = 0;
 int s_iHeight = 0;
 bool s_bValid = false;
+std::uint64_t s_uSerial = 0;
+std::atomic<bool> s_bKeeping{true};
 
 }  // namespace
 
 void LastFrameStore::Capture(int width, int height)
 {
-    if (width <= 0 || height <= 0) {
+    if (width <= 0 || height <= 0 || !s_bKeeping.load()) {
         return;
     }
     std::size_t const rowBytes = static_cast<std::size_t>(width) * 4u;
@@ -44,18 +47,20 @@ void LastFrameStore::Capture(int width, int height)
     s_iWidth = width;
     s_iHeight = height;
     s_bValid = true;
+    ++s_uSerial;
 }
 
-void LastFrameStore::Store(std::vector<std::uint8_t> const& rgba, int width, int height)
+std::uint64_t LastFrameStore::Store(std::vector<std::uint8_t> const& rgba, int width, int height)
 {
-    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4u) {
-        return;
-    }
     std::lock_guard<std::mutex> lock(s_mutex);
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4u) {
+        return s_uSerial;
+    }
     s_frame = rgba;
     s_iWidth = width;
     s_iHeight = height;
     s_bValid = true;
+    return ++s_uSerial;
 }
 
 bool LastFrameStore::Get(std::vector<std::uint8_t>& rgba, int& width, int& height)
@@ -76,6 +81,23 @@ void LastFrameStore::Clear()
     s_bValid = false;
     s_iWidth = 0;
     s_iHeight = 0;
+    ++s_uSerial;
+}
+
+void LastFrameStore::SetKeeping(bool keep)
+{
+    s_bKeeping.store(keep);
+}
+
+bool LastFrameStore::IsKeeping()
+{
+    return s_bKeeping.load();
+}
+
+std::uint64_t LastFrameStore::Serial()
+{
+    std::lock_guard<std::mutex> lock(s_mutex);
+    return s_uSerial;
 }
 
 }  // namespace Ostral

@@ -21,7 +21,7 @@ TEST(HostOptions, ReadsEveryOption)
                        "--frame-ms", "50", "--calendar-start", "1000000000", "--window", "--input", "in.txt", "--screenshot-every", "5", "shots",
                        "--screenshot-end", "end.png", "--cheats", "--capability", "4", "--capability", "6",
                        "--params", "in.json", "--params-out", "out.json", "--free-bytes", "419430400",
-                       "--no-microphone"},
+                       "--no-microphone", "--measure", "300", "100", "--measure", "1240", "60"},
                       options, error))
         << error;
     EXPECT_EQ("libApp.so", options.appPath);
@@ -42,6 +42,11 @@ TEST(HostOptions, ReadsEveryOption)
     EXPECT_EQ("out.json", options.paramsOutPath);
     EXPECT_EQ(419430400, options.freeBytes);
     EXPECT_TRUE(options.noMicrophone);
+    ASSERT_EQ(2u, options.measures.size());
+    EXPECT_EQ(300u, options.measures[0].first);
+    EXPECT_EQ(100u, options.measures[0].count);
+    EXPECT_EQ(1240u, options.measures[1].first);
+    EXPECT_EQ(60u, options.measures[1].count);
 }
 
 TEST(HostOptions, DefaultsToAHeadless480x272RunWithoutEnd)
@@ -90,6 +95,9 @@ TEST(HostOptions, RejectsMisuseWithAReason)
         {{"--app", "a.so", "--free-bytes", "9223372036854775808"}, "not a number of bytes"},
         {{"--app", "a.so", "--params"}, "--params needs a value"},
         {{"--app", "a.so", "--params-out", "out.json"}, "--params-out needs --params"},
+        {{"--app", "a.so", "--measure", "300"}, "needs 2 values"},
+        {{"--app", "a.so", "--measure", "300", "0"}, "a frame count above 0"},
+        {{"--app", "a.so", "--measure", "4294967295", "2"}, "a frame count above 0"},
     };
     for (Case const& c : cases) {
         std::string line;

@@ -2,7 +2,7 @@
 // the deterministic clock (50-ms frames, 480 x 272), through the front end:
 // main menu, Story, the intro skipped, the campus, the activity picker and
 // back to the campus. Screenshots show each screen in turn; the save game
-// left behind counts the visits.
+// left behind counts the visits; the main menu at rest allocates nothing.
 #include "framework/app/SaveGameData.h"
 #include "game/shell/GameSaveGameData.h"
 #include "tests/host/PackageRun.h"
@@ -14,6 +14,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@ namespace {
 typedef kafw::SaveGameData<70, 20, 70, 1> Generic;
 typedef game::GameSaveGameData Data;
 
-const std::uint32_t kFrames = 640;
+const std::uint32_t kFrames = 740;
 const std::uint32_t kShotEvery = 5;
 
 // The backgrounds of the screens, as the package description colours them.
@@ -53,17 +54,18 @@ protected:
     {
         std::string error;
         ASSERT_TRUE(hosttest::WriteSamplePackage(Root() + "/Title", error)) << error;
-        // Main menu after its locked walk-through: Story. The intro: A skips
-        // it. The campus: the mini-games. The picker, locked by its
-        // introduction: the back button, which still answers.
+        // Main menu after its locked walk-through (its lines end by frame
+        // 270) and five seconds at rest: Story. The intro: A skips it. The
+        // campus: the mini-games. The picker, locked by its introduction: the
+        // back button, which still answers.
         std::ofstream(Script()) << "# main menu: Story\n"
-                                << "300 touch 100 120 170\n302 touch 0 120 170\n"
+                                << "400 touch 100 120 170\n402 touch 0 120 170\n"
                                 << "# intro: skipped\n"
-                                << "380 buttons 0x10\n382 buttons 0\n"
+                                << "480 buttons 0x10\n482 buttons 0\n"
                                 << "# campus: mini-games\n"
-                                << "450 touch 100 340 110\n452 touch 0 340 110\n"
+                                << "550 touch 100 340 110\n552 touch 0 340 110\n"
                                 << "# picker: back\n"
-                                << "540 touch 100 40 240\n542 touch 0 40 240\n";
+                                << "640 touch 100 40 240\n642 touch 0 40 240\n";
     }
 
     std::string Root() const { return m_device.Root() + "/device"; }
@@ -71,11 +73,16 @@ protected:
     std::string Shots() const { return m_device.Root() + "/shots"; }
 
     // Twice, from the same start: the two runs must repeat frame for frame.
+    // The host counts the allocations of the main menu at rest.
     int Run()
     {
         return hosttest::RunHostTwice(
             m_device.Root(),
-            [&](std::string const& folder) { return hosttest::SampleGameArguments(folder, Script(), kFrames, kShotEvery); },
+            [&](std::string const& folder) {
+                std::vector<std::string> arguments = hosttest::SampleGameArguments(folder, Script(), kFrames, kShotEvery);
+                arguments.insert(arguments.end(), {"--measure", "280", "100"});
+                return arguments;
+            },
             m_errors);
     }
 
@@ -118,6 +125,12 @@ TEST_F(HubsRun, MainMenuStoryIntroCampusPickerAndBackToTheCampus)
     EXPECT_EQ(0, visits(59)) << "left by the back button";
     EXPECT_EQ(1, record[Data::kIntroSkipped]);
     EXPECT_EQ(1, record[Generic::kActivityTutorial + 59]) << "the picker's introduction was given";
+
+    // A title that runs for hours on a small heap allocates nothing in a
+    // frame where nothing starts: the main menu at rest, frames 280 to 379.
+    std::map<std::uint32_t, std::uint64_t> const allocations = hosttest::MeasuredAllocations(m_errors);
+    ASSERT_EQ(1u, allocations.count(280)) << m_errors;
+    EXPECT_EQ(0u, allocations.at(280));
 }
 
 }  // namespace

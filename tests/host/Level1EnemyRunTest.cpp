@@ -6,7 +6,8 @@
 // (tools/runs/level1-caught.txt), or strokes along the floor out of its sight
 // to the pennant and into the exit door (tools/runs/level1-escape.txt). The
 // debug output, the learning log, the save record, the sounds played and the
-// screenshots show each step.
+// screenshots show each step; the host counts the heap allocations of the
+// player's walk under the guard's beat.
 #include "tests/host/PackageRun.h"
 #include "tests/support/BinaryWriter.h"
 
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -68,7 +70,13 @@ protected:
 
 TEST_F(Level1EnemyRun, UnderTheGuardsBeatTheTentacleTakesThePlayerAndTheReplayShowsTheNextGuard)
 {
-    ASSERT_EQ(0, RunTwice(KA_LEVEL1_CAUGHT_SCRIPT, 1350, kShotEvery)) << m_errors;
+    ASSERT_EQ(0, RunTwice([](std::string const& folder) {
+                  std::vector<std::string> arguments =
+                      hosttest::SampleGameArguments(folder, KA_LEVEL1_CAUGHT_SCRIPT, 1350, kShotEvery);
+                  arguments.insert(arguments.end(), {"--measure", "930", "20", "--measure", "1040", "100"});
+                  return arguments;
+              }))
+        << m_errors;
     ExpectNoLoadFailure();
     // The chase's stinger: the guard saw the player; the level's music again on the replay.
     ExpectPlayedInOrder({"MUS_Grimbolt_LIB_A", "SFX_Grimbolt_LIB_T.wav", "SFX_TentacleScreenWipe.wav", "GVBR053",
@@ -80,6 +88,16 @@ TEST_F(Level1EnemyRun, UnderTheGuardsBeatTheTentacleTakesThePlayerAndTheReplaySh
     // screen; the replayed level's guard, at its post, in the next look.
     ExpectShots({{1000, 185, 85, kRival}, {1000, 185, 150, kFloor}, {1000, 100, 232, kPello},
                  {1170, 205, 90, kTentacle}, {1300, 240, 20, kPlayAgain}, {1340, 185, 120, kSecondRival}});
+
+    // A title that runs for hours on a small heap allocates nothing in a
+    // frame where nothing starts: the player walking the stroke, the guard
+    // on its beat and the candle's light, frames 1040 to 1139, before the
+    // guard sees the player. Entering the level does allocate, so the count
+    // sees the game's allocations.
+    std::map<std::uint32_t, std::uint64_t> const allocations = hosttest::MeasuredAllocations(m_errors);
+    ASSERT_EQ(2u, allocations.size()) << m_errors;
+    EXPECT_LT(0u, allocations.at(930)) << "into level 1, frames 930 to 949";
+    EXPECT_EQ(0u, allocations.at(1040)) << "level 1, frames 1040 to 1139";
 }
 
 TEST_F(Level1EnemyRun, StrokesOutOfTheGuardsSightTakeThePennantThroughTheExitToTheTally)

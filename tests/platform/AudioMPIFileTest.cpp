@@ -84,6 +84,26 @@ TEST_F(AudioMPIFile, UnreadableFilesNeverPlay)
     }
 }
 
+TEST_F(AudioMPIFile, AnOggFileIsReadAgainOnceItChanges)
+{
+    // The play of c.ogg ends after msecs.
+    auto lasts = [this](std::uint32_t msecs) {
+        tAudioID const id = Start("c.ogg");
+        ASSERT_NE(kNoAudioID, id);
+        PlatformControl::AdvanceClock(msecs - 1u);
+        EXPECT_EQ(1u, m_audio.IsAudioPlaying(id));
+        PlatformControl::AdvanceClock(1);
+        EXPECT_EQ(0u, m_audio.IsAudioPlaying(id));
+    };
+    ASSERT_TRUE(testsupport::WriteTextFile(m_folder + "/c.ogg", "OggS but nothing more"));
+    EXPECT_EQ(kNoAudioID, Start("c.ogg"));
+    ASSERT_TRUE(testsupport::WriteOggTone(m_folder + "/c.ogg", 500));
+    lasts(500);
+    ASSERT_TRUE(testsupport::WriteOggTone(m_folder + "/c.ogg", 300));
+    lasts(300);
+    lasts(300);
+}
+
 TEST_F(AudioMPIFile, LoopedPayloadCountsRoundsOrLoopsForever)
 {
     Wave("a.wav", 100);

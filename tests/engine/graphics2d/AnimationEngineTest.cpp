@@ -239,6 +239,38 @@ TEST_F(AnimationEngineGLTest, RenderBufferFlushesBeforeTheVertexAfterThreeHundre
     EXPECT_EQ(0u, buffer.GetVertexCount());
 }
 
+TEST_F(AnimationEngineGLTest, RenderBufferQuadIsSixVerticesWhereverTheBufferFlushes)
+{
+    ka::Vector3 const corners[4] = {ka::Vector3(Raw(1), Raw(2), Raw(3)), ka::Vector3(Raw(4), Raw(5), Raw(6)),
+                                    ka::Vector3(Raw(7), Raw(8), Raw(9)), ka::Vector3(Raw(10), Raw(11), Raw(-12))};
+    Fixed const u0 = Raw(100), u1 = Raw(200), v0 = Raw(300), v1 = Raw(400);
+    // Vertices already held: far from the end, the quad just fitting, and a
+    // flush before each of its six vertices.
+    for (int held : {0, 6, 333, 334, 335, 336, 337, 338, 339}) {
+        SCOPED_TRACE(held);
+        ka::RenderBuffer2D byVertex;
+        Append(byVertex, held);
+        ResetGLCalls();
+        int const order[6] = {0, 1, 2, 2, 1, 3};
+        for (int corner : order) {
+            ka::Vector3 const& c = corners[corner];
+            byVertex.AddVertex(c.x, c.y, c.z, (corner & 1) != 0 ? u1 : u0, (corner & 2) != 0 ? v1 : v0, 10, 20, 30,
+                               40);
+        }
+        std::vector<int> const vertexDraws = GLCalls().m_DrawArrayCounts;
+
+        ka::RenderBuffer2D byQuad;
+        Append(byQuad, held);
+        ResetGLCalls();
+        byQuad.AddQuad(corners, u0, u1, v0, v1, 10, 20, 30, 40);
+        EXPECT_EQ(vertexDraws, GLCalls().m_DrawArrayCounts);
+        ASSERT_EQ(byVertex.GetVertexCount(), byQuad.GetVertexCount());
+        std::size_t const bytes = byQuad.GetVertexCount() * ka::RenderBuffer2D::kVertexSize;
+        EXPECT_EQ(std::vector<std::uint8_t>(byVertex.GetStorage(), byVertex.GetStorage() + bytes),
+                  std::vector<std::uint8_t>(byQuad.GetStorage(), byQuad.GetStorage() + bytes));
+    }
+}
+
 TEST_F(AnimationEngineGLTest, RenderBufferFlushesOnlyOnATextureChange)
 {
     ka::GLTexture first(ka::TextureFormat::eRGBA);

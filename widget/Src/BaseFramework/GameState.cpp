@@ -44,7 +44,12 @@ bool GameState::ResolveOpt(std::list<OptSeqUnit>& ops)
         return false;
     }
     mCurrentOp = ops.front();
-    ops.pop_front();
+    // One entry is kept for the next idle frame's update, which so needs none.
+    if (mSpareOps.empty()) {
+        mSpareOps.splice(mSpareOps.end(), ops, ops.begin());
+    } else {
+        ops.pop_front();
+    }
     if (mCurrentOp.code == EOC_Pop && mSceneStack.empty()) {
         mCurrentOp = kNoOp;
         return false;
@@ -58,7 +63,11 @@ void GameState::Update(float seconds)
     std::list<OptSeqUnit> ops;
     ops.swap(mPendingOps);
     if (ops.empty()) {
-        ops.push_back(OptSeqUnit{nullptr, ERA_None, EOC_Update});
+        if (mSpareOps.empty()) {
+            mSpareOps.push_back(kNoOp);
+        }
+        ops.splice(ops.end(), mSpareOps, mSpareOps.begin());
+        ops.front() = OptSeqUnit{nullptr, ERA_None, EOC_Update};
     }
     // A pop on an empty stack drops the rest of the frame's queue.
     while (ResolveOpt(ops)) {
