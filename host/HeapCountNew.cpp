@@ -1,13 +1,16 @@
-// The host program's operator new: malloc, noted by HeapCount. The other
-// forms of new in the C++ library come here, and its operator delete frees
-// with free, so this one replacement covers them all. The loaded deliverables
-// bind to it as well, since the program's definition comes first.
+// The host program's operator new and delete: malloc and free, each new
+// noted by HeapCount. Every plain form is replaced together, so that a block
+// is always freed by the family that allocated it (with the sanitizers too);
+// the loaded deliverables bind to these as well, since the program's
+// definitions come first.
 #include "host/HeapCount.h"
 
 #include <cstdlib>
 #include <new>
 
-void* operator new(std::size_t bytes)
+namespace {
+
+void* Allocate(std::size_t bytes)
 {
     host::HeapCount::Note();
     for (;;) {
@@ -20,4 +23,65 @@ void* operator new(std::size_t bytes)
         }
         handler();
     }
+}
+
+void* AllocateOrNull(std::size_t bytes) noexcept
+{
+    try {
+        return Allocate(bytes);
+    } catch (std::bad_alloc const&) {
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+void* operator new(std::size_t bytes)
+{
+    return Allocate(bytes);
+}
+
+void* operator new[](std::size_t bytes)
+{
+    return Allocate(bytes);
+}
+
+void* operator new(std::size_t bytes, std::nothrow_t const&) noexcept
+{
+    return AllocateOrNull(bytes);
+}
+
+void* operator new[](std::size_t bytes, std::nothrow_t const&) noexcept
+{
+    return AllocateOrNull(bytes);
+}
+
+void operator delete(void* block) noexcept
+{
+    std::free(block);
+}
+
+void operator delete[](void* block) noexcept
+{
+    std::free(block);
+}
+
+void operator delete(void* block, std::size_t) noexcept
+{
+    std::free(block);
+}
+
+void operator delete[](void* block, std::size_t) noexcept
+{
+    std::free(block);
+}
+
+void operator delete(void* block, std::nothrow_t const&) noexcept
+{
+    std::free(block);
+}
+
+void operator delete[](void* block, std::nothrow_t const&) noexcept
+{
+    std::free(block);
 }
