@@ -18,6 +18,8 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_OUT   ?= out/fuzz
 # A single allocation above this is a finding: readers never take more than their files can fill.
 FUZZ_MALLOC_MB ?= 64
+# One input running longer than this many seconds is a finding (a hang).
+FUZZ_INPUT_TIMEOUT ?= 5
 # One target a line; the fuzz build reads the same list.
 FUZZ_TARGETS := $(shell cat tests/fuzz/targets.txt)
 FUZZ_FLAGS := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
@@ -146,7 +148,10 @@ bench: build
 
 # libFuzzer runs of every reader of outside data, built with clang under
 # AddressSanitizer and UndefinedBehaviorSanitizer. Seeds come from the g++
-# build's replay drivers; findings land in $(FUZZ_OUT)/<target>/ (copy one to
+# build's replay drivers. Every target runs for FUZZ_TIME seconds whatever
+# the others found; an input taking over FUZZ_INPUT_TIMEOUT seconds is a
+# finding. The end is one line per target (executions, coverage, findings);
+# findings land in $(FUZZ_OUT)/<target>/ (copy one to
 # tests/fuzz/crashes/<target>/ to keep it as a regression input).
 fuzz: build
 	@tools/install-deps.sh fuzz
@@ -156,16 +161,7 @@ fuzz: build
 	  "-DCMAKE_C_FLAGS=$(FUZZ_FLAGS)" "-DCMAKE_CXX_FLAGS=$(FUZZ_FLAGS)" \
 	  "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined" "-DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=address,undefined"
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
-	@set -e; for t in $(FUZZ_TARGETS); do \
-	  mkdir -p $(FUZZ_OUT)/$$t/corpus; \
-	  $(BUILD)/tests/fuzz/fuzz_replay_$$t --write-seeds $(FUZZ_OUT)/$$t/corpus >/dev/null; \
-	  echo "== fuzz_$$t for $(FUZZ_TIME) s"; \
-	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ASAN_OPTIONS=detect_leaks=1 \
-	    $(FUZZ_BUILD)/tests/fuzz/fuzz_$$t -max_total_time=$(FUZZ_TIME) -malloc_limit_mb=$(FUZZ_MALLOC_MB) -print_final_stats=1 \
-	    -artifact_prefix=$(FUZZ_OUT)/$$t/ $(FUZZ_OUT)/$$t/corpus 2>$(FUZZ_OUT)/$$t/log.txt \
-	    || { tail -n 60 $(FUZZ_OUT)/$$t/log.txt; exit 1; }; \
-	  grep -E "^Done|^stat::(new_units_added|peak_rss_mb)" $(FUZZ_OUT)/$$t/log.txt || true; \
-	done
+	@tools/fuzz-run.sh $(BUILD) $(FUZZ_BUILD) $(FUZZ_OUT) $(FUZZ_TIME) $(FUZZ_MALLOC_MB) $(FUZZ_INPUT_TIMEOUT) $(FUZZ_TARGETS)
 
 clean:
 	rm -rf build build-asan build-fuzz out

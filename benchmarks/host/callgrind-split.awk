@@ -8,15 +8,15 @@
 # followed by the call's inclusive cost, counted only for calls from outside
 # GL into GL; "cob=" before it names the called object (else the caller's).
 # Names are compressed: "(n) path" the first time, in "ob=" or "cob=", then "(n)".
-function object_of(spec,    id, name) {
-    if (match(spec, /^\([0-9]+\)/)) {
-        id = substr(spec, RSTART, RLENGTH)
-        name = substr(spec, RLENGTH + 1)
+function object_of(field,    id, name) {
+    if (match(field, /^\([0-9]+\)/)) {
+        id = substr(field, RSTART, RLENGTH)
+        name = substr(field, RLENGTH + 1)
         sub(/^ /, "", name)
         if (name != "") names[id] = name
         return names[id]
     }
-    return spec
+    return field
 }
 /^ob=/ { current = object_of(substr($0, 4)); callee = ""; next }
 /^cob=/ { callee = object_of(substr($0, 5)); next }

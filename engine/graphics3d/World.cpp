@@ -95,7 +95,8 @@ void World::Load(std::string const& name, std::uint32_t slots)
     std::uint32_t const sideY = m_Header.m_uTileCount[1];
     std::uint32_t const sideZ = m_Header.m_uTileCount[2];
     std::uint32_t i = 0;
-    for (std::uint32_t z = 0; z < sideZ; ++z) {
+    // A side of 0 leaves no tiles, however long the other two sides are.
+    for (std::uint32_t z = 0; z < sideZ && tileCount != 0; ++z) {
         for (std::uint32_t y = 0; y < sideY; ++y) {
             for (std::uint32_t x = 0; x < sideX; ++x, ++i) {
                 m_pTileInstances[i].Initialize(this, &m_Tiles[i], static_cast<std::uint16_t>(x),

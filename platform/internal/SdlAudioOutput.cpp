@@ -1,8 +1,6 @@
 #include "platform/internal/SdlAudioOutput.h"
 
-#include "platform/internal/WaveFile.h"
-
-#include <vorbis/vorbisfile.h>
+#include "platform/internal/AudioDecode.h"
 
 #include <algorithm>
 
@@ -12,60 +10,6 @@ namespace Ostral {
 namespace {
 
 const int kDeviceRate = 44100;
-
-// Linear resampling of mono samples from rate to the device's rate.
-std::vector<std::int16_t> Resample(std::vector<std::int16_t> const& in, std::uint32_t rate, int deviceRate)
-{
-    if (in.empty() || rate == 0 || static_cast<int>(rate) == deviceRate) {
-        return in;
-    }
-    std::size_t const count = static_cast<std::size_t>(static_cast<double>(in.size()) * deviceRate / rate);
-    std::vector<std::int16_t> out(count);
-    double const step = static_cast<double>(rate) / deviceRate;
-    for (std::size_t i = 0; i < count; ++i) {
-        double const at = i * step;
-        std::size_t const left = static_cast<std::size_t>(at);
-        std::size_t const right = std::min(left + 1, in.size() - 1);
-        double const t = at - static_cast<double>(left);
-        out[i] = static_cast<std::int16_t>(in[std::min(left, in.size() - 1)] * (1.0 - t) + in[right] * t);
-    }
-    return out;
-}
-
-// The whole file as mono samples, with its rate; empty when it does not decode.
-std::vector<std::int16_t> DecodeOgg(std::string const& path, std::uint32_t& rate)
-{
-    std::vector<std::int16_t> mono;
-    OggVorbis_File file;
-    if (ov_fopen(path.c_str(), &file) != 0) {
-        return mono;
-    }
-    vorbis_info const* const info = ov_info(&file, -1);
-    int const channels = info != nullptr && info->channels > 0 ? info->channels : 1;
-    rate = info != nullptr ? static_cast<std::uint32_t>(info->rate) : 0u;
-    std::vector<std::int16_t> frame(4096);
-    int section = 0;
-    std::vector<std::int16_t> pending;
-    for (;;) {
-        long const got = ov_read(&file, reinterpret_cast<char*>(frame.data()),
-                                 static_cast<int>(frame.size() * sizeof(std::int16_t)), 0, 2, 1, &section);
-        if (got <= 0) {
-            break;
-        }
-        pending.insert(pending.end(), frame.begin(), frame.begin() + got / 2);
-        std::size_t const whole = pending.size() / channels * channels;
-        for (std::size_t i = 0; i < whole; i += channels) {
-            int sum = 0;
-            for (int c = 0; c < channels; ++c) {
-                sum += pending[i + c];
-            }
-            mono.push_back(static_cast<std::int16_t>(sum / channels));
-        }
-        pending.erase(pending.begin(), pending.begin() + whole);
-    }
-    ov_clear(&file);
-    return mono;
-}
 
 }  // namespace
 
@@ -109,16 +53,10 @@ void SdlAudioOutput::Play(tAudioID id, S16 const* samples, std::uint32_t bytes, 
 {
     Voice voice;
     if (file.empty()) {
-        voice.samples = Resample(std::vector<std::int16_t>(samples, samples + bytes / 2u), rate, m_rate);
+        voice.samples = ResampleMono(std::vector<std::int16_t>(samples, samples + bytes / 2u), rate,
+                                     static_cast<std::uint32_t>(m_rate));
     } else {
-        std::uint32_t fileRate = 0;
-        std::vector<std::int16_t> decoded;
-        if (IsWaveFile(file)) {
-            DecodeWaveFileMono(file, decoded, fileRate);
-        } else {
-            decoded = DecodeOgg(file, fileRate);
-        }
-        voice.samples = Resample(decoded, fileRate, m_rate);
+        voice.samples = DecodeSoundFileAt(file, static_cast<std::uint32_t>(m_rate));
     }
     voice.loop = loop;
     SDL_LockAudioDevice(m_device);

@@ -1,5 +1,7 @@
 #include "platform/internal/WaveFile.h"
 
+#include "platform/DebugMPI.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -98,7 +100,11 @@ bool ReadWaveInfo(WaveByteSource const& source, std::uint64_t size, WaveInfo& in
         // Chunks are padded to an even size.
         at = body + declared + (declared & 1u);
     }
-    if (!haveFormat || !haveData || found.channels == 0 || found.rate == 0 || found.blockAlign == 0) {
+    if (haveFormat && !IsPlausibleSampleRate(found.rate)) {
+        CDebugMPI(0x400).DebugOut(1, "Audio: a WAVE file of %u Hz is refused\n", found.rate);
+        return false;
+    }
+    if (!haveFormat || !haveData || found.channels == 0 || found.blockAlign == 0) {
         return false;
     }
     info = found;

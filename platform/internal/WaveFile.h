@@ -24,12 +24,21 @@ struct WaveInfo {
     std::uint32_t dataBytes = 0;   // sample bytes present
 };
 
+// Sample rates a sound may have: a header outside them is damaged (a 1-Hz
+// file would be resampled to 44100 times its length).
+const std::uint32_t kLowestSampleRate = 4000;
+const std::uint32_t kHighestSampleRate = 96000;
+inline bool IsPlausibleSampleRate(std::uint32_t rate)
+{
+    return rate >= kLowestSampleRate && rate <= kHighestSampleRate;
+}
+
 // Reads up to n bytes at offset into out; returns how many it read.
 typedef std::function<std::size_t(std::uint64_t offset, std::uint8_t* out, std::size_t n)> WaveByteSource;
 
 // Walks the chunks of a file of size bytes; false unless it is "RIFF" ...
-// "WAVE" with a usable "fmt " chunk (channels, rate and block size not 0)
-// and a "data" chunk.
+// "WAVE" with a usable "fmt " chunk (channels and block size not 0, a
+// plausible rate) and a "data" chunk.
 bool ReadWaveInfo(WaveByteSource const& source, std::uint64_t size, WaveInfo& info);
 bool ReadWaveInfo(std::uint8_t const* bytes, std::size_t size, WaveInfo& info);
 

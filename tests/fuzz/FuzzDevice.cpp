@@ -83,6 +83,39 @@ Bytes Join(Bytes const& first, Bytes const& second)
     return joined;
 }
 
+std::vector<Bytes> SplitCounted(std::uint8_t const* data, std::size_t size, std::size_t count)
+{
+    std::vector<Bytes> parts;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::size_t length = 0;
+        if (size - at >= 4) {
+            length = data[at] | (data[at + 1] << 8) | (data[at + 2] << 16) | (std::size_t(data[at + 3]) << 24);
+            at += 4;
+        } else {
+            at = size;
+        }
+        length = std::min(length, size - at);
+        parts.emplace_back(data + at, data + at + length);
+        at += length;
+    }
+    parts.emplace_back(data + at, data + size);
+    return parts;
+}
+
+Bytes JoinCounted(std::vector<Bytes> const& files, Bytes const& rest)
+{
+    Bytes joined;
+    for (Bytes const& file : files) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            joined.push_back(static_cast<std::uint8_t>(file.size() >> shift));
+        }
+        joined.insert(joined.end(), file.begin(), file.end());
+    }
+    joined.insert(joined.end(), rest.begin(), rest.end());
+    return joined;
+}
+
 Bytes Prefixed(std::uint8_t first, Bytes const& rest)
 {
     Bytes prefixed(rest.size() + 1);

@@ -38,6 +38,11 @@ struct Parts {
 Parts Split(std::uint8_t const* data, std::size_t size);
 // The input that Split takes apart into first and second.
 Bytes Join(Bytes const& first, Bytes const& second);
+// count files, each behind its 4-byte little-endian length (cut to what is
+// left; a missing one is empty), then whatever follows them: count + 1 parts.
+std::vector<Bytes> SplitCounted(std::uint8_t const* data, std::size_t size, std::size_t count);
+// The input that SplitCounted takes apart into files and rest.
+Bytes JoinCounted(std::vector<Bytes> const& files, Bytes const& rest = Bytes());
 // rest behind one leading byte (a target's choice of mode).
 Bytes Prefixed(std::uint8_t first, Bytes const& rest);
 // One seed per text, its bytes as they stand.

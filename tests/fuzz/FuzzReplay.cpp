@@ -21,14 +21,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// As make fuzz's -malloc_limit_mb: one allocation above 64 MiB is a fault,
-// so a reader that trusts a size from its file fails here too.
+// As make fuzz's -malloc_limit_mb: one allocation of 64 MiB or more is a
+// fault, so a reader that trusts a size from its file fails here too.
 std::size_t const kAllocationLimit = std::size_t(64) << 20;
 
 void* Allocate(std::size_t size)
 {
-    if (size > kAllocationLimit) {
-        std::fprintf(stderr, "fuzz replay: one allocation of %zu bytes, above the limit of %zu\n", size,
+    if (size >= kAllocationLimit) {
+        std::fprintf(stderr, "fuzz replay: one allocation of %zu bytes, at or above the limit of %zu\n", size,
                      kAllocationLimit);
         std::abort();
     }
@@ -102,23 +102,29 @@ int main(int argc, char** argv)
         std::printf("%zu seeds written to %s\n", seeds.size(), argv[2]);
         return 0;
     }
+    // A target may change the working directory: the names are taken as they are now.
+    std::vector<fs::path> named;
+    for (int i = 1; i < argc; ++i) {
+        std::error_code error;
+        named.push_back(fs::absolute(argv[i], error));
+    }
     std::size_t runs = 0;
     for (fuzz::Bytes const& seed : seeds) {
         Run(seed);
         ++runs;
     }
-    for (int i = 1; i < argc; ++i) {
+    for (fs::path const& name : named) {
         std::vector<fs::path> files;
         std::error_code error;
-        if (fs::is_directory(argv[i], error)) {
-            for (fs::directory_entry const& entry : fs::directory_iterator(argv[i], error)) {
+        if (fs::is_directory(name, error)) {
+            for (fs::directory_entry const& entry : fs::directory_iterator(name, error)) {
                 if (entry.is_regular_file() && entry.path().filename().string()[0] != '.') {
                     files.push_back(entry.path());
                 }
             }
             std::sort(files.begin(), files.end());
-        } else if (fs::is_regular_file(argv[i], error)) {
-            files.push_back(argv[i]);
+        } else if (fs::is_regular_file(name, error)) {
+            files.push_back(name);
         }
         for (fs::path const& file : files) {
             Run(ReadInput(file));

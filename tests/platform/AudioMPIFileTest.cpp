@@ -3,6 +3,7 @@
 // seeking, and pausing what plays now.
 #include "platform/AudioMPI.h"
 #include "platform/control/PlatformControl.h"
+#include "platform/internal/AudioDecode.h"
 #include "platform/internal/WaveFile.h"
 #include "tests/support/OggWriter.h"
 #include "tests/support/TempDeviceRoot.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -178,6 +180,11 @@ TEST(WaveFileHeader, LengthsAndRefusals)
     unknown.tag = 85;
     testsupport::WaveFormat noRate;
     noRate.rate = 0;
+    auto const atRate = [](std::uint32_t rate) {
+        testsupport::WaveFormat format;
+        format.rate = rate;
+        return testsupport::WaveWriter().Fmt(format).Data(std::vector<std::uint8_t>(rate / 5u)).Bytes();
+    };
 
     std::vector<std::uint8_t> const lateData =
         testsupport::WaveWriter().ChunkDeclaring("LIST", {1, 2, 3, 0}, 3).Fmt(testsupport::WaveFormat()).Data(std::vector<std::uint8_t>(3200)).Bytes();
@@ -196,6 +203,12 @@ TEST(WaveFileHeader, LengthsAndRefusals)
         {"data cut short", shortData, true, 10},
         {"unknown coding by byte rate", testsupport::WaveWriter().Fmt(unknown).Data(std::vector<std::uint8_t>(3200)).Bytes(), true, 100},
         {"rate 0", testsupport::WaveWriter().Fmt(noRate).Data({1, 2}).Bytes(), false, 0},
+        // Rates no sound has: resampled, a 1-Hz file would grow 44100 times.
+        {"rate 1", atRate(1), false, 0},
+        {"rate 3999", atRate(3999), false, 0},
+        {"rate 4000", atRate(4000), true, 100},
+        {"rate 96000", atRate(96000), true, 100},
+        {"rate 96001", atRate(96001), false, 0},
         {"no fmt", testsupport::WaveWriter().Data({1, 2}).Bytes(), false, 0},
         {"fmt cut", testsupport::WaveWriter().Chunk("fmt ", {1, 0, 1, 0}).Data({1, 2}).Bytes(), false, 0},
         {"not riff", {'R', 'I', 'F', 'X', 0, 0, 0, 0, 'W', 'A', 'V', 'E'}, false, 0},
@@ -210,6 +223,39 @@ TEST(WaveFileHeader, LengthsAndRefusals)
             EXPECT_EQ(c.msecs != 0, WaveLengthMsecs(info, msecs));
             EXPECT_EQ(c.msecs, msecs);
         }
+    }
+}
+
+// What a windowed run hears: files and buffers as mono at the device's rate,
+// nothing for rates no sound has.
+TEST_F(AudioMPIFile, DecodingResamplesPlausibleRatesOnly)
+{
+    ASSERT_TRUE(testsupport::WriteFile(m_folder + "/w.wav", testsupport::PcmWave(std::vector<std::int16_t>(1600, 7))));
+    testsupport::WaveFormat slow;
+    slow.rate = 1;
+    ASSERT_TRUE(testsupport::WaveWriter().Fmt(slow).Data(std::vector<std::uint8_t>(4000)).Save(m_folder + "/slow.wav"));
+    ASSERT_TRUE(testsupport::WriteOggTone(m_folder + "/t.ogg", 100, 22050));
+    struct Case {
+        char const* name;
+        std::size_t samples;  // at 44100 Hz
+    } const cases[] = {
+        {"w.wav", 4410},
+        {"t.ogg", 4410},
+        {"slow.wav", 0},
+        {"missing.ogg", 0},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::int16_t> const samples = DecodeSoundFileAt(m_folder + "/" + c.name, 44100);
+        EXPECT_NEAR(static_cast<double>(c.samples), static_cast<double>(samples.size()), 2.0);
+    }
+    std::vector<std::string> const lines = PlatformControl::GetDebugLines();
+    EXPECT_EQ(1, std::count(lines.begin(), lines.end(), "Audio: a WAVE file of 1 Hz is refused\n"));
+    std::vector<std::int16_t> const buffer(800, 5);
+    EXPECT_EQ(2205u, ResampleMono(buffer, 16000, 44100).size());
+    EXPECT_EQ(buffer, ResampleMono(buffer, 44100, 44100));
+    for (std::uint32_t rate : {0u, 1u, 3999u, 96001u}) {
+        EXPECT_TRUE(ResampleMono(buffer, rate, 44100).empty()) << rate;
     }
 }
 

@@ -56,6 +56,13 @@ widgetgl::Log& Count()
     return widgetgl::Calls();
 }
 
+GLint UnpackAlignment()
+{
+    GLint alignment = 0;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    return alignment;
+}
+
 }  // namespace
 
 #define FORWARD(name, signature, ...)                                   \
@@ -67,7 +74,7 @@ extern "C" {
 GL_API void GL_APIENTRY glTexImage2D(GLenum target, GLint level, GLint internalformat, GLsizei width,
                                     GLsizei height, GLint border, GLenum format, GLenum type, const void* pixels)
 {
-    widgetgl::TexImage image{internalformat, format, type, width, height, {}};
+    widgetgl::TexImage image{internalformat, format, type, width, height, {}, UnpackAlignment()};
     if (format == GL_RGBA && type == GL_UNSIGNED_BYTE && pixels != nullptr) {
         std::uint8_t const* bytes = static_cast<std::uint8_t const*>(pixels);
         image.rgba.assign(bytes, bytes + static_cast<std::size_t>(width) * height * 4);
@@ -80,7 +87,8 @@ GL_API void GL_APIENTRY glTexImage2D(GLenum target, GLint level, GLint internalf
 GL_API void GL_APIENTRY glCompressedTexImage2D(GLenum target, GLint level, GLenum internalformat, GLsizei width,
                                               GLsizei height, GLint border, GLsizei imageSize, const void* data)
 {
-    Count().compressed.push_back(widgetgl::CompressedImage{internalformat, width, height, imageSize});
+    Count().compressed.push_back(
+        widgetgl::CompressedImage{internalformat, width, height, imageSize, UnpackAlignment()});
     FORWARD(glCompressedTexImage2D, void (*)(GLenum, GLint, GLenum, GLsizei, GLsizei, GLint, GLsizei, const void*),
             target, level, internalformat, width, height, border, imageSize, data);
 }

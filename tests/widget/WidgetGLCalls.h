@@ -15,6 +15,7 @@ struct TexImage {
     int width;
     int height;
     std::vector<std::uint8_t> rgba;  // the pixels of a GL_RGBA / GL_UNSIGNED_BYTE upload
+    int unpackAlignment;             // GL_UNPACK_ALIGNMENT at the upload
 };
 
 struct CompressedImage {
@@ -22,6 +23,7 @@ struct CompressedImage {
     int width;
     int height;
     int imageSize;
+    int unpackAlignment;
 };
 
 struct Draw {

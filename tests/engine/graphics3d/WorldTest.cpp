@@ -296,6 +296,18 @@ TEST_F(WorldTest, DamagedWorldLoadsNothing)
     }
 }
 
+TEST_F(WorldTest, AGridWithASideOfZeroHasNoTiles)
+{
+    WorldFixture world = testsupport::SampleWorld();
+    world.tileCount = {{0, 65535, 65535}};
+    world.tiles.clear();
+    Save(world);
+    ka::World loaded;
+    loaded.Load(Path(), 1);
+    EXPECT_EQ(0u, loaded.GetTileCount());
+    EXPECT_EQ(nullptr, loaded.GetTileInstance(0, 0, 0));
+}
+
 TEST_F(WorldTest, CutAndScrambledFilesAreSafe)
 {
     std::vector<std::uint8_t> const bytes = testsupport::WriteWorldFile(testsupport::SampleWorld()).bytes;

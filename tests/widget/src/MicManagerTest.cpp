@@ -86,8 +86,11 @@ TEST_F(MicManagerStore, InitializeLoadsAndRepairsTheAudioListsAndDestroyDeletesT
     list.U32(9213426).U32(2).U32(3).U32(1).U32(0).U32(0).U32(5).U32(1).U32(0).U32(0);
     ASSERT_TRUE(list.Save(index + "qmwgAudioResInfo.bin"));
     ASSERT_TRUE(testsupport::BinaryWriter().U32(1).U32(1).U32(5).Save(index + "AudioCheck.bin"));
+    // A recording the caller placed in the player's folder.
+    CSystemData* const system = CSystemData::Instance();
+    std::string const recording = system->GetLocalDataPath(system->GetCurrentPlayerID(), "").raw() + "x/y.wav";
     testsupport::BinaryWriter specific;
-    specific.U32(0).U32(1).U32(2).U32(8).U32(0).U32(4).Text("/x/y");
+    specific.U32(0).U32(1).U32(2).U32(8).U32(0).U32(static_cast<std::uint32_t>(recording.size())).Text(recording);
     ASSERT_TRUE(specific.Save(index + "qmwgSpecificFolderAudio.bin"));
 
     OpenMicManager manager;
@@ -96,7 +99,8 @@ TEST_F(MicManagerStore, InitializeLoadsAndRepairsTheAudioListsAndDestroyDeletesT
     ASSERT_NE(nullptr, store);
     EXPECT_NE(nullptr, store->GetResInfo(eRT_Audio, 3, false));
     EXPECT_EQ(nullptr, store->GetResInfo(eRT_Audio, 5, false));
-    EXPECT_EQ("/x/y", store->GetResInfo(eRT_SpecificFolderAudio, 2, false)->mResName);
+    ASSERT_NE(nullptr, store->GetResInfo(eRT_SpecificFolderAudio, 2, false));
+    EXPECT_EQ(recording, store->GetResInfo(eRT_SpecificFolderAudio, 2, false)->mResName);
     EXPECT_EQ(6, store->GenerateNewResId(eRT_Audio));
     EXPECT_TRUE(testsupport::ReadFile(index + "AudioCheck.bin").empty());
     manager.Destroy();

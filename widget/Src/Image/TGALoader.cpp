@@ -70,6 +70,10 @@ int LoadTGAFromMemory(std::uint8_t const* file, std::uint32_t size, BMPData* out
     if (stored && size - kHeaderSize < bytes) {
         return Fail(out, "the pixel data is cut");
     }
+    // A packet of at least two bytes gives at most 128 pixels: no more is allocated.
+    if (packed && pixels / 128u > (size - kHeaderSize) / 2u) {
+        return Fail(out, "the run-length data is too short for the image");
+    }
     std::uint8_t* data = new (std::nothrow) std::uint8_t[bytes];
     if (data == nullptr) {
         UnloadBMPData(out);

@@ -202,6 +202,13 @@ private:
     std::string UploadFolder(EResType type) const;
     // Removes a story book's folder tree, only when it lies inside the player's folder.
     void RemoveStoryBookFolder(std::string const& folder) const;
+    // True when the store may change path for a record of the type: a path
+    // inside the type's own folder (types 0 to 3), else inside the player's
+    // folder, where the records that name their own files and folders keep them.
+    bool IsStorePath(EResType type, std::string const& path) const;
+    // Records of the types that name their own file or folder, read from a
+    // file: true (with a line) when the name leads out of the player's folder.
+    bool NamesAPathOutside(EResType type, ResInfo const& record, std::string const& file) const;
 
     EResType mOperResType;
     GameManager* mGameManager;

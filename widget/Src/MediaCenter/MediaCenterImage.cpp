@@ -160,6 +160,13 @@ bool MediaCenter::ExtractTgaToRGBA8(std::string const& path, std::unique_ptr<std
         UnloadBMPData(&data);
         return false;
     }
+    // The loader keeps 8- and 16-bit pixels as stored; only whole colours convert.
+    if (data.bitsPerPixel != 24 && data.bitsPerPixel != 32) {
+        std::printf("[MediaCenter][ExtractTgaToRGBA8] %s: %d bits per pixel are not converted\n", path.c_str(),
+                    data.bitsPerPixel);
+        UnloadBMPData(&data);
+        return false;
+    }
     std::size_t const pixels = static_cast<std::size_t>(data.width) * data.height;
     std::unique_ptr<std::uint8_t[]> rgba(new std::uint8_t[pixels * 4u]);
     for (std::size_t i = 0; i < pixels; ++i) {

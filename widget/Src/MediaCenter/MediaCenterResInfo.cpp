@@ -42,6 +42,20 @@ bool KeepsItsStoredName(std::int32_t type)
 
 }  // namespace
 
+bool MediaCenter::NamesAPathOutside(EResType type, ResInfo const& record, std::string const& file) const
+{
+    if (!KeepsItsStoredName(record.mResType) && record.mResType != eRT_ScrapBook) {
+        return false;  // the name is made again from type and id
+    }
+    if (IsStorePath(type, record.mResName)) {
+        return false;
+    }
+    // Deleting or repairing it would reach a file the store does not own.
+    std::printf("Res info record %d names a path outside the player's folder, dropped:%s (%s)\n",
+                static_cast<int>(record.mResID), record.mResName.c_str(), file.c_str());
+    return true;
+}
+
 std::string MediaCenter::GetResInfoFolder(EResType type) const
 {
     PV_ASSERT(mArchiver);
@@ -95,7 +109,7 @@ void MediaCenter::LoadResInfoFromBin(EResType type)
         return;
     }
     std::vector<ResInfo> items;
-    switch (ResInfoFile::Parse(bytes.data(), bytes.size(), scResFileVersion[type], items)) {
+    switch (ResInfoFile::Parse(bytes.data(), bytes.size(), scResFileVersion[type], type, items)) {
     case ResInfoFile::ePR_ForeignVersion:
         std::printf("File version is not same:%s\n", path.c_str());
         return;
@@ -111,6 +125,9 @@ void MediaCenter::LoadResInfoFromBin(EResType type)
         break;
     }
     for (ResInfo& record : items) {
+        if (NamesAPathOutside(type, record, path)) {
+            continue;
+        }
         RefreshMaxIdIndex(type, record.mResID);
         list.push_back(std::move(record));
     }
@@ -250,7 +267,7 @@ void MediaCenter::LoadResInfoFromXml(EResType type)
         int resType = eRT_Invalid;
         item->QueryIntAttribute(scResInfoXmlAttriResID, &id);
         item->QueryIntAttribute(scResInfoXmlAttriType, &resType);
-        if (id == -1 || !IsValidResType(resType)) {
+        if (id == -1 || resType != type) {
             // Only damage makes these; the item is left out.
             std::printf("Res info item without a valid id or type skipped:%s\n", path.c_str());
             continue;
@@ -286,6 +303,10 @@ void MediaCenter::LoadResInfoFromXml(EResType type)
         }
         if (name != nullptr) {
             record.mResName = name;
+        }
+        // Story books get their folder from the id below.
+        if (KeepsItsStoredName(record.mResType) && NamesAPathOutside(type, record, path)) {
+            continue;
         }
         list.push_back(std::move(record));
     }

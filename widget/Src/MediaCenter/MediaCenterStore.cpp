@@ -44,11 +44,12 @@ std::string WithoutTrailingSeparators(std::string path)
     return path;
 }
 
-// True when folder lies strictly inside base, both as written and with links resolved.
+// True when folder (or a file) lies strictly inside base, both as written and with links resolved.
 bool IsInsideFolder(std::string const& folder, std::string const& base)
 {
     namespace fs = std::filesystem;
-    if (folder.empty() || base.empty()) {
+    // The system would see a name only up to a zero byte.
+    if (folder.empty() || base.empty() || folder.find('\0') != std::string::npos) {
         return false;
     }
     fs::path const lexical = fs::path(WithoutTrailingSeparators(folder)).lexically_normal();
@@ -209,20 +210,36 @@ void MediaCenter::DeleteRes(EResType type, ResID resid, bool)
     mResInfoLists[type].erase(it);
     StartOperProtected(type, resid, ePOT_Delete);
     SaveResInfo(type);
-    mArchiver->ArchiveDeleteFile(main);
-    mArchiver->ArchiveDeleteFile(second);
+    // Names may come back from a file: only the store's own files go. An empty
+    // name is passed on as it is (it deletes nothing).
+    auto const deleteFile = [this, type](std::string const& path) {
+        if (!path.empty() && !IsStorePath(type, path)) {
+            std::printf("File outside the store's folders not deleted:%s\n", path.c_str());
+            return;
+        }
+        mArchiver->ArchiveDeleteFile(path);
+    };
+    deleteFile(main);
+    deleteFile(second);
     if (type == eRT_Video) {
-        mArchiver->ArchiveDeleteFile(third);
+        deleteFile(third);
     }
     EndOperProtected(type);
     UploadFileDeleteItem(type, main);
+}
+
+bool MediaCenter::IsStorePath(EResType type, std::string const& path) const
+{
+    PV_ASSERT(type > eRT_Invalid && type < eRT_Num);
+    PV_ASSERT(mArchiver);
+    return IsInsideFolder(path, type <= eRT_Art ? mResFolders[type] : mArchiver->mPlayerDataPath);
 }
 
 void MediaCenter::RemoveStoryBookFolder(std::string const& folder) const
 {
     PV_ASSERT(mArchiver);
     // The name comes back from a file: only a folder of the player's own is removed.
-    if (!IsInsideFolder(folder, mArchiver->mPlayerDataPath)) {
+    if (!IsStorePath(eRT_ScrapBook, folder)) {
         std::printf("Story book folder outside the player's folder not removed:%s\n", folder.c_str());
         return;
     }

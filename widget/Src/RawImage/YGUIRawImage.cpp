@@ -2,7 +2,6 @@
 
 #include "widget/Src/Base/ByteOrder.h"
 #include "widget/Src/File/File.h"
-#include "widget/Src/Image/BMPData.h"
 #include "widget/Src/Image/ImageData.h"
 
 #include <algorithm>
@@ -15,6 +14,16 @@ namespace {
 const std::uint32_t kNp2tMagic = 0x4E503254;  // "T2PN" in the file
 const std::uint32_t kNp2tHeaderBytes = 16;
 const std::uint32_t kNp2tTileBytes = 16;
+// A tiled picture is at most a screen, 480 x 272 in either orientation; its
+// size comes from the descriptor alone, before any tile is seen.
+const std::uint32_t kScreenLongSide = 480;
+const std::uint32_t kScreenShortSide = 272;
+
+bool FitsTheScreen(std::uint32_t width, std::uint32_t height)
+{
+    return (width <= kScreenLongSide && height <= kScreenShortSide) ||
+           (width <= kScreenShortSide && height <= kScreenLongSide);
+}
 
 enum EUdiFormat { eUdi_R8G8B8A8 = 1, eUdi_R5G5B5A1 = 2, eUdi_R5G6B5 = 3, eUdi_R4G4B4A4 = 4 };
 
@@ -229,9 +238,13 @@ bool YGUIRawImage::IntegrateNp2Texture(std::string const& name, std::string cons
     std::uint32_t const width = ReadLE32(&data[4]);
     std::uint32_t const height = ReadLE32(&data[8]);
     std::uint32_t const count = ReadLE32(&data[12]);
-    if (width == 0 || height == 0 || width > 0xFFFFu || height > 0xFFFFu ||
-        static_cast<std::uint64_t>(width) * height * 4u > kMaxImageBytes) {
+    if (width == 0 || height == 0) {
         std::printf("[YGUIRawImage][IntegrateNp2Texture] %s: unusable size %ux%u\n", descriptor.c_str(), width, height);
+        return false;
+    }
+    if (!FitsTheScreen(width, height)) {
+        std::printf("[YGUIRawImage][IntegrateNp2Texture] %s: %ux%u is larger than the screen\n", descriptor.c_str(),
+                    width, height);
         return false;
     }
     // Tiles the descriptor announces but does not hold are not read.

@@ -54,7 +54,8 @@ public:
     bool LoadTexture(std::string const& path);
     // folder + name (up to its first '.') + ".udi", ".tga", ".bmp", then the tiled form.
     void LoadImage(std::string const& name, std::string const& folder);
-    // folder + "NP2T_<base>/<base>.np2t" and its tiles "<base>_TileNN".
+    // folder + "NP2T_<base>/<base>.np2t" and its tiles "<base>_TileNN"; false
+    // for a size of 0 or one larger than the screen (480 x 272 either way up).
     bool IntegrateNp2Texture(std::string const& name, std::string const& folder);
     // The image scaled to width x height in the render buffer, which the image
     // keeps; null without pixels, for another scale type or an unusable size.

@@ -95,7 +95,7 @@ void PalvicAudioDevice::playSoundCue(std::string const& name, float fadeInTime)
     params.mLoopCount = 0;
     params.mVolume = CueVolume(entry);
     params.mPan = 0;
-    cue->getFirstNode()->parse(params);
+    SoundNodeBase::play(*cue->getFirstNode(), params);
     mPlayingSoundCues.push_back(entry);
     mSoundCueToPlay = nullptr;
 }

@@ -12,8 +12,9 @@
 
 namespace {
 
-// Nodes entered and not yet left by the play under way (one thread).
-int gParseDepth = 0;
+// Nodes passed by the play under way, and whether it said it stopped (one thread).
+int gPlayVisits = 0;
+bool gPlayCut = false;
 
 }  // namespace
 
@@ -32,15 +33,25 @@ void SoundNodeBase::parse(SoundParams& params)
     }
 }
 
+void SoundNodeBase::play(SoundNodeBase& first, SoundParams& params)
+{
+    gPlayVisits = 1;
+    gPlayCut = false;
+    first.parse(params);
+}
+
 void SoundNodeBase::parseChild(SoundNodeBase& node, SoundParams& params)
 {
-    if (gParseDepth >= kSoundNodeMaxDepth) {
-        std::printf("Sound cue [%s] nests its nodes too deeply\n", mSoundCue.getName().c_str());
+    if (gPlayVisits >= kSoundNodeMaxVisits) {
+        if (!gPlayCut) {
+            gPlayCut = true;
+            std::printf("Sound cue [%s] passes more than %d nodes in one play; the rest is skipped\n",
+                        mSoundCue.getName().c_str(), kSoundNodeMaxVisits);
+        }
         return;
     }
-    ++gParseDepth;
+    ++gPlayVisits;
     node.parse(params);
-    --gParseDepth;
 }
 
 std::string const& SoundNodeBase::getFileName() const

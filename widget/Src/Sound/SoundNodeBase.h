@@ -39,11 +39,17 @@ public:
     void setChild(int index, SoundNodeBase* node);
     SoundCue& getSoundCue() const { return mSoundCue; }
 
+    // One play of a cue from its entry node: every node it passes counts
+    // towards kSoundNodeMaxVisits, beyond which the rest of the play is
+    // skipped with a message.
+    static void play(SoundNodeBase& first, SoundParams& params);
+
 protected:
     virtual void doLoad(rapidxml::xml_node<char>* element) = 0;
 
-    // Parses node unless the play already nests this deep: a project whose
-    // nodes name each other in a ring stops there with a message.
+    // Parses node unless the play under way has passed its share of nodes:
+    // slots that name one node twice on every level would otherwise double
+    // the work with each level.
     void parseChild(SoundNodeBase& node, SoundParams& params);
 
     std::vector<SoundNodeBase*> mChildNodes;
@@ -52,5 +58,6 @@ protected:
 
 // Longest "Children" text read; the rest of a longer one is ignored.
 const std::size_t kSoundNodeChildrenMaxChars = 48;
-// Levels of nodes one play may pass through.
-const int kSoundNodeMaxDepth = 64;
+// Nodes one play may pass through (the project refuses rings, so this also
+// bounds how deep a play nests).
+const int kSoundNodeMaxVisits = 256;

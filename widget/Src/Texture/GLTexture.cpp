@@ -40,6 +40,27 @@ PaletteFormat const kPaletteFormats[] = {
     {GL_PALETTE4_RGBA4_OES, GL_PALETTE8_RGBA4_OES, 2},
 };
 
+// Bits per pixel (per palette entry with a palette) of UDI pixel formats 1..5; 0 for others.
+unsigned FormatBits(unsigned pixelFormat)
+{
+    return pixelFormat == 1 ? 32u : (pixelFormat >= 2 && pixelFormat <= 5 ? 16u : 0u);
+}
+
+// The pictures' rows are packed: a 16-bit picture of odd width has no row
+// padding, so the GL must not read rows at its default 4-byte alignment.
+GLint BeginPackedRows()
+{
+    GLint previous = 4;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &previous);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    return previous;
+}
+
+void EndPackedRows(GLint previous)
+{
+    glPixelStorei(GL_UNPACK_ALIGNMENT, previous);
+}
+
 }  // namespace
 
 GLTexture::GLTexture() : mRefCount(0), mTextureName(0), mWidth(0), mHeight(0), mReserved(0), mSize(0) {}
@@ -65,7 +86,8 @@ int GLTexture::Load(char const* path, unsigned, unsigned)
     if (image.GetPixelFormat() != 0) {
         result = Load(image.GetData(), image.GetWidth(), image.GetHeight(), image.GetBitsPerPixel(), path,
                       static_cast<unsigned>(image.GetPixelFormat()), static_cast<unsigned>(image.GetPaletteType()));
-    } else if (image.GetBitsPerPixel() < 24) {
+    } else if (image.GetBitsPerPixel() < 24 || image.GetPaletteType() != 0) {
+        // Format 0 holds whole pixels: a palette and indices are not what the upload reads.
         result = -1;
     } else {
         result = Load(image.GetData(), image.GetWidth(), image.GetHeight(), image.GetBitsPerPixel(), path);
@@ -107,10 +129,17 @@ int GLTexture::Load(void* pixels, unsigned width, unsigned height, unsigned bits
     return 0;
 }
 
-int GLTexture::Load(void* pixels, unsigned width, unsigned height, unsigned, char const* name, unsigned pixelFormat,
-                    unsigned paletteType)
+int GLTexture::Load(void* pixels, unsigned width, unsigned height, unsigned bitsPerPixel, char const* name,
+                    unsigned pixelFormat, unsigned paletteType)
 {
     if (width == 0 || height == 0 || pixels == nullptr) {
+        return -3;
+    }
+    // The bytes uploaded follow from the format; the pixels were measured by the depth.
+    unsigned const formatBits = FormatBits(pixelFormat);
+    if (formatBits != 0 && bitsPerPixel != formatBits) {
+        std::printf("[GLTexture][Load] %s: %u bits per pixel do not match pixel format %u (%u bits)\n",
+                    name != nullptr ? name : "", bitsPerPixel, pixelFormat, formatBits);
         return -3;
     }
     mWidth = width;
@@ -129,8 +158,10 @@ int GLTexture::LoadRawPixelData(void* pixels, unsigned pixelFormat)
     }
     RawFormat const& format = kRawFormats[pixelFormat - 1];
     BeginUpload();
+    GLint const alignment = BeginPackedRows();
     glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format.format), static_cast<GLsizei>(mWidth),
                  static_cast<GLsizei>(mHeight), 0, format.format, format.type, pixels);
+    EndPackedRows(alignment);
     SetParameters();
     mSize = format.bytesPerPixel * mWidth * mHeight;
     return 0;
@@ -146,9 +177,11 @@ int GLTexture::LoadPallettePixelData(void* data, unsigned pixelFormat, unsigned 
     unsigned const size = paletteType == 1 ? mWidth * mHeight / 2 + 16 * format.entryBytes
                                            : mWidth * mHeight + 256 * format.entryBytes;
     BeginUpload();
+    GLint const alignment = BeginPackedRows();
     glCompressedTexImage2D(GL_TEXTURE_2D, 0, paletteType == 1 ? format.palette16 : format.palette256,
                            static_cast<GLsizei>(mWidth), static_cast<GLsizei>(mHeight), 0,
                            static_cast<GLsizei>(size), data);
+    EndPackedRows(alignment);
     SetParameters();
     mSize = size;
     return 0;

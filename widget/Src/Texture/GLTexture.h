@@ -12,12 +12,15 @@ public:
     GLTexture(GLTexture const&) = delete;
     GLTexture& operator=(GLTexture const&) = delete;
 
-    // 0, or -1 when the file does not load or is a TGA/BMP under 24 bits.
+    // 0; -1 when the file does not load or is a TGA/BMP under 24 bits; -3 when
+    // a UDI's depth does not match its pixel format.
     // The filters are accepted for the callers' sake; every texture is NEAREST.
     int Load(char const* path, unsigned minFilter, unsigned magFilter);
     // 24 bits R, G, B or 32 bits A, R, G, B, uploaded as RGBA; -3 for a bad size or depth.
     int Load(void* pixels, unsigned width, unsigned height, unsigned bitsPerPixel, char const* name);
-    // A UDI pixel format, raw or (palette type 1 or 2) paletted.
+    // A UDI pixel format, raw or (palette type 1 or 2) paletted, rows packed
+    // without padding; -3 when bitsPerPixel is not the format's (32 for
+    // format 1, else 16; per palette entry with a palette).
     int Load(void* pixels, unsigned width, unsigned height, unsigned bitsPerPixel, char const* name,
              unsigned pixelFormat, unsigned paletteType);
     int LoadRawPixelData(void* pixels, unsigned pixelFormat);

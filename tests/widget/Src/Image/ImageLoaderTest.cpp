@@ -158,6 +158,11 @@ TEST_F(ImageLoaderTest, CutOrLyingTgaFilesFailWithoutPixels)
     Bytes rle16 = files[1];
     rle16[16] = 16;  // run-length pixels of another depth than 24 or 32
     EXPECT_EQ(-2, LoadTGAFromMemory(rle16.data(), static_cast<std::uint32_t>(rle16.size()), &m_data));
+    // 4000 x 4000 pixels from one packet: refused before 61 MiB are taken.
+    TgaFixture const huge = RunLength(4000, 4000, 32, {0xFF, 1, 2, 3, 4});
+    Bytes const hugeFile = testsupport::TgaFileBytes(huge);
+    EXPECT_EQ(-2, LoadTGAFromMemory(hugeFile.data(), static_cast<std::uint32_t>(hugeFile.size()), &m_data));
+    EXPECT_EQ(nullptr, m_data.data);
 }
 
 TEST_F(ImageLoaderTest, BmpPixelsAreReadPackedBehindTheHeaders)

@@ -368,14 +368,40 @@ TEST_F(ImageRoutinesTest, TgaPixelsBecomeRgba)
         EXPECT_EQ(1, height);
         EXPECT_EQ(c.expected, Bytes(rgba.get(), rgba.get() + 8));
     }
-    std::string const cut = Put("cut.tga", Bytes(10, 0));
-    std::unique_ptr<std::uint8_t[]> rgba;
-    std::int32_t width = -1;
-    std::int32_t height = -1;
-    StdoutCapture capture;
-    EXPECT_FALSE(MediaCenter::ExtractTgaToRGBA8(cut, rgba, width, height));
-    EXPECT_EQ(-1, width);
-    EXPECT_FALSE(rgba);
+    // Files the extraction does not convert leave the outputs alone.
+    testsupport::TgaFixture sixteen = deep;
+    sixteen.bits = 16;
+    sixteen.data = {1, 2, 3, 4};
+    testsupport::TgaFixture eight = deep;
+    eight.bits = 8;
+    eight.data = {1, 2};
+    struct Refused {
+        char const* name;
+        Bytes file;
+        char const* line;  // empty: the loader's own
+    };
+    Refused const refused[] = {
+        {"cut", Bytes(10, 0), ""},
+        {"16 bits", testsupport::TgaFileBytes(sixteen), "16 bits per pixel are not converted"},
+        {"8 bits", testsupport::TgaFileBytes(eight), "8 bits per pixel are not converted"},
+    };
+    for (Refused const& c : refused) {
+        SCOPED_TRACE(c.name);
+        std::string const path = Put("refused.tga", c.file);
+        std::unique_ptr<std::uint8_t[]> rgba;
+        std::int32_t width = -1;
+        std::int32_t height = -1;
+        StdoutCapture capture;
+        EXPECT_FALSE(MediaCenter::ExtractTgaToRGBA8(path, rgba, width, height));
+        EXPECT_EQ(-1, width);
+        EXPECT_EQ(-1, height);
+        EXPECT_FALSE(rgba);
+        if (c.line[0] != '\0') {
+            std::vector<std::string> const lines = capture.Lines();
+            ASSERT_EQ(1u, lines.size());
+            EXPECT_NE(std::string::npos, lines[0].find(c.line)) << lines[0];
+        }
+    }
 }
 
 TEST(ImageRoutinesDeathTest, CallerErrorsStopTheProgram)

@@ -48,11 +48,66 @@ TEST_F(ResInfoFileTest, SpecificFolderAudioKeepsItsStoredPath)
     want.U32(0).U32(1).U32(2).U32(8).U32(0).U32(8).Text("/a/b.wav");
     EXPECT_EQ(want.Data(), ReadFile(Index("qmwgSpecificFolderAudio.bin")));
 
+    std::string const inside = m_archive.mPlayerDataPath + "GAME-0001/b.wav";
+    m_store.GetResInfoList(eRT_SpecificFolderAudio).front().mResName = inside;
+    m_store.SaveResInfo(eRT_SpecificFolderAudio);
     MediaCenter next(&m_owner);
     next.Initialize();
     next.LoadResInfo(eRT_SpecificFolderAudio);
     ASSERT_NE(nullptr, next.GetResInfo(eRT_SpecificFolderAudio, 2, false));
-    EXPECT_EQ("/a/b.wav", next.GetResInfo(eRT_SpecificFolderAudio, 2, false)->mResName);
+    EXPECT_EQ(inside, next.GetResInfo(eRT_SpecificFolderAudio, 2, false)->mResName);
+}
+
+TEST_F(ResInfoFileTest, RecordsNamingPathsOutsideThePlayersFolderAreDropped)
+{
+    std::string const player = m_archive.mPlayerDataPath;
+    std::string const outside[] = {
+        "victim", "/a/b.wav", player + "../other/b.wav", player + "GAME-0001/../../b.wav", player, "",
+    };
+    for (std::string const& name : outside) {
+        SCOPED_TRACE(name);
+        for (bool xml : {false, true}) {
+            AddRecord(m_store, eRT_SpecificFolderAudio, 2, player + "kept.wav");
+            AddRecord(m_store, eRT_SpecificFolderAudio, 3, name);
+            if (xml) {
+                m_store.SaveResInfoToXml(eRT_SpecificFolderAudio);
+            } else {
+                m_store.SaveResInfo(eRT_SpecificFolderAudio);
+            }
+            m_store.GetResInfoList(eRT_SpecificFolderAudio).clear();
+            MediaCenter next(&m_owner);
+            next.Initialize();
+            StdoutCapture capture;
+            if (xml) {
+                next.LoadResInfoFromXml(eRT_SpecificFolderAudio);
+            } else {
+                next.LoadResInfo(eRT_SpecificFolderAudio);
+            }
+            ASSERT_EQ(1u, next.GetResInfoList(eRT_SpecificFolderAudio).size());
+            EXPECT_EQ(2, next.GetResInfoList(eRT_SpecificFolderAudio).front().mResID);
+            std::string const file = Index(xml ? "qmwgSpecificFolderAudio.xml" : "qmwgSpecificFolderAudio.bin");
+            EXPECT_EQ(1, widgettest::Count(capture.Lines(), "Res info record 3 names a path outside the player's "
+                                                            "folder, dropped:" + name + " (" + file + ")"));
+        }
+    }
+}
+
+TEST_F(ResInfoFileTest, RecordsOfAnotherTypeThanTheirListAreDamage)
+{
+    // Read by its own type, a foreign record's tail would be cut from the
+    // next record; the list keeps what came before it.
+    ASSERT_TRUE(WriteFile(AudioFile(), Words({kVersion, 3, 3, 1, 0, FloatBits(1.5f), 5, 6, 0, 7, 1, 0,
+                                              FloatBits(2.5f)})));
+    StdoutCapture capture;
+    m_store.LoadResInfo(eRT_Audio);
+    EXPECT_EQ(1, widgettest::Count(capture.Lines(), "Res info file damaged after 1 items:" + AudioFile()));
+    ASSERT_EQ(1u, m_store.GetResInfoList(eRT_Audio).size());
+    EXPECT_EQ(3, m_store.GetResInfoList(eRT_Audio).front().mResID);
+
+    // A photo list holding an audio record: nothing that would ask it for a thumbnail.
+    ASSERT_TRUE(WriteFile(Index("qmwgPhotoResInfo.bin"), Words({kVersion, 1, 5, 1, 0, FloatBits(2.5f)})));
+    m_store.LoadResInfo(eRT_Photo);
+    EXPECT_TRUE(m_store.GetResInfoList(eRT_Photo).empty());
 }
 
 TEST_F(ResInfoFileTest, UnreadableFilesLeaveTheListEmpty)
@@ -191,7 +246,8 @@ TEST_F(ResInfoFileTest, XmlTwinRoundTrips)
     AddRecord(m_store, eRT_Audio, 3, "x").mLength = 1.5f;
     AddRecord(m_store, eRT_Audio, 7, "x").mViewMode = 1;
     m_store.SaveResInfoToXml(eRT_Audio);
-    AddRecord(m_store, eRT_SpecificFolderAudio, 2, "/a/b.wav");
+    std::string const inside = m_archive.mPlayerDataPath + "b.wav";
+    AddRecord(m_store, eRT_SpecificFolderAudio, 2, inside);
     m_store.SaveResInfoToXml(eRT_SpecificFolderAudio);
     std::vector<std::uint8_t> const xml = ReadFile(Index("qmwgAudioResInfo.xml"));
     std::string const text(xml.begin(), xml.end());
@@ -207,7 +263,7 @@ TEST_F(ResInfoFileTest, XmlTwinRoundTrips)
     EXPECT_EQ("qmwgaudio_7.wav", next.GetResInfo(eRT_Audio, 7, false)->mResName);
     EXPECT_EQ(1, next.GetResInfo(eRT_Audio, 7, false)->mViewMode);
     EXPECT_EQ(7u, next.GetMaxIdIndex(eRT_Audio));
-    EXPECT_EQ("/a/b.wav", next.GetResInfo(eRT_SpecificFolderAudio, 2, false)->mResName);
+    EXPECT_EQ(inside, next.GetResInfo(eRT_SpecificFolderAudio, 2, false)->mResName);
 
     ASSERT_TRUE(testsupport::WriteTextFile(Index("qmwgAudioResInfo.xml"),
                                            "<WidgetAudio Version=\"1\"><AudioItem ResID=\"4\" Type=\"1\"/></WidgetAudio>"));
@@ -219,7 +275,7 @@ TEST_F(ResInfoFileTest, XmlTwinRoundTrips)
     ASSERT_TRUE(testsupport::WriteTextFile(
         Index("qmwgAudioResInfo.xml"),
         "<WidgetAudio Version=\"9213426\"><AudioItem ResID=\"4\" Type=\"12\"/><Other ResID=\"5\" Type=\"1\"/>"
-        "<AudioItem ResID=\"6\" Type=\"1\"/></WidgetAudio>"));
+        "<AudioItem ResID=\"6\" Type=\"1\"/><AudioItem ResID=\"8\" Type=\"0\"/></WidgetAudio>"));
     next.LoadResInfoFromXml(eRT_Audio);
     ASSERT_EQ(1u, next.GetResInfoList(eRT_Audio).size());
     EXPECT_EQ(6, next.GetResInfoList(eRT_Audio).front().mResID);

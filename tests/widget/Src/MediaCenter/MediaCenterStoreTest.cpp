@@ -176,6 +176,7 @@ TEST_F(StoreTest, ACaptureThatCannotBeMovedDropsItsRecord)
         ResID const id = record->mResID;
         if (!test.target.empty()) {
             record->mResName = m_device.Root() + test.target;
+            kept->mResName = m_archive.mPlayerDataPath + "kept.wav";  // as the recorder names them
         }
         std::remove(store.temporaryAudioName().c_str());
         if (test.captured) {
@@ -286,6 +287,61 @@ TEST_F(StoreTest, DeletingAStoryBookRemovesOnlyAFolderOfThePlayer)
         EXPECT_TRUE(Exists(m_archive.mPlayerDataPath));
     }
     EXPECT_FALSE(Exists(m_device.Root() + "/ran"));
+}
+
+TEST_F(StoreTest, OnlyTheStoresOwnFilesAreDeleted)
+{
+    EnterTitle();
+    std::string const victim = m_device.TitlePath() + "/victim";
+    std::string const player = m_archive.mPlayerDataPath;
+    struct Case {
+        EResType type;
+        std::string name;
+        bool deleted;
+    };
+    Case const cases[] = {
+        {eRT_SpecificFolderAudio, player + "GAME-0001/rec.wav", true},
+        {eRT_SpecificFolderAudio, "victim", false},
+        {eRT_SpecificFolderAudio, victim, false},
+        {eRT_SpecificFolderAudio, player + "../victim", false},
+        {eRT_UnSharePhoto, "victim", false},
+        {eRT_Audio, "../victim", false},
+        {eRT_Audio, "qmwgaudio_4.wav", true},
+    };
+    ResID id = 1;
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string const file = c.name[0] == '/' || c.type == eRT_Audio ? m_store.GetResFolder(c.type) + c.name
+                                                                         : m_device.TitlePath() + "/" + c.name;
+        ASSERT_TRUE(WriteTextFile(file, "keep"));
+        AddRecord(m_store, c.type, id, c.name);
+        StdoutCapture capture;
+        m_store.DeleteRes(c.type, id++, false);
+        EXPECT_EQ(!c.deleted, Exists(file));
+        // The check file's "Open Filee OK:" has no line end of its own.
+        std::string const refused = "File outside the store's folders not deleted:" + m_store.GetResFolder(c.type) + c.name;
+        int said = 0;
+        for (std::string const& line : capture.Lines()) {
+            said += line.size() >= refused.size() && line.compare(line.size() - refused.size(), refused.size(), refused) == 0;
+        }
+        EXPECT_EQ(c.deleted ? 0 : 1, said);
+        EXPECT_EQ(nullptr, m_store.GetResInfo(c.type, id - 1, false));  // the record goes all the same
+        EXPECT_EQ(eRT_Invalid, m_store.GetOperResType());
+    }
+
+    // A list and a check file naming the file at start-up.
+    ASSERT_TRUE(WriteTextFile(victim, "keep"));
+    testsupport::BinaryWriter list;
+    list.U32(0).U32(1).U32(3).U32(eRT_SpecificFolderAudio).U32(0).U32(6).Text("victim");
+    ASSERT_TRUE(testsupport::WriteFile(Index("qmwgSpecificFolderAudio.bin"), list.Data()));
+    ASSERT_TRUE(testsupport::WriteFile(Index("SpecificFolderArtAudio.bin"),
+                                       testsupport::BinaryWriter().U32(2).U32(eRT_SpecificFolderAudio).U32(3).Data()));
+    MediaCenter next(&m_owner);
+    next.Initialize();
+    next.InitResInfo(eRT_SpecificFolderAudio, "");
+    EXPECT_EQ("keep", FileText(victim));
+    EXPECT_TRUE(next.GetResInfoList(eRT_SpecificFolderAudio).empty());
+    EXPECT_FALSE(Exists(Index("SpecificFolderArtAudio.bin")));
 }
 
 TEST_F(StoreTest, UploadListRemovalAndUnlistedTypes)

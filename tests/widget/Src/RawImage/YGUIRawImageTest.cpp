@@ -238,12 +238,25 @@ TEST_F(YGUIRawImageTest, BadDescriptorsLeaveTheImageEmpty)
     badMagic[0] = 0;
     Bytes huge = good;
     huge[7] = 0x40;  // width beyond any picture
+    // Sizes from the descriptor alone: nothing larger than the screen either way up.
+    Bytes const wide = testsupport::Np2tFileBytes(481, 1, {});
+    Bytes const tall = testsupport::Np2tFileBytes(273, 273, {});
+    Bytes const fullLandscape = testsupport::Np2tFileBytes(480, 272, {});
+    Bytes const fullPortrait = testsupport::Np2tFileBytes(272, 480, {});
+    Bytes const screenful = testsupport::Np2tFileBytes(4096, 4096, {});
+    Bytes const noWidth = testsupport::Np2tFileBytes(0, 8, {{0, 0}});
     Bytes manyTiles = good;
     manyTiles[12] = 200;  // more tiles announced than the file holds
     std::vector<Case> cases = {
         {"wrong magic", badMagic, false},
         {"cut header", Bytes(good.begin(), good.begin() + 12), false},
         {"huge size", huge, false},
+        {"wider than the screen", wide, false},
+        {"taller than the screen", tall, false},
+        {"64 MiB announced", screenful, false},
+        {"no width", noWidth, false},
+        {"the screen, landscape", fullLandscape, true},
+        {"the screen, portrait", fullPortrait, true},
         {"tiles announced but missing", manyTiles, true},
     };
     for (std::size_t length = 16; length < good.size(); ++length) {

@@ -1,7 +1,8 @@
 // Sound nodes, played through the audio device: what each kind passes on,
 // the loop count shared down the tree, random choices, leaves without a
-// file, and projects whose nodes name each other in a ring.
+// file, and plays whose nodes fan out without end.
 #include "tests/widget/Src/Sound/SoundTestSupport.h"
+#include "widget/Src/Sound/SoundNodeBase.h"
 #include "widget/Src/Sound/SoundRandom.h"
 
 #include <gtest/gtest.h>
@@ -93,7 +94,7 @@ TEST_F(SoundNodeTest, RandomRedrawsNullSlotsAndPlaysWhatOneSlotHolds)
         Names started;
     } const cases[] = {
         {"null then A", "9;1;", {"A.wav", "A.wav", "A.wav", "A.wav"}},
-        {"itself then A", "0;1;", {"A.wav", "A.wav", "A.wav", "A.wav"}},
+        {"itself then A (a ring: the cue is left out)", "0;1;", {}},
         {"A then null", "1;9;", {"A.wav", "A.wav", "A.wav", "A.wav"}},
         {"one slot", "1;", {"A.wav", "A.wav", "A.wav", "A.wav"}},
         {"only nulls", "7;8;", {}},
@@ -157,17 +158,26 @@ TEST_F(SoundNodeTest, LeavesWithoutAUsableFileSayWhichCueEachTime)
     EXPECT_EQ(1, widgettest::Count(lines, "Sound cue [o] did not set any ogg"));
 }
 
-TEST_F(SoundNodeTest, NodesNamingEachOtherInARingStop)
+TEST_F(SoundNodeTest, OnePlayPassesABoundedNumberOfNodes)
 {
-    Project(OneGroup("<c Name='self'><n Name='Mixer' Children='0;'/></c>"
-                     "<c Name='ring' FirstNode='1'><n Name='Loop' Children='1'/><n Name='Mixer' Children='0;2;'/>"
-                     "<n Name='Wave' FileName='A.wav'/></c>"));
+    // Twenty mixers, each naming the next one twice: 2^20 waves unbounded.
+    std::string nodes;
+    for (int i = 0; i < 20; ++i) {
+        std::string const next = std::to_string(i + 1);
+        nodes += "<n Name='Mixer' Children='" + next + ";" + next + ";'/>";
+    }
+    Project(OneGroup("<c Name='fan'>" + nodes + "<n Name='Wave' FileName='A.wav'/></c>"));
     widgettest::StdoutCapture out;
-    EXPECT_EQ(Names{}, Play("self"));
-    Play("ring");
-    std::vector<std::string> const lines = out.Lines();
-    EXPECT_EQ(1, widgettest::Count(lines, "Sound cue [self] nests its nodes too deeply"));
-    EXPECT_LE(1, widgettest::Count(lines, "Sound cue [ring] nests its nodes too deeply"));
+    for (int play = 0; play < 2; ++play) {
+        Device().playSoundCue("fan", 0.0f);
+        std::size_t const started = Started().size();
+        EXPECT_LT(0u, started);
+        EXPECT_GE(static_cast<std::size_t>(kSoundNodeMaxVisits), started);
+        Device().stopAll();
+        Device().update(0.0f);
+    }
+    EXPECT_EQ(2, widgettest::Count(out.Lines(), "Sound cue [fan] passes more than 256 nodes in one play; the rest is "
+                                                "skipped"));
 }
 
 }  // namespace

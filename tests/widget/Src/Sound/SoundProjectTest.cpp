@@ -121,11 +121,12 @@ TEST_F(SoundProjectTest, ChildrenSetTheSlots)
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " " + c.children);
-        Load(OneGroup(std::string("<c Name='c'><n Name='") + c.kind + "' Children='" + c.children +
-                      "'/><n Name='Mixer'/><n Name='Mixer'/><n Name='Mixer'/></c>"));
+        // The node under test comes after the nodes its slots name.
+        Load(OneGroup(std::string("<c Name='c'><n Name='Mixer'/><n Name='Mixer'/><n Name='Mixer'/><n Name='Mixer'/>"
+                                  "<n Name='") + c.kind + "' Children='" + c.children + "'/></c>"));
         SoundCue* const cue = Cue("c");
         ASSERT_NE(nullptr, cue);
-        SoundNodeBase* const node = cue->getNodeByIndex(0);
+        SoundNodeBase* const node = cue->getNodeByIndex(4);
         ASSERT_EQ(static_cast<int>(c.slots.size()), node->getNumChild());
         for (int i = 0; i < node->getNumChild(); ++i) {
             EXPECT_EQ(c.slots[static_cast<std::size_t>(i)] < 0 ? nullptr : cue->getNodeByIndex(c.slots[static_cast<std::size_t>(i)]),
@@ -139,7 +140,7 @@ TEST_F(SoundProjectTest, NodeAttributes)
 {
     Load(OneGroup("<c Name='c'>"
                   "<n Name='Loop'/><n Name='Loop' LoopCount='-1'/>"
-                  "<n Name='Random' Children='1;2;3;' Weights='2.5;;1'/><n Name='Random' Weights='0.5;7;9;'/>"
+                  "<n Name='Random' Children='1;3;4;' Weights='2.5;;1'/><n Name='Random' Weights='0.5;7;9;'/>"
                   "<n Name='Wave' FileName='a.wav'/><n Name='Wave' FileName='a.WAV'/><n Name='Wave' FileName='a.ogg'/>"
                   "<n Name='Wave' FileName='nodot'/><n Name='Ogg' FileName='dir.v2/b.ogg'/><n Name='Ogg'/>"
                   "</c>"));
@@ -181,6 +182,32 @@ TEST_F(SoundProjectTest, CueWithAnUnknownNodeTypeIsLeftOut)
     EXPECT_NE(nullptr, Cue("good"));
     ASSERT_NE(nullptr, Cue("bad"));  // the later cue of the name takes its place
     EXPECT_EQ(1, Cue("bad")->getNumSoundNodes());
+}
+
+TEST_F(SoundProjectTest, CuesWhoseNodesLeadBackToThemselvesAreLeftOut)
+{
+    struct Case {
+        char const* nodes;
+        bool loads;
+    } const cases[] = {
+        {"<n Name='Mixer' Children='0;'/>", false},
+        {"<n Name='Mixer' Children='0;0;1;'/><n Name='Wave' FileName='a.wav'/>", false},
+        {"<n Name='Loop' Children='1'/><n Name='Mixer' Children='2;0;'/><n Name='Wave' FileName='a.wav'/>", false},
+        {"<n Name='Wave'/><n Name='Random' Children='2;3;'/><n Name='Loop' Children='3'/><n Name='Mixer' Children='1;'/>",
+         false},
+        // Two slots naming one node, and nodes no play reaches, make no ring.
+        {"<n Name='Mixer' Children='1;1;'/><n Name='Loop' Children='2'/><n Name='Wave' FileName='a.wav'/>", true},
+        {"<n Name='Wave'/><n Name='Mixer' Children='2;'/><n Name='Mixer' Children='0;'/>", true},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.nodes);
+        widgettest::StdoutCapture out;
+        Load(OneGroup(std::string("<c Name='c'>") + c.nodes + "</c><c Name='good'><n Name='Wave'/></c>"));
+        EXPECT_EQ(c.loads, Cue("c") != nullptr);
+        EXPECT_EQ(c.loads ? 0 : 1,
+                  widgettest::Count(out.Lines(), "Sound cue [c] has nodes that lead back to themselves and is left out"));
+        EXPECT_NE(nullptr, Cue("good"));
+    }
 }
 
 TEST_F(SoundProjectTest, FilesThatDoNotLoadThrow)

@@ -118,7 +118,7 @@ TEST_F(GLTextureManagerTest, PalettedUdiUploadsCompressed)
     f.width = 16;
     f.height = 16;
     f.pixelFormat = 3;
-    f.bitsPerPixel = 8;
+    f.bitsPerPixel = 16;  // per palette entry
     f.paletteType = 2;
     f.pixels.assign(512 + 256, 7);
     GLTexture* const texture = Manager().LoadTexture(Write("img/p.udi", testsupport::UdiFileBytes(f)), nullptr);
@@ -135,30 +135,38 @@ TEST_F(GLTextureManagerTest, PixelFormatsUploadInTheirOwnForm)
     struct Case {
         unsigned pixelFormat;
         unsigned paletteType;
+        unsigned bits;
         int result;
         unsigned glFormat;  // raw format or compressed internal format
         unsigned glType;
         unsigned size;
     };
     Case const cases[] = {
-        {1, 0, 0, GL_RGBA, GL_UNSIGNED_BYTE, 4 * 16},
-        {2, 0, 0, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1, 2 * 16},
-        {3, 0, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, 2 * 16},
-        {4, 0, 0, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4, 2 * 16},
-        {5, 0, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, 2 * 16},
-        {6, 0, -3, 0, 0, 0},
-        {1, 1, 0, GL_PALETTE4_RGBA8_OES, 0, 8 + 64},
-        {2, 1, 0, GL_PALETTE4_RGB5_A1_OES, 0, 8 + 32},
-        {4, 2, 0, GL_PALETTE8_RGBA4_OES, 0, 16 + 512},
-        {5, 1, -1, 0, 0, 0},
-        {1, 3, -1, 0, 0, 0},
+        {1, 0, 32, 0, GL_RGBA, GL_UNSIGNED_BYTE, 4 * 16},
+        {2, 0, 16, 0, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1, 2 * 16},
+        {3, 0, 16, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, 2 * 16},
+        {4, 0, 16, 0, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4, 2 * 16},
+        {5, 0, 16, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, 2 * 16},
+        {6, 0, 16, -3, 0, 0, 0},
+        {1, 1, 32, 0, GL_PALETTE4_RGBA8_OES, 0, 8 + 64},
+        {2, 1, 16, 0, GL_PALETTE4_RGB5_A1_OES, 0, 8 + 32},
+        {4, 2, 16, 0, GL_PALETTE8_RGBA4_OES, 0, 16 + 512},
+        {5, 1, 16, -1, 0, 0, 0},
+        {1, 3, 32, -1, 0, 0, 0},
+        // A depth that is not the format's: the pixels were measured by it.
+        {1, 0, 16, -3, 0, 0, 0},
+        {3, 0, 32, -3, 0, 0, 0},
+        {3, 0, 8, -3, 0, 0, 0},
+        {1, 2, 16, -3, 0, 0, 0},
+        {2, 1, 32, -3, 0, 0, 0},
     };
     std::vector<std::uint8_t> pixels(4096, 0x55);
     for (Case const& c : cases) {
-        SCOPED_TRACE(testing::Message() << "format " << c.pixelFormat << ", palette " << c.paletteType);
+        SCOPED_TRACE(testing::Message() << "format " << c.pixelFormat << ", palette " << c.paletteType << ", "
+                                        << c.bits << " bits");
         widgetgl::ResetCalls();
         GLTexture texture;
-        EXPECT_EQ(c.result, texture.Load(pixels.data(), 4, 4, 16, "mem", c.pixelFormat, c.paletteType));
+        EXPECT_EQ(c.result, texture.Load(pixels.data(), 4, 4, c.bits, "mem", c.pixelFormat, c.paletteType));
         if (c.result != 0) {
             EXPECT_TRUE(widgetgl::Calls().texImages.empty() && widgetgl::Calls().compressed.empty());
             EXPECT_EQ(0u, texture.GetTextureName());
@@ -169,9 +177,59 @@ TEST_F(GLTextureManagerTest, PixelFormatsUploadInTheirOwnForm)
             ASSERT_EQ(1u, widgetgl::Calls().texImages.size());
             EXPECT_EQ(c.glFormat, widgetgl::Calls().texImages[0].format);
             EXPECT_EQ(c.glType, widgetgl::Calls().texImages[0].type);
+            EXPECT_EQ(1, widgetgl::Calls().texImages[0].unpackAlignment);
         } else {
             ASSERT_EQ(1u, widgetgl::Calls().compressed.size());
             EXPECT_EQ(c.glFormat, widgetgl::Calls().compressed[0].internalFormat);
+            EXPECT_EQ(1, widgetgl::Calls().compressed[0].unpackAlignment);
+        }
+        GLint alignment = 0;
+        glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+        EXPECT_EQ(4, alignment) << "left as it was";
+        EXPECT_EQ(GL_NO_ERROR, glGetError());
+    }
+}
+
+TEST_F(GLTextureManagerTest, UdiFilesUploadOnlyWhatTheyHold)
+{
+    struct Case {
+        char const* what;
+        unsigned pixelFormat;
+        unsigned bits;
+        unsigned paletteType;
+        unsigned width;
+        std::size_t bytes;
+        bool loads;
+    };
+    Case const cases[] = {
+        // 3 x 1 pixels of 16 bits: 6 bytes, read row by row without padding.
+        {"odd width, 16 bits", 3, 16, 0, 3, 6, true},
+        {"format 1 at 16 bits", 1, 16, 0, 4, 8, false},
+        {"format 3 at 32 bits", 3, 32, 0, 4, 16, false},
+        // 400 indices after the palette, where the upload would read 400 whole pixels.
+        {"format 0 with a palette", 0, 32, 2, 400, 1024 + 400, false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        widgetgl::ResetCalls();
+        testsupport::UdiFixture f;
+        f.width = static_cast<std::uint16_t>(c.width);
+        f.height = 1;
+        f.pixelFormat = static_cast<std::uint8_t>(c.pixelFormat);
+        f.bitsPerPixel = static_cast<std::uint8_t>(c.bits);
+        f.paletteType = static_cast<std::uint8_t>(c.paletteType);
+        f.pixels.assign(c.bytes, 9);
+        unsigned name = 99;
+        GLTexture* const texture = Manager().LoadTexture(Write("img/u.udi", testsupport::UdiFileBytes(f)), &name);
+        EXPECT_EQ(c.loads, texture != nullptr);
+        if (c.loads) {
+            ASSERT_EQ(1u, widgetgl::Calls().texImages.size());
+            EXPECT_EQ(1, widgetgl::Calls().texImages[0].unpackAlignment);
+            EXPECT_EQ(c.bytes, texture->GetSize());
+            Manager().ReleaseTexture(texture);
+        } else {
+            EXPECT_EQ(0u, name);
+            EXPECT_TRUE(widgetgl::Calls().texImages.empty() && widgetgl::Calls().compressed.empty());
         }
         EXPECT_EQ(GL_NO_ERROR, glGetError());
     }
