@@ -50,12 +50,17 @@ device() {
     echo "$out/$1/device"
 }
 
-# Level 1 with eight more guards, standing, and eight more candles along its
-# top, away from the player's walk.
+# Level 1 with eight more guards and eight more candles along its top. The
+# guards stand clear of the walls, of each other and of the player's walk:
+# one placed where it cannot stand at its post walks back to it every four
+# seconds, and a guard that hears the player hunts; each is an event, not the
+# steady cost of a guard.
 cp "$root/tools/package/title-package.txt" "$out/crowded.txt"
 {
+    for at in 95,140 205,140 315,140 425,140 260,80 370,80 150,110 320,110; do
+        echo "element A1_Level1 global Enemy $at name=Rival attr=0xfce0948d:Up"
+    done
     for i in 0 1 2 3 4 5 6 7; do
-        echo "element A1_Level1 global Enemy $((40 + i * 55)),50 name=Rival attr=0xfce0948d:Up"
         echo "element A1_Level1 automatic Candle $((60 + i * 55)),20 attr=light:0"
     done
 } >>"$out/crowded.txt"
