@@ -51,10 +51,9 @@ device() {
 }
 
 # Level 1 with eight more guards and eight more candles along its top. The
-# guards stand clear of the walls, of each other and of the player's walk:
-# one placed where it cannot stand at its post walks back to it every four
-# seconds, and a guard that hears the player hunts; each is an event, not the
-# steady cost of a guard.
+# guards stand clear of the walls and of each other: one placed where it
+# cannot stay at its post walks back to it every four seconds, an event (with
+# its music step) rather than the steady cost of a guard.
 cp "$root/tools/package/title-package.txt" "$out/crowded.txt"
 {
     for at in 95,140 205,140 315,140 425,140 260,80 370,80 150,110 320,110; do
