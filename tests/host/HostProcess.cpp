@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -79,6 +80,22 @@ int RunHostUntil(std::vector<std::string> arguments, std::string const& errorsPa
     }
     ::kill(child, signal);
     return Wait(child, errorsPath, errors);
+}
+
+std::map<std::uint32_t, std::uint64_t> MeasuredAllocations(std::string const& debugOutput)
+{
+    std::map<std::uint32_t, std::uint64_t> counts;
+    std::istringstream lines(debugOutput);
+    for (std::string line; std::getline(lines, line);) {
+        unsigned first = 0;
+        unsigned last = 0;
+        unsigned long long allocations = 0;
+        if (std::sscanf(line.c_str(), "host: measured frames %u to %u: %llu heap allocations", &first, &last,
+                        &allocations) == 3) {
+            counts[first] = allocations;
+        }
+    }
+    return counts;
 }
 
 }  // namespace hosttest

@@ -1,6 +1,8 @@
 // Test helper: runs the host program as its own process, as a user would.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,5 +17,9 @@ int RunHost(std::vector<std::string> arguments, std::string const& errorsPath, s
 // error (or after 30 s); the exit status as RunHost gives it.
 int RunHostUntil(std::vector<std::string> arguments, std::string const& errorsPath, std::string const& text,
                  int signal, std::string& errors);
+
+// The heap allocations the host counted in each --measure window, by the
+// window's first frame, from its debug output.
+std::map<std::uint32_t, std::uint64_t> MeasuredAllocations(std::string const& debugOutput);
 
 }  // namespace hosttest

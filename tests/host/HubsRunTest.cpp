@@ -5,6 +5,7 @@
 // left behind counts the visits; the main menu at rest allocates nothing.
 #include "framework/app/SaveGameData.h"
 #include "game/shell/GameSaveGameData.h"
+#include "tests/host/HostProcess.h"
 #include "tests/host/PackageRun.h"
 #include "tests/host/RepeatCheck.h"
 #include "tests/support/BinaryWriter.h"

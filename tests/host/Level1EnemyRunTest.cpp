@@ -8,6 +8,7 @@
 // debug output, the learning log, the save record, the sounds played and the
 // screenshots show each step; the host counts the heap allocations of the
 // player's walk under the guard's beat.
+#include "tests/host/HostProcess.h"
 #include "tests/host/PackageRun.h"
 #include "tests/support/BinaryWriter.h"
 

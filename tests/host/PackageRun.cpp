@@ -59,22 +59,6 @@ std::string MissingItemLines(std::string const& debugOutput)
     return found;
 }
 
-std::map<std::uint32_t, std::uint64_t> MeasuredAllocations(std::string const& debugOutput)
-{
-    std::map<std::uint32_t, std::uint64_t> counts;
-    std::istringstream lines(debugOutput);
-    for (std::string line; std::getline(lines, line);) {
-        unsigned first = 0;
-        unsigned last = 0;
-        unsigned long long allocations = 0;
-        if (std::sscanf(line.c_str(), "host: measured frames %u to %u: %llu heap allocations", &first, &last,
-                        &allocations) == 3) {
-            counts[first] = allocations;
-        }
-    }
-    return counts;
-}
-
 std::size_t CountInOrder(std::vector<std::string> const& played, std::vector<std::string> const& expected)
 {
     std::size_t next = 0;

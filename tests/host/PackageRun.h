@@ -10,7 +10,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -21,9 +20,6 @@ namespace hosttest {
 bool WriteSamplePackage(std::string const& titleFolder, std::string& error);
 // "Playing audio file: NAME" lines of the debug output, in order.
 std::vector<std::string> PlayedSounds(std::string const& debugOutput);
-// The heap allocations the host counted in each --measure window, by the
-// window's first frame.
-std::map<std::uint32_t, std::uint64_t> MeasuredAllocations(std::string const& debugOutput);
 // The lines of the debug output that tell of an item the package lacks (a
 // sequence, a file or a sound: "Couldn't find sequence", "not found", "Failed
 // to find"), each on a line of its own; empty when there are none.

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -121,10 +122,9 @@ protected:
     int RunTwice(std::string const& script, std::vector<std::string> const& extra = {})
     {
         EXPECT_TRUE(testsupport::WriteTextFile(Path("input.txt"), script));
-        std::string errors;
         int const status = hosttest::RunHostTwice(
-            m_device.Root(), [&](std::string const& folder) { return Arguments(folder, extra); }, errors);
-        EXPECT_EQ(0, status) << errors;
+            m_device.Root(), [&](std::string const& folder) { return Arguments(folder, extra); }, m_output);
+        EXPECT_EQ(0, status) << m_output;
         return status;
     }
 
@@ -158,6 +158,7 @@ protected:
     }
 
     RAZ::CJSonFile m_result;
+    std::string m_output;  // the host's debug output of RunTwice
 };
 
 // Taps at frames down and down + 1.
@@ -174,7 +175,8 @@ TEST_F(PavletRun, RecordWaitPastTheLimitPlayAndBack)
     // prompt to save, back once the playback has ended.
     ASSERT_EQ(0, RunTwice(TapAt(20, kRecordX, kButtonY) + TapAt(150, kPlayX, kButtonY) +
                               TapAt(270, kBackX, kButtonY),
-                          {"--free-bytes", std::to_string(1ll << 30)}));
+                          {"--free-bytes", std::to_string(1ll << 30), "--measure", "30", "90", "--measure", "160",
+                           "90"}));
 
     // Ready, the record button marked while "HL_ToRecord" plays.
     ExpectShot(20, {{kRecordX, kButtonY, kRecordMarked, "record"},
@@ -202,6 +204,11 @@ TEST_F(PavletRun, RecordWaitPastTheLimitPlayAndBack)
                      {kBackX, kButtonY, kDisabled, "back"},
                      {60, kBarY, kYellow, "the bar's progress"},
                      {240, kBarY, kBlue, "the bar"}});
+    // Recording and playing allocate nothing from frame to frame.
+    std::map<std::uint32_t, std::uint64_t> const allocations = hosttest::MeasuredAllocations(m_output);
+    ASSERT_EQ(2u, allocations.size()) << m_output;
+    EXPECT_EQ(0u, allocations.at(30)) << "recording, frames 30 to 119";
+    EXPECT_EQ(0u, allocations.at(160)) << "playing, frames 160 to 249";
     // Back ended the widget soon after its press.
     EXPECT_TRUE(std::filesystem::exists(Shot(270)));
     EXPECT_FALSE(std::filesystem::exists(Shot(285)));
