@@ -4,7 +4,8 @@
 # and, by hand:
 #   make fuzz   every fuzz target under libFuzzer, FUZZ_TIME seconds each (clang)
 #   make bench  the benchmarks, callgrind's instruction count of one physics step,
-#               and the frame benchmark (instructions and heap allocations per frame)
+#               the frame benchmark (instructions and heap allocations per frame)
+#               and the instructions of one tile animation draw and per tile
 BUILD    ?= build
 JOBS     ?= $(shell nproc)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
@@ -129,8 +130,11 @@ run-check: build
 # and the frame benchmark (benchmarks/host/frame-bench.sh): per frame of a
 # steady stretch of the main menu, level 1, the deduction board and the voice
 # widget recording, the instructions of the deliverable's own code, of all but
-# the GL driver and of the driver, and the heap allocations.
+# the GL driver and of the driver, and the heap allocations; last, one draw of
+# a tile animation of each BENCH_TILES tiles and the instructions per tile
+# (benchmarks/engine/graphics2d/tile-draw-bench.sh).
 BENCH_BOXES ?= 100 400 1600
+BENCH_TILES ?= 100 1000
 BENCH_OUT   ?= out/bench
 bench: build
 	@tools/install-deps.sh bench
@@ -144,6 +148,8 @@ bench: build
 	  done; done; \
 	  echo "== frames of the game and the voice widget (callgrind; host --measure, files in $(BENCH_OUT))"; \
 	  benchmarks/host/frame-bench.sh $(BUILD) $(BENCH_OUT); \
+	  echo "== instructions of one tile animation draw and per tile (callgrind; files in $(BENCH_OUT)/tiles)"; \
+	  benchmarks/engine/graphics2d/tile-draw-bench.sh $(BUILD) $(BENCH_OUT)/tiles $(BENCH_TILES); \
 	else echo "valgrind is not installed: no instruction counts"; fi
 
 # libFuzzer runs of every reader of outside data, built with clang under

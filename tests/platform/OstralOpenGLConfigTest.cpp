@@ -1,6 +1,6 @@
 #include "platform/OstralOpenGLConfig.h"
 #include "platform/control/PlatformControl.h"
-#include "tests/support/GLTestContext.h"
+#include "tests/support/GLTest.h"
 #include "tests/support/PngReader.h"
 
 #include <GLES/gl.h>

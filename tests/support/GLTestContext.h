@@ -1,9 +1,8 @@
-// A headless OpenGL ES 1.1 context for tests, made through the platform's own
-// OstralOpenGLConfig on the off-screen backend, with read-back of its pixels.
+// A headless OpenGL ES 1.1 context for the suites and the benchmarks that
+// draw, made through the platform's own OstralOpenGLConfig on the off-screen
+// backend, with read-back of its pixels.
 // Pixel rows count from the top, as on the screen and in captured frames.
 #pragma once
-
-#include "tests/support/TempDeviceRoot.h"
 
 #include <cstdint>
 #include <iosfwd>
@@ -52,16 +51,6 @@ private:
     std::unique_ptr<Zendrak::Ostral::OstralOpenGLConfig> m_pConfig;
     int m_iWidth;
     int m_iHeight;
-};
-
-// Fixture for tests that draw: a fresh device (DeviceTest) with a 320x240
-// context current.
-class GLTest : public DeviceTest {
-protected:
-    void SetUp() override;
-    void TearDown() override;
-
-    std::unique_ptr<GLTestContext> m_pGL;
 };
 
 }  // namespace testsupport

@@ -4,7 +4,7 @@
 
 #include "engine/core/FixedPoint.h"
 
-#include "tests/support/GLTestContext.h"
+#include "tests/support/GLTest.h"
 
 #include <GLES/gl.h>
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "tests/support/FontWriter.h"
-#include "tests/support/GLTestContext.h"
+#include "tests/support/GLTest.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "engine/graphics2d/GLState.h"
 
-#include "tests/support/GLTestContext.h"
+#include "tests/support/GLTest.h"
 
 #include <GLES/gl.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "engine/graphics2d/GLTexture.h"
 
 #include "tests/engine/graphics2d/GLCallLog.h"
-#include "tests/support/GLTestContext.h"
+#include "tests/support/GLTest.h"
 
 #include <GLES/gl.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "engine/graphics3d/DirectionalLight.h"
 #include "engine/graphics3d/PointLight.h"
 
-#include "tests/support/GLTestContext.h"
+#include "tests/support/GLTest.h"
 
 #include <GLES/gl.h>
 #include <gtest/gtest.h>

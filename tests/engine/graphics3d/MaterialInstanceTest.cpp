@@ -4,7 +4,7 @@
 #include "engine/graphics3d/Material.h"
 #include "tests/engine/graphics2d/GLCallLog.h"
 #include "tests/support/BinaryWriter.h"
-#include "tests/support/GLTestContext.h"
+#include "tests/support/GLTest.h"
 #include "tests/support/TextureFileWriter.h"
 
 #include <GLES/gl.h>

@@ -11,7 +11,7 @@
 #include "engine/graphics3d/ModelInstance.h"
 #include "tests/engine/graphics3d/RenderCallLog.h"
 #include "tests/support/BinaryWriter.h"
-#include "tests/support/GLTestContext.h"
+#include "tests/support/GLTest.h"
 #include "tests/support/ModelFileWriter.h"
 #include "tests/support/TextureFileWriter.h"
 

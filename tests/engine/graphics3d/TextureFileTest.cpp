@@ -3,7 +3,7 @@
 #include "engine/graphics2d/GLTexture.h"
 #include "tests/engine/graphics2d/GLCallLog.h"
 #include "tests/support/BinaryWriter.h"
-#include "tests/support/GLTestContext.h"
+#include "tests/support/GLTest.h"
 #include "tests/support/TempDeviceRoot.h"
 #include "tests/support/TextureFileWriter.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/graphics3d/Quaternion.h"
 #include "tests/engine/graphics3d/Near3D.h"
-#include "tests/support/GLTestContext.h"
+#include "tests/support/GLTest.h"
 
 #include <GLES/gl.h>
 

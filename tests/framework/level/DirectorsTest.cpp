@@ -9,7 +9,7 @@
 #include "engine/graphics3d/Quaternion.h"
 #include "engine/graphics3d/Transformable.h"
 #include "engine/graphics3d/ViewFunctions.h"
-#include "tests/support/GLTestContext.h"
+#include "tests/support/GLTest.h"
 
 #include <GLES/gl.h>
 #include <gtest/gtest.h>

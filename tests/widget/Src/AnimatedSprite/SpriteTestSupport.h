@@ -4,7 +4,7 @@
 // the render-state colours and the sprite data manager.
 #pragma once
 
-#include "tests/support/GLTestContext.h"
+#include "tests/support/GLTest.h"
 #include "tests/support/SpriteFileWriter.h"
 #include "tests/widget/WidgetTest.h"
 

@@ -3,7 +3,7 @@
 #include "widget/Src/MediaCenter/MicroMods.h"
 
 #include "tests/support/BinaryWriter.h"
-#include "tests/support/GLTestContext.h"
+#include "tests/support/GLTest.h"
 #include "tests/support/ImageFileWriter.h"
 #include "tests/widget/WidgetTest.h"
 #include "widget/Src/Texture/GLTexture.h"

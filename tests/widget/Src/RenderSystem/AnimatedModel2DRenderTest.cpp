@@ -2,7 +2,7 @@
 // what happens when a batch fills or the textures run out.
 #include "widget/Src/RenderSystem/AnimatedModel2DRender.h"
 
-#include "tests/support/GLTestContext.h"
+#include "tests/support/GLTest.h"
 #include "tests/widget/WidgetGLCalls.h"
 
 #include <GLES/gl.h>

@@ -1,7 +1,7 @@
 // Saving and restoring texture environment, blending, texturing and colour.
 #include "widget/Src/RenderSystem/RenderStateStack.h"
 
-#include "tests/support/GLTestContext.h"
+#include "tests/support/GLTest.h"
 #include "tests/widget/WidgetGLCalls.h"
 
 #include <GLES/gl.h>

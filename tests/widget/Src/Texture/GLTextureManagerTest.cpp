@@ -5,7 +5,7 @@
 
 #include "tests/support/BinaryWriter.h"
 #include "tests/support/BitmapFontFileWriter.h"
-#include "tests/support/GLTestContext.h"
+#include "tests/support/GLTest.h"
 #include "tests/support/ImageFileWriter.h"
 #include "tests/widget/WidgetGLCalls.h"
 
