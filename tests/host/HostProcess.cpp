@@ -15,15 +15,25 @@ extern char** environ;
 
 namespace hosttest {
 
-namespace {
-
 std::string ReadText(std::string const& path)
 {
-    std::ifstream file(path);
+    std::ifstream file(path, std::ios::binary);
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
 }
+
+std::vector<std::string> Lines(std::string const& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+namespace {
 
 // Starts the host with its standard error going to errorsPath; 0 when it
 // could not start.

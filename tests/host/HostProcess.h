@@ -18,6 +18,11 @@ int RunHost(std::vector<std::string> arguments, std::string const& errorsPath, s
 int RunHostUntil(std::vector<std::string> arguments, std::string const& errorsPath, std::string const& text,
                  int signal, std::string& errors);
 
+// A file's bytes; empty when it cannot be read.
+std::string ReadText(std::string const& path);
+// The text's lines, without their newlines.
+std::vector<std::string> Lines(std::string const& text);
+
 // The heap allocations the host counted in each --measure window, by the
 // window's first frame, from its debug output.
 std::map<std::uint32_t, std::uint64_t> MeasuredAllocations(std::string const& debugOutput);

@@ -4,6 +4,7 @@
 // intro into level 1, then a stroke, the hint button, the pause button twice
 // and the home button's exit prompt, answered No. The learning log, the debug
 // output, the sounds played and the screenshots show each step.
+#include "tests/host/HostProcess.h"
 #include "tests/host/PackageRun.h"
 
 #include <gtest/gtest.h>
@@ -18,16 +19,6 @@ namespace {
 
 const std::uint32_t kFrames = 1240;
 const std::uint32_t kShotEvery = 20;
-
-std::vector<std::string> Lines(std::string const& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 bool Contains(std::vector<std::string> const& lines, std::string const& line)
 {
@@ -65,7 +56,7 @@ TEST_F(Level1Run, FrontEndIntoLevelOneThenStrokeHintPauseAndExitPrompt)
     // Level 1 read whole: its arena's bounds are the world's.
     EXPECT_NE(std::string::npos, m_errors.find("Setting world boundaries (0,0) (480,288)"));
 
-    std::vector<std::string> const log = Lines(Root() + "/Log/LearningLog.txt");
+    std::vector<std::string> const log = hosttest::Lines(hosttest::ReadText(Root() + "/Log/LearningLog.txt"));
     EXPECT_TRUE(Contains(log, "ActivityStart\t1\t\t1.1")) << "the stealth activity's start";
     EXPECT_TRUE(Contains(log, "HintRequest\t1\t")) << "the hint button";
 

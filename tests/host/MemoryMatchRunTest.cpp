@@ -6,6 +6,7 @@
 // reaches the learning log and the save game; screenshots show the board and
 // then the key; neither game misses anything in the package.
 #include "framework/app/SaveGameData.h"
+#include "tests/host/HostProcess.h"
 #include "tests/host/PackageRun.h"
 #include "tests/support/BinaryWriter.h"
 
@@ -49,16 +50,6 @@ bool Shows(std::vector<std::uint8_t> const& pixel, std::uint8_t const (&colour)[
     return true;
 }
 
-std::vector<std::string> Lines(std::string const& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 class MemoryMatchRun : public hosttest::SampleRun {
 protected:
     // A corner of place n's face (away from its labels) shows the colour.
@@ -90,11 +81,9 @@ TEST_F(MemoryMatchRun, TheScriptedTapsUncoverTheKeyAndWinThenASecondGameBegins)
         "GVNA333",
     });
 
-    std::ifstream log(Root() + "/Log/LearningLog.txt", std::ios::binary);
-    std::stringstream text;
-    text << log.rdbuf();
-    std::vector<std::string> const rows = Lines(text.str());
-    EXPECT_NE(rows.end(), std::find(rows.begin(), rows.end(), "CorrectAnswer\t3\t\t")) << text.str();
+    std::string const log = hosttest::ReadText(Root() + "/Log/LearningLog.txt");
+    std::vector<std::string> const rows = hosttest::Lines(log);
+    EXPECT_NE(rows.end(), std::find(rows.begin(), rows.end(), "CorrectAnswer\t3\t\t")) << log;
 
     std::vector<std::uint8_t> const record = testsupport::ReadFile(Root() + "/LocalData/0/GAME-0001/SaveGame.bin");
     ASSERT_EQ(1768u, record.size());

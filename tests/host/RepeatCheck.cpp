@@ -15,24 +15,6 @@ namespace hosttest {
 
 namespace {
 
-std::string ReadFile(std::string const& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-std::vector<std::string> Lines(std::string const& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 // The output with the object addresses the sound engine prints ("[0x...]")
 // masked: they follow where the loader put the heap, not what the run did.
 std::string WithoutAddresses(std::string text)
@@ -79,9 +61,9 @@ std::vector<std::string> FileNames(std::string const& folder)
 
 void ExpectRunsRepeat(RunRecord const& first, RunRecord const& second)
 {
-    std::string const digests = ReadFile(first.digests);
+    std::string const digests = ReadText(first.digests);
     EXPECT_FALSE(digests.empty()) << "no frame digests in " << first.digests;
-    ExpectSameLines("the frame digests", digests, ReadFile(second.digests));
+    ExpectSameLines("the frame digests", digests, ReadText(second.digests));
     ExpectSameLines("the debug outputs", WithoutAddresses(first.output), WithoutAddresses(second.output));
     if (first.shots.empty() || !std::filesystem::is_directory(first.shots)) {
         return;
@@ -90,7 +72,7 @@ void ExpectRunsRepeat(RunRecord const& first, RunRecord const& second)
     EXPECT_FALSE(names.empty()) << "no screenshots in " << first.shots;
     EXPECT_EQ(names, FileNames(second.shots));
     for (std::string const& name : names) {
-        if (ReadFile(first.shots + "/" + name) != ReadFile(second.shots + "/" + name)) {
+        if (ReadText(first.shots + "/" + name) != ReadText(second.shots + "/" + name)) {
             ADD_FAILURE() << "the screenshots " << name << " differ";
             return;
         }

@@ -46,14 +46,6 @@ const std::uint32_t kCursor = 0xffffff;
 const std::uint32_t kCard = 0x2f4f7f;
 const std::uint32_t kOk = 0x5cb85c;
 
-std::string ReadText(std::string const& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 std::uint32_t Word(std::string const& bytes, std::size_t at)
 {
     return static_cast<std::uint8_t>(bytes[at]) | static_cast<std::uint8_t>(bytes[at + 1]) << 8 |
@@ -217,7 +209,7 @@ TEST_F(PavletRun, RecordWaitPastTheLimitPlayAndBack)
     RAZ::Value const& result = Result();
     EXPECT_EQ(Recording(), result["filename"].asString().raw());
     EXPECT_FALSE(result.isMember("error"));
-    std::string const wave = ReadText(Recording());
+    std::string const wave = hosttest::ReadText(Recording());
     ASSERT_GE(wave.size(), 44u);
     EXPECT_EQ("RIFF", wave.substr(0, 4));
     EXPECT_EQ("WAVE", wave.substr(8, 4));
@@ -230,7 +222,7 @@ TEST_F(PavletRun, RecordWaitPastTheLimitPlayAndBack)
     // One record of the caller's folder names it; no protected operation is left open.
     std::string const index = Root() + "/LocalData/Shared/FileIndex/";
     std::string const list =
-        ReadText(index + MediaCenter::scResInfoSaveFileName[eRT_SpecificFolderAudio] + std::string(".bin"));
+        hosttest::ReadText(index + MediaCenter::scResInfoSaveFileName[eRT_SpecificFolderAudio] + std::string(".bin"));
     ASSERT_GE(list.size(), 8u);
     std::vector<ResInfo> records;
     EXPECT_EQ(ResInfoFile::ePR_Complete,
