@@ -56,9 +56,11 @@ EGLBoolean EGLAPIENTRY eglSwapBuffers(EGLDisplay display, EGLSurface surface)
     if (s_pRealSwap == nullptr) {
         return EGL_FALSE;
     }
-    // Only the surface of the context current on this thread can be read back.
-    if (display != EGL_NO_DISPLAY && eglGetCurrentDisplay() == display &&
-        eglGetCurrentSurface(EGL_DRAW) == surface && eglGetCurrentSurface(EGL_READ) == surface) {
+    // Only the surface of the context current on this thread can be read back;
+    // while frames are not kept, nothing about it is asked.
+    if (Zendrak::Ostral::LastFrameStore::IsKeeping() && display != EGL_NO_DISPLAY &&
+        eglGetCurrentDisplay() == display && eglGetCurrentSurface(EGL_DRAW) == surface &&
+        eglGetCurrentSurface(EGL_READ) == surface) {
         EGLint width = 0;
         EGLint height = 0;
         if (eglQuerySurface(display, surface, EGL_WIDTH, &width) == EGL_TRUE &&

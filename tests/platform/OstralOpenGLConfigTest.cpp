@@ -79,7 +79,7 @@ TEST_F(OstralOpenGLConfig, SurfaceHasTheScreenSize)
     }
 }
 
-TEST_F(OstralOpenGLConfig, SwapCapturesThePresentedFrameTopRowFirst)
+TEST_F(OstralOpenGLConfig, SwapCapturesThePresentedFrameTopRowFirstWhileFramesAreKept)
 {
     std::vector<std::uint8_t> rgba;
     int width = 0;
@@ -103,6 +103,18 @@ TEST_F(OstralOpenGLConfig, SwapCapturesThePresentedFrameTopRowFirst)
     EXPECT_EQ((Rgba{255, 0, 0, 255}), pixel(319, 119));
     EXPECT_EQ((Rgba{0, 255, 0, 255}), pixel(0, 120));
     EXPECT_EQ((Rgba{0, 255, 0, 255}), pixel(319, 239));
+
+    // While frames are not kept, a swap leaves the frame kept before.
+    PlatformControl::KeepPresentedFrames(false);
+    FillRows(320, 240, 0, 240, 0.0f, 0.0f, 1.0f);
+    ASSERT_EQ(EGL_TRUE, eglSwapBuffers(config.eglDisplay, config.eglSurface));
+    ASSERT_TRUE(PlatformControl::GetLastFrame(rgba, width, height));
+    EXPECT_EQ((Rgba{255, 0, 0, 255}), pixel(0, 0));
+    PlatformControl::KeepPresentedFrames(true);
+    FillRows(320, 240, 0, 240, 0.0f, 0.0f, 1.0f);
+    ASSERT_EQ(EGL_TRUE, eglSwapBuffers(config.eglDisplay, config.eglSurface));
+    ASSERT_TRUE(PlatformControl::GetLastFrame(rgba, width, height));
+    EXPECT_EQ((Rgba{0, 0, 255, 255}), pixel(0, 0));
 }
 
 TEST_F(OstralOpenGLConfig, LastFrameIsSavedAsAnOpaquePngWithTheSameColours)
