@@ -1,8 +1,7 @@
 #include "platform/FontMPI.h"
 
 #include "platform/internal/FontGlyphs.h"
-
-#include <sys/stat.h>
+#include "platform/internal/PathText.h"
 
 #include <map>
 #include <mutex>
@@ -17,12 +16,6 @@ const std::uint32_t kFormatARGB8888 = 3;
 std::mutex s_mutex;
 std::map<tFontHndl, std::uint32_t> s_fontSizes;
 tFontHndl s_nextFont = 1;
-
-bool IsFile(std::string const& path)
-{
-    struct stat info;
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
 
 std::uint32_t SizeOf(tFontHndl font)
 {
@@ -39,7 +32,7 @@ CFontMPI::~CFontMPI() = default;
 
 tFontHndl CFontMPI::LoadFont(Glib::ustring const& path, std::uint32_t size)
 {
-    if (size == 0 || !IsFile(path.raw())) {
+    if (size == 0 || !PathText::IsFile(path.raw())) {
         return kInvalidFontHndl;
     }
     std::lock_guard<std::mutex> lock(s_mutex);

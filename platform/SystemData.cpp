@@ -4,8 +4,6 @@
 #include "platform/internal/PathText.h"
 #include "platform/internal/PlatformState.h"
 
-#include <sys/stat.h>
-
 #include <string>
 
 namespace {
@@ -63,11 +61,7 @@ Glib::ustring MadeFolder(std::string const& folder, std::string name)
 
 Glib::ustring ExistingFile(std::string const& path)
 {
-    struct stat info;
-    if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        return Glib::ustring();
-    }
-    return Glib::ustring(path);
+    return path.empty() || !PathText::IsFile(path) ? Glib::ustring() : Glib::ustring(path);
 }
 
 }  // namespace

@@ -5,10 +5,9 @@
 #include "platform/internal/AudioOutput.h"
 #include "platform/internal/EventRegistry.h"
 #include "platform/internal/EventThread.h"
+#include "platform/internal/PathText.h"
 #include "platform/internal/PlatformState.h"
 #include "platform/internal/WaveFile.h"
-
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -76,12 +75,6 @@ State& Get()
 using Lock = std::unique_lock<std::mutex>;
 
 const tDebugSignature kAudioDebugSignature = 0x0A0D;
-
-bool FileExists(std::string const& path)
-{
-    struct stat info;
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
 
 bool IsManualClock()
 {
@@ -285,7 +278,7 @@ tAudioID AudioService::Start(AudioStart const& start)
     Update(state);
     if (!playable) {
         // A missing file is the caller's to report; a damaged one is ours, once.
-        if (!start.file.empty() && state.unreadable.insert(start.file).second && FileExists(start.file)) {
+        if (!start.file.empty() && state.unreadable.insert(start.file).second && PathText::IsFile(start.file)) {
             CDebugMPI(kAudioDebugSignature)
                 .DebugOut(1, "Audio file %s cannot be read: not a whole WAVE or Ogg file\n", start.file.c_str());
         }

@@ -17,6 +17,12 @@ std::string Join(std::string const& folder, std::string const& name)
     return folder + "/" + name;
 }
 
+bool IsFile(std::string const& path)
+{
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 bool IsSafeRelative(std::string const& path)
 {
     if (!path.empty() && path[0] == '/') {
