@@ -278,7 +278,7 @@ tAudioID AudioService::Start(AudioStart const& start)
     Update(state);
     if (!playable) {
         // A missing file is the caller's to report; a damaged one is ours, once.
-        if (!start.file.empty() && state.unreadable.insert(start.file).second && PathText::IsFile(start.file)) {
+        if (!start.file.empty() && PathText::IsFile(start.file) && state.unreadable.insert(start.file).second) {
             CDebugMPI(kAudioDebugSignature)
                 .DebugOut(1, "Audio file %s cannot be read: not a whole WAVE or Ogg file\n", start.file.c_str());
         }

@@ -183,6 +183,9 @@ TEST_F(AudioMPI, FailedStartsReturnTheFailureValueAndNameADamagedFileOnce)
         EXPECT_EQ(AudioPlayState::Failed, play.state);
     }
     EXPECT_EQ(m_device.TitlePath() + "/NotOgg.ogg", log[3].file);
+    // A file missing before is named once it is there and damaged.
+    ASSERT_TRUE(testsupport::WriteTextFile(m_device.TitlePath() + "/Missing.ogg", "plain text"));
+    EXPECT_EQ(kNoAudioID, m_audio.StartAudio(Glib::ustring("Missing.ogg"), 100, 0, 0, nullptr, 0, 1));
     // A missing file is its caller's to name; each damaged one is named once.
     std::vector<std::string> named;
     for (std::string const& line : PlatformControl::GetDebugLines()) {
@@ -190,9 +193,10 @@ TEST_F(AudioMPI, FailedStartsReturnTheFailureValueAndNameADamagedFileOnce)
             named.push_back(line);
         }
     }
-    ASSERT_EQ(2u, named.size());
+    ASSERT_EQ(3u, named.size());
     EXPECT_NE(std::string::npos, named[0].find(m_device.TitlePath() + "/NotOgg.ogg"));
     EXPECT_NE(std::string::npos, named[1].find(m_device.TitlePath() + "/Cut.wav"));
+    EXPECT_NE(std::string::npos, named[2].find(m_device.TitlePath() + "/Missing.ogg"));
 }
 
 TEST_F(AudioMPI, OggFileByRelativeNameLastsItsLength)
