@@ -8,11 +8,9 @@
 #include "platform/internal/AudioOutput.h"
 #include "platform/internal/WaveFile.h"
 #include "tests/fuzz/FuzzDevice.h"
+#include "tests/support/BinaryWriter.h"
 #include "tests/support/OggWriter.h"
 #include "tests/support/WaveWriter.h"
-
-#include <fstream>
-#include <iterator>
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
 {
@@ -56,8 +54,7 @@ fuzz::Seeds FuzzSeeds()
     stereo8.bitsPerSample = 8;
     std::string const ogg = fuzz::Put("Title/seed.ogg", fuzz::Bytes());
     testsupport::WriteOggTone(ogg, 50, 22050);
-    std::ifstream in(ogg, std::ios::binary);
-    fuzz::Bytes const oggBytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    fuzz::Bytes const oggBytes = testsupport::ReadFile(ogg);
     fuzz::Bytes const buffer = {0x80, 0x3E, 0, 0, 1, 2, 3, 4, 5, 6};  // 16000 Hz
     return {
         fuzz::Prefixed(0, fuzz::JoinCounted({testsupport::PcmWave(tone)}, buffer)),
