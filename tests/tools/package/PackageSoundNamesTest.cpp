@@ -15,9 +15,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
+#include <set>
 
 namespace {
 
@@ -97,11 +96,8 @@ TEST(PackageSoundNamesTest, EverySoundTheSourcesCanAskForIsDescribed)
     }
     ASSERT_GT(wanted.size(), 100u) << "the sources were not read from " << KA_SOURCE_DIR;
 
-    std::ifstream in(KA_PACKAGE_DESCRIPTION);
-    std::ostringstream text;
-    text << in.rdbuf();
     std::vector<std::string> errors;
-    package::Description const description = package::ParseDescription(text.str(), errors);
+    package::Description const description = package::ParseDescription(ReadAll(KA_PACKAGE_DESCRIPTION), errors);
     ASSERT_TRUE(errors.empty()) << errors.front();
     std::set<std::string> described;
     for (package::SoundDesc const& sound : description.sounds) {
