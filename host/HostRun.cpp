@@ -108,24 +108,6 @@ void CatchInterrupts()
     ::sigaction(SIGTERM, &action, nullptr);
 }
 
-bool IsEmptyFolder(std::string const& path)
-{
-    DIR* const dir = ::opendir(path.c_str());
-    if (dir == nullptr) {
-        return false;
-    }
-    bool empty = true;
-    while (dirent const* entry = ::readdir(dir)) {
-        std::string const name = entry->d_name;
-        if (name != "." && name != "..") {
-            empty = false;
-            break;
-        }
-    }
-    ::closedir(dir);
-    return empty;
-}
-
 void RunFrameSteps(void* context)
 {
     FrameSteps& steps = *static_cast<FrameSteps*>(context);
@@ -172,7 +154,8 @@ bool HostRun::SetUpDevice()
     std::error_code error;
     std::string const app = std::filesystem::absolute(m_options.appPath, error).lexically_normal().string();
     bool const widget = app.compare(0, m_options.rootPath.size() + 9, m_options.rootPath + "/Widgets/") == 0;
-    if (!widget && IsEmptyFolder(m_options.rootPath + "/Title")) {
+    std::string const title = m_options.rootPath + "/Title";
+    if (!widget && std::filesystem::is_directory(title, error) && std::filesystem::is_empty(title, error)) {
         Say("no title package in " + m_options.rootPath + "/Title (tools/package/make_package writes one)");
     }
     PlatformControl::SetScreenSize(m_options.screenWidth, m_options.screenHeight);
