@@ -5,10 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <cctype>
-#include <fstream>
-#include <sstream>
+#include <filesystem>
+#include <set>
 #include <vector>
 
 namespace hosttest {
@@ -63,6 +62,12 @@ void ExpectRunsRepeat(RunRecord const& first, RunRecord const& second)
 {
     std::string const digests = ReadText(first.digests);
     EXPECT_FALSE(digests.empty()) << "no frame digests in " << first.digests;
+    // Digests that never change would repeat whatever the runs showed.
+    std::set<std::string> seen;
+    for (std::string const& line : Lines(digests)) {
+        seen.insert(line.substr(line.find(' ') + 1));
+    }
+    EXPECT_LT(1u, seen.size()) << "the same digest on every frame in " << first.digests;
     ExpectSameLines("the frame digests", digests, ReadText(second.digests));
     ExpectSameLines("the debug outputs", WithoutAddresses(first.output), WithoutAddresses(second.output));
     if (first.shots.empty() || !std::filesystem::is_directory(first.shots)) {

@@ -58,6 +58,12 @@ TEST_F(RepeatCheck, FindsEachKindOfDifferenceAndIgnoresObjectAddresses)
             EXPECT_NONFATAL_FAILURE(hosttest::ExpectRunsRepeat(first, second), c.failure);
         }
     }
+
+    // Two runs that agree only because their digests say nothing.
+    std::string const still = "1 00000000000000aa\n2 00000000000000aa\n";
+    hosttest::RunRecord const blind = Write("blind", still, "png", output);
+    EXPECT_NONFATAL_FAILURE(hosttest::ExpectRunsRepeat(blind, Write("blind2", still, "png", output)),
+                            "the same digest on every frame");
 }
 
 }  // namespace
