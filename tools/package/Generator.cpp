@@ -1134,11 +1134,12 @@ bool WritePackage(std::string const& titlePath, std::vector<PackageFile> const& 
     std::map<int, std::vector<std::uint8_t>> tones;
     for (PackageFile const& file : files) {
         std::string const path = titlePath + "/" + file.path;
+        auto const tone = tones.find(file.oggMsecs);
         bool written = false;
         if (file.oggMsecs < 0) {
             written = testsupport::WriteFile(path, file.bytes);
-        } else if (tones.count(file.oggMsecs) != 0) {
-            written = testsupport::WriteFile(path, tones[file.oggMsecs]);
+        } else if (tone != tones.end()) {
+            written = testsupport::WriteFile(path, tone->second);
         } else {
             written = testsupport::WriteOggTone(path, static_cast<std::uint32_t>(file.oggMsecs), 16000);
             if (written) {
