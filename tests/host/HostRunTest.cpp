@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -164,8 +165,7 @@ TEST_F(HostRun, NamesAnEmptyTitleFolderUnlessTheApplicationIsAWidget)
     // The same deliverable staged as a widget brings its own title folder.
     std::string const widget = root + "/Widgets/HostCheck";
     ASSERT_TRUE(testsupport::MakeFolders(widget));
-    std::ifstream in(KA_HOSTCHECK_PATH, std::ios::binary);
-    std::ofstream(widget + "/libHostCheck.so", std::ios::binary) << in.rdbuf();
+    ASSERT_TRUE(std::filesystem::copy_file(KA_HOSTCHECK_PATH, widget + "/libHostCheck.so"));
     ASSERT_EQ(0, RunHost({"--app", widget + "/libHostCheck.so", "--root", root, "--frames", "1"})) << m_errors;
     EXPECT_EQ(std::string::npos, m_errors.find("no title package")) << m_errors;
 }
