@@ -21,11 +21,6 @@ void CalendarClock::UseManual(std::int64_t startSeconds)
     s_bManual = true;
 }
 
-void CalendarClock::UseReal()
-{
-    s_bManual = false;
-}
-
 std::int64_t CalendarClock::Now()
 {
     if (s_bManual) {

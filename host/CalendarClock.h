@@ -15,8 +15,6 @@ public:
 
     // From now on: startSeconds plus the manual clock's whole seconds.
     static void UseManual(std::int64_t startSeconds);
-    // From now on: the real calendar time.
-    static void UseReal();
     // Seconds since 1970-01-01 00:00:00 UTC, as the device reports them.
     static std::int64_t Now();
 };
