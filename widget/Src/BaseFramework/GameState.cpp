@@ -44,12 +44,7 @@ bool GameState::ResolveOpt(std::list<OptSeqUnit>& ops)
         return false;
     }
     mCurrentOp = ops.front();
-    // One entry is kept for the next idle frame's update, which so needs none.
-    if (mSpareOps.empty()) {
-        mSpareOps.splice(mSpareOps.end(), ops, ops.begin());
-    } else {
-        ops.pop_front();
-    }
+    ops.pop_front();
     if (mCurrentOp.code == EOC_Pop && mSceneStack.empty()) {
         mCurrentOp = kNoOp;
         return false;
@@ -59,16 +54,17 @@ bool GameState::ResolveOpt(std::list<OptSeqUnit>& ops)
 
 void GameState::Update(float seconds)
 {
+    if (mPendingOps.empty()) {
+        // A frame with nothing queued only updates the stack (and allocates nothing).
+        mCurrentOp = OptSeqUnit{nullptr, ERA_None, EOC_Update};
+        mLastOp = EOC_Update;
+        UpdateStack(seconds);
+        mCurrentOp = kNoOp;
+        return;
+    }
     // Operations queued while this update runs wait for the next frame.
     std::list<OptSeqUnit> ops;
     ops.swap(mPendingOps);
-    if (ops.empty()) {
-        if (mSpareOps.empty()) {
-            mSpareOps.push_back(kNoOp);
-        }
-        ops.splice(ops.end(), mSpareOps, mSpareOps.begin());
-        ops.front() = OptSeqUnit{nullptr, ERA_None, EOC_Update};
-    }
     // A pop on an empty stack drops the rest of the frame's queue.
     while (ResolveOpt(ops)) {
         bool const last = ops.empty();

@@ -53,7 +53,6 @@ public:
 protected:
     std::list<SceneEntry> mSceneStack;  // front = top
     std::list<OptSeqUnit> mPendingOps;
-    std::list<OptSeqUnit> mSpareOps;  // at most one entry, reused so that idle frames allocate nothing
     IScene* mCurrentTickScene;
     std::int32_t mLastOp;
     OptSeqUnit mCurrentOp;
