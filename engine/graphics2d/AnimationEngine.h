@@ -47,9 +47,11 @@ public:
     // Sets no matrix: the caller's projection and camera apply.
     void Draw();
     // Draw without the given animations: a layer of the engine that its owner
-    // draws apart, later (over a light map, outside the camera).
+    // draws apart, later (over a light map, outside the camera). Those left
+    // out are not asked whether they are on the screen, nor unloaded.
     void DrawExcept(std::vector<Animation*> const& apart);
-    // Draw of only those listed animations that are among the given ones.
+    // Draw of the given animations alone, those the engine holds, in the
+    // engine's order (not the order given).
     void DrawOnly(std::vector<Animation*> const& only);
     // Sorts, then the first animation (lowest depth first, visible or not)
     // that the point hits (HitTestBounds when useBounds, else HitTest); null

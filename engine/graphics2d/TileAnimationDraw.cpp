@@ -47,9 +47,9 @@ Fixed SnapDown(Fixed value)
     return Fixed::FromRaw(static_cast<Fixed::RawType>(static_cast<std::uint32_t>(value.GetRaw()) & 0xFFFF0000u));
 }
 
-// One coordinate of an unturned tile corner, by the buffered path's steps:
-// from the anchor, flipped, scaled, moved by the base and snapped down.
-Fixed PlaceUnturned(Fixed value, Fixed anchor, bool flip, bool scale, Fixed factor, Fixed base)
+// One coordinate of a tile corner from the anchor, flipped and scaled: the
+// buffered path's steps before any turn.
+Fixed FlipAndScale(Fixed value, Fixed anchor, bool flip, bool scale, Fixed factor)
 {
     Fixed c = value - anchor;
     if (flip) {
@@ -58,7 +58,13 @@ Fixed PlaceUnturned(Fixed value, Fixed anchor, bool flip, bool scale, Fixed fact
     if (scale) {
         c *= factor;
     }
-    return SnapDown(c + base);
+    return c;
+}
+
+// One coordinate of an unturned tile corner: moved by the base and snapped down.
+Fixed PlaceUnturned(Fixed value, Fixed anchor, bool flip, bool scale, Fixed factor, Fixed base)
+{
+    return SnapDown(FlipAndScale(value, anchor, flip, scale, factor) + base);
 }
 
 // A 0..1 value as a colour byte: the integer part of value x 255.
@@ -288,20 +294,8 @@ void TileAnimation::InnerDrawBuffered(RenderBuffer2D& buffer)
             Vector3 corners[4] = {Vector3(x, y, depth), Vector3(x + w, y, depth), Vector3(x, y + h, depth),
                                   Vector3(x + w, y + h, depth)};
             for (Vector3& c : corners) {
-                c.x -= anchor.x;
-                c.y -= anchor.y;
-                if (hFlip) {
-                    c.x = -c.x;
-                }
-                if (vFlip) {
-                    c.y = -c.y;
-                }
-                if (scaleX) {
-                    c.x *= m_HScale;
-                }
-                if (scaleY) {
-                    c.y *= m_VScale;
-                }
+                c.x = FlipAndScale(c.x, anchor.x, hFlip, scaleX, m_HScale);
+                c.y = FlipAndScale(c.y, anchor.y, vFlip, scaleY, m_VScale);
                 if (rotateY) {
                     Fixed const old = c.x;
                     c.x = c.x * cosY + c.z * sinY;

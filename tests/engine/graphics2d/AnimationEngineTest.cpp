@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -142,26 +143,49 @@ TEST(AnimationEngine, FindAnimationReturnsTheLowestDepthHitVisibleOrNot)
 
 class AnimationEngineGLTest : public AnimGLFixture {};
 
+// The whole engine, or the part of it a list leaves out or picks: listed or
+// not, a hidden animation is skipped and one off the screen unloads instead.
+// An animation left out is not even asked whether it is on the screen (a HUD
+// drawn apart must keep what the world's camera would unload), and a listed
+// animation the engine does not hold draws nothing.
 TEST_F(AnimationEngineGLTest, DrawsVisibleOnScreenAnimationsAndUnloadsTheRest)
 {
     std::vector<std::string> journal;
     JournalAnimation a("a", Fixed(1), journal);
     JournalAnimation hidden("hidden", Fixed(2), journal);
     JournalAnimation away("away", Fixed(3), journal);
+    JournalAnimation b("b", Fixed(4), journal);
+    JournalAnimation stranger("stranger", Fixed(0), journal);
     hidden.SetVisible(false);
     away.m_bOnScreen = false;
     ka::AnimationEngine engine;
     engine.AddAnimation(&a);
     engine.AddAnimation(&hidden);
     engine.AddAnimation(&away);
+    engine.AddAnimation(&b);
     engine.Update(10);
-    journal.clear();
-    engine.Draw();
-    EXPECT_EQ((std::vector<std::string>{"onscreen a", "draw a", "onscreen away", "unload away"}), journal);
-    EXPECT_EQ(Raw(static_cast<std::int32_t>(0xFC180000u)), a.m_ScreenSeen.left);
-    EXPECT_EQ(Raw(static_cast<std::int32_t>(0xFC180000u)), a.m_ScreenSeen.top);
-    EXPECT_EQ(Raw(0x7D000000), a.m_ScreenSeen.right);
-    EXPECT_EQ(Raw(0x7D000000), a.m_ScreenSeen.bottom);
+    std::vector<ka::Animation*> const list = {&b, &away, &hidden, &stranger};
+    struct {
+        char const* what;
+        std::function<void()> draw;
+        std::vector<std::string> journal;
+    } const cases[] = {
+        {"all", [&] { engine.Draw(); },
+         {"onscreen a", "draw a", "onscreen away", "unload away", "onscreen b", "draw b"}},
+        {"except the list", [&] { engine.DrawExcept(list); }, {"onscreen a", "draw a"}},
+        {"only the list", [&] { engine.DrawOnly(list); },
+         {"onscreen away", "unload away", "onscreen b", "draw b"}},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        journal.clear();
+        c.draw();
+        EXPECT_EQ(c.journal, journal);
+    }
+    EXPECT_EQ(Raw(static_cast<std::int32_t>(0xFC180000u)), b.m_ScreenSeen.left);
+    EXPECT_EQ(Raw(static_cast<std::int32_t>(0xFC180000u)), b.m_ScreenSeen.top);
+    EXPECT_EQ(Raw(0x7D000000), b.m_ScreenSeen.right);
+    EXPECT_EQ(Raw(0x7D000000), b.m_ScreenSeen.bottom);
 }
 
 // Records the GL state its Draw sees.
