@@ -58,6 +58,6 @@ protected:
 
 // Longest "Children" text read; the rest of a longer one is ignored.
 const std::size_t kSoundNodeChildrenMaxChars = 48;
-// Nodes one play may pass through (the project refuses rings, so this also
-// bounds how deep a play nests).
+// Nodes one play may pass through: it ends every play, also one through
+// nodes that name each other in a ring, and bounds how deep a play nests.
 const int kSoundNodeMaxVisits = 256;

@@ -17,8 +17,6 @@
 #include <iterator>
 #include <memory>
 #include <stdexcept>
-#include <unordered_map>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -91,48 +89,9 @@ SoundNodeBase* CreateNode(Node* element, SoundCue& cue)
     return nullptr;
 }
 
-// True when some node of the cue reaches itself through child slots: a play
-// would never end. Walked without recursion, the cue may hold many nodes.
-bool LeadsBackToItself(SoundCue const& cue)
-{
-    enum EMark { eM_New, eM_Open, eM_Done };
-    std::unordered_map<SoundNodeBase const*, EMark> marks;
-    for (int start = 0; start < cue.getNumSoundNodes(); ++start) {
-        SoundNodeBase* const root = cue.getNodeByIndex(start);
-        if (marks[root] != eM_New) {
-            continue;
-        }
-        // Each entry: a node on the current path and the next slot to follow.
-        std::vector<std::pair<SoundNodeBase*, std::size_t>> path = {{root, 0}};
-        marks[root] = eM_Open;
-        while (!path.empty()) {
-            SoundNodeBase* const node = path.back().first;
-            std::size_t const slot = path.back().second++;
-            if (slot >= node->getChildNodes().size()) {
-                marks[node] = eM_Done;
-                path.pop_back();
-                continue;
-            }
-            SoundNodeBase* const child = node->getChildNodes()[slot];
-            if (child == nullptr) {
-                continue;
-            }
-            EMark& mark = marks[child];
-            if (mark == eM_Open) {
-                return true;
-            }
-            if (mark == eM_New) {
-                mark = eM_Open;
-                path.emplace_back(child, 0);
-            }
-        }
-    }
-    return false;
-}
-
 // Creates every node of the cue, then loads them: a node's children may name
-// any node of the same cue. False for a node of unknown type and for nodes
-// that lead back to themselves.
+// any node of the same cue, itself included: the cap on the nodes one play
+// passes ends a play through a ring. False for a node of unknown type.
 bool ReadNodes(Node* cueElement, SoundCue& cue)
 {
     std::vector<Node*> elements;
@@ -147,10 +106,6 @@ bool ReadNodes(Node* cueElement, SoundCue& cue)
     cue.setFirstNode(cue.getNodeByIndex(Attribute(cueElement, "FirstNode", 0)));
     for (std::size_t i = 0; i < elements.size(); ++i) {
         cue.getNodeByIndex(static_cast<int>(i))->load(elements[i]);
-    }
-    if (LeadsBackToItself(cue)) {
-        std::printf("Sound cue [%s] has nodes that lead back to themselves and is left out\n", cue.getName().c_str());
-        return false;
     }
     return true;
 }

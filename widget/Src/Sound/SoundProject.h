@@ -22,7 +22,7 @@ public:
     // ("cannot open file " + path) for a file that does not open or nests
     // too deeply, and rapidxml::parse_error for malformed XML. A cue whose
     // name repeats an earlier one is dropped; a cue with a node of unknown
-    // type, or whose nodes lead back to themselves, is left out with a message.
+    // type is left out with a message.
     void loadFromFile(std::string const& path);
 
     // Null when no cue has that name (exactly, letter case counts).

@@ -1,6 +1,6 @@
 // Sound nodes, played through the audio device: what each kind passes on,
 // the loop count shared down the tree, random choices, leaves without a
-// file, and plays whose nodes fan out without end.
+// file, and plays whose nodes fan out without end or run in a ring.
 #include "tests/widget/Src/Sound/SoundTestSupport.h"
 #include "widget/Src/Sound/SoundNodeBase.h"
 #include "widget/Src/Sound/SoundRandom.h"
@@ -94,7 +94,7 @@ TEST_F(SoundNodeTest, RandomRedrawsNullSlotsAndPlaysWhatOneSlotHolds)
         Names started;
     } const cases[] = {
         {"null then A", "9;1;", {"A.wav", "A.wav", "A.wav", "A.wav"}},
-        {"itself then A (a ring: the cue is left out)", "0;1;", {}},
+        {"itself then A", "0;1;", {"A.wav", "A.wav", "A.wav", "A.wav"}},
         {"A then null", "1;9;", {"A.wav", "A.wav", "A.wav", "A.wav"}},
         {"one slot", "1;", {"A.wav", "A.wav", "A.wav", "A.wav"}},
         {"only nulls", "7;8;", {}},
@@ -178,6 +178,37 @@ TEST_F(SoundNodeTest, OnePlayPassesABoundedNumberOfNodes)
     }
     EXPECT_EQ(2, widgettest::Count(out.Lines(), "Sound cue [fan] passes more than 256 nodes in one play; the rest is "
                                                 "skipped"));
+}
+
+TEST_F(SoundNodeTest, PlaysThroughARingEndAtTheCapAndTheNextPlayStartsAfresh)
+{
+    struct Case {
+        char const* what;
+        char const* nodes;
+        bool startsAny;
+    } const cases[] = {
+        {"a mixer naming itself", "<n Name='Mixer' Children='0;'/>", false},
+        // Depth first: the ring through slot 0 uses up the play before A.
+        {"a mixer naming itself before A", "<n Name='Mixer' Children='0;0;1;'/><n Name='Wave' FileName='A.wav'/>",
+         false},
+        {"loop, mixer and back, with A on the way",
+         "<n Name='Loop' Children='1'/><n Name='Mixer' Children='2;0;'/><n Name='Wave' FileName='A.wav'/>", true},
+        {"a random between itself and null", "<n Name='Random' Children='0;9;'/>", false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        Project(OneGroup(std::string("<c Name='ring'>") + c.nodes + "</c>"));
+        AudioDevice::sDestroy();
+        m_audio = nullptr;
+        widgettest::StdoutCapture out;
+        for (int play = 0; play < 2; ++play) {
+            Names const started = Play("ring");
+            EXPECT_EQ(c.startsAny, !started.empty());
+            EXPECT_GE(static_cast<std::size_t>(kSoundNodeMaxVisits), started.size());
+        }
+        EXPECT_EQ(2, widgettest::Count(out.Lines(), "Sound cue [ring] passes more than 256 nodes in one play; the "
+                                                    "rest is skipped"));
+    }
 }
 
 }  // namespace

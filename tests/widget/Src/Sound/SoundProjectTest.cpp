@@ -184,29 +184,29 @@ TEST_F(SoundProjectTest, CueWithAnUnknownNodeTypeIsLeftOut)
     EXPECT_EQ(1, Cue("bad")->getNumSoundNodes());
 }
 
-TEST_F(SoundProjectTest, CuesWhoseNodesLeadBackToThemselvesAreLeftOut)
+TEST_F(SoundProjectTest, CuesWhoseNodesLeadBackToThemselvesLoadAsWritten)
 {
+    // Each case: the nodes, then one slot of the ring and the node it names.
     struct Case {
         char const* nodes;
-        bool loads;
+        int node;
+        int slot;
+        int names;
     } const cases[] = {
-        {"<n Name='Mixer' Children='0;'/>", false},
-        {"<n Name='Mixer' Children='0;0;1;'/><n Name='Wave' FileName='a.wav'/>", false},
-        {"<n Name='Loop' Children='1'/><n Name='Mixer' Children='2;0;'/><n Name='Wave' FileName='a.wav'/>", false},
+        {"<n Name='Mixer' Children='0;'/>", 0, 0, 0},
+        {"<n Name='Random' Children='0;1;'/><n Name='Wave' FileName='a.wav'/>", 0, 0, 0},
+        {"<n Name='Loop' Children='1'/><n Name='Mixer' Children='2;0;'/><n Name='Wave' FileName='a.wav'/>", 1, 1, 0},
         {"<n Name='Wave'/><n Name='Random' Children='2;3;'/><n Name='Loop' Children='3'/><n Name='Mixer' Children='1;'/>",
-         false},
-        // Two slots naming one node, and nodes no play reaches, make no ring.
-        {"<n Name='Mixer' Children='1;1;'/><n Name='Loop' Children='2'/><n Name='Wave' FileName='a.wav'/>", true},
-        {"<n Name='Wave'/><n Name='Mixer' Children='2;'/><n Name='Mixer' Children='0;'/>", true},
+         3, 0, 1},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.nodes);
         widgettest::StdoutCapture out;
-        Load(OneGroup(std::string("<c Name='c'>") + c.nodes + "</c><c Name='good'><n Name='Wave'/></c>"));
-        EXPECT_EQ(c.loads, Cue("c") != nullptr);
-        EXPECT_EQ(c.loads ? 0 : 1,
-                  widgettest::Count(out.Lines(), "Sound cue [c] has nodes that lead back to themselves and is left out"));
-        EXPECT_NE(nullptr, Cue("good"));
+        Load(OneGroup(std::string("<c Name='c'>") + c.nodes + "</c>"));
+        SoundCue* const cue = Cue("c");
+        ASSERT_NE(nullptr, cue);
+        EXPECT_EQ(cue->getNodeByIndex(c.names), cue->getNodeByIndex(c.node)->getChild(c.slot));
+        EXPECT_EQ(std::vector<std::string>{}, out.Lines());
     }
 }
 
