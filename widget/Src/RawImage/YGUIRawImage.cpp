@@ -3,6 +3,7 @@
 #include "widget/Src/Base/ByteOrder.h"
 #include "widget/Src/File/File.h"
 #include "widget/Src/Image/ImageData.h"
+#include "widget/Src/Image/ScreenLimits.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -14,17 +15,6 @@ namespace {
 const std::uint32_t kNp2tMagic = 0x4E503254;  // "T2PN" in the file
 const std::uint32_t kNp2tHeaderBytes = 16;
 const std::uint32_t kNp2tTileBytes = 16;
-// A tiled picture is at most a screen, 480 x 272 in either orientation; its
-// size comes from the descriptor alone, before any tile is seen.
-const std::uint32_t kScreenLongSide = 480;
-const std::uint32_t kScreenShortSide = 272;
-
-bool FitsTheScreen(std::uint32_t width, std::uint32_t height)
-{
-    return (width <= kScreenLongSide && height <= kScreenShortSide) ||
-           (width <= kScreenShortSide && height <= kScreenLongSide);
-}
-
 enum EUdiFormat { eUdi_R8G8B8A8 = 1, eUdi_R5G5B5A1 = 2, eUdi_R5G6B5 = 3, eUdi_R4G4B4A4 = 4 };
 
 typedef void (*tConvert16)(std::uint8_t*, std::uint8_t const*, int, int);
@@ -137,6 +127,11 @@ bool YGUIRawImage::LoadTexture(std::string const& path)
                     image.GetPixelFormat(), image.GetBitsPerPixel());
         return false;
     }
+    if (!FitsTheScreen(image.GetWidth(), image.GetHeight())) {
+        std::printf("[YGUIRawImage][LoadTexture] %s: %ux%u is larger than the screen\n", path.c_str(),
+                    image.GetWidth(), image.GetHeight());
+        return false;
+    }
     AllocateBuffers(static_cast<int>(image.GetWidth()), static_cast<int>(image.GetHeight()));
     if (image.GetPixelFormat() != 0) {
         if (image.GetPaletteType() != 0) {
@@ -242,6 +237,7 @@ bool YGUIRawImage::IntegrateNp2Texture(std::string const& name, std::string cons
         std::printf("[YGUIRawImage][IntegrateNp2Texture] %s: unusable size %ux%u\n", descriptor.c_str(), width, height);
         return false;
     }
+    // The size comes from the descriptor alone, before any tile is seen.
     if (!FitsTheScreen(width, height)) {
         std::printf("[YGUIRawImage][IntegrateNp2Texture] %s: %ux%u is larger than the screen\n", descriptor.c_str(),
                     width, height);

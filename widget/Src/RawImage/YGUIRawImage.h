@@ -49,8 +49,8 @@ public:
     // Adopts pixels (array new, width x height of the type's size).
     void SetImage(std::uint8_t* pixels, int width, int height, EYGUIIAMGETYPE type);
     void Release();
-    // One file; false (previous contents kept) when it does not load or holds
-    // a format the image cannot convert.
+    // One file; false (previous contents kept) when it does not load, holds
+    // a format the image cannot convert or is larger than the screen.
     bool LoadTexture(std::string const& path);
     // folder + name (up to its first '.') + ".udi", ".tga", ".bmp", then the tiled form.
     void LoadImage(std::string const& name, std::string const& folder);

@@ -1,6 +1,7 @@
 #include "widget/Src/Texture/GLTexture.h"
 
 #include "widget/Src/Image/ImageData.h"
+#include "widget/Src/Image/ScreenLimits.h"
 
 #include <GLES/gl.h>
 #include <GLES/glext.h>
@@ -61,6 +62,17 @@ void EndPackedRows(GLint previous)
     glPixelStorei(GL_UNPACK_ALIGNMENT, previous);
 }
 
+// A texture larger than the screen is refused before the GL sees it: the GL
+// would expand a small paletted upload into whole pixels.
+bool FitsTheScreenOrSays(char const* name, unsigned width, unsigned height)
+{
+    if (TextureFitsTheScreen(width, height)) {
+        return true;
+    }
+    std::printf("[GLTexture][Load] %s: %ux%u is larger than the screen\n", name != nullptr ? name : "", width, height);
+    return false;
+}
+
 }  // namespace
 
 GLTexture::GLTexture() : mRefCount(0), mTextureName(0), mWidth(0), mHeight(0), mReserved(0), mSize(0) {}
@@ -98,7 +110,8 @@ int GLTexture::Load(char const* path, unsigned, unsigned)
 
 int GLTexture::Load(void* pixels, unsigned width, unsigned height, unsigned bitsPerPixel, char const* name)
 {
-    if (width == 0 || height == 0 || (bitsPerPixel != 24 && bitsPerPixel != 32) || pixels == nullptr) {
+    if (width == 0 || height == 0 || (bitsPerPixel != 24 && bitsPerPixel != 32) || pixels == nullptr ||
+        !FitsTheScreenOrSays(name, width, height)) {
         return -3;
     }
     mWidth = width;
@@ -132,7 +145,7 @@ int GLTexture::Load(void* pixels, unsigned width, unsigned height, unsigned bits
 int GLTexture::Load(void* pixels, unsigned width, unsigned height, unsigned bitsPerPixel, char const* name,
                     unsigned pixelFormat, unsigned paletteType)
 {
-    if (width == 0 || height == 0 || pixels == nullptr) {
+    if (width == 0 || height == 0 || pixels == nullptr || !FitsTheScreenOrSays(name, width, height)) {
         return -3;
     }
     // The bytes uploaded follow from the format; the pixels were measured by the depth.

@@ -13,10 +13,12 @@ public:
     GLTexture& operator=(GLTexture const&) = delete;
 
     // 0; -1 when the file does not load or is a TGA/BMP under 24 bits; -3 when
-    // a UDI's depth does not match its pixel format.
+    // a UDI's depth does not match its pixel format or the picture is larger
+    // than the screen (sides over 512, the screen's rounded up to powers of two).
     // The filters are accepted for the callers' sake; every texture is NEAREST.
     int Load(char const* path, unsigned minFilter, unsigned magFilter);
-    // 24 bits R, G, B or 32 bits A, R, G, B, uploaded as RGBA; -3 for a bad size or depth.
+    // 24 bits R, G, B or 32 bits A, R, G, B, uploaded as RGBA; -3 for a bad
+    // size (0, or larger than the screen) or depth.
     int Load(void* pixels, unsigned width, unsigned height, unsigned bitsPerPixel, char const* name);
     // A UDI pixel format, raw or (palette type 1 or 2) paletted, rows packed
     // without padding; -3 when bitsPerPixel is not the format's (32 for

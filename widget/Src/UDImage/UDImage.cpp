@@ -26,6 +26,9 @@ const std::size_t kMaxPathLength = 511;
 // No widget picture comes near this; a header asking for more is refused
 // rather than allocated.
 const std::uint32_t kMaxDataBytes = 64u * 1024u * 1024u;
+// Deflate gives at most 258 bytes for 2 bits of stream: no packed byte
+// unpacks to more than this many bytes.
+const std::uint64_t kMaxDeflateRatio = 1032;
 
 struct Header {
     std::uint32_t unpackedSize;
@@ -133,6 +136,13 @@ bool UserDefineImage::Load(char const* path)
     }
     if (header.compression > 1) {
         return Refuse(path, "unknown compression");
+    }
+    // Checked before the pixel data is allocated: the header's claim alone
+    // takes no memory the packed bytes could never fill.
+    if (header.compression == 1 && dataSize > static_cast<std::uint64_t>(storedSize) * kMaxDeflateRatio) {
+        std::printf("[UDImage][Load] %s: the unpacked size %u is more than %u packed bytes can hold\n", path,
+                    dataSize, storedSize);
+        return false;
     }
     std::uint8_t* data = new (std::nothrow) std::uint8_t[dataSize != 0 ? dataSize : 1];
     if (data == nullptr) {

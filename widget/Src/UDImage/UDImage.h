@@ -52,9 +52,10 @@ public:
 
     // False (and no pixel data) for a file that cannot be opened, is cut, has
     // another tag, a file size other than its length, a stored size other than
-    // its unpacked size, an unknown compression, or a zlib stream that does
-    // not unpack to exactly the unpacked size. A refused file is named in a
-    // line; a missing one is not.
+    // its unpacked size, an unknown compression, an unpacked size that its
+    // packed bytes could not hold even at deflate's best ratio, or a zlib
+    // stream that does not unpack to exactly the unpacked size. A refused
+    // file is named in a line; a missing one is not.
     bool Load(char const* path);
     void Clear();
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -170,39 +171,63 @@ TEST_F(YGUIRawImageTest, UdiPalettesAndSixteenBitFormatsBecomeRGBA)
     }
 }
 
-TEST_F(YGUIRawImageTest, FormatsItCannotConvertAreRefusedAndKeepThePicture)
+TEST_F(YGUIRawImageTest, PicturesItCannotConvertOrShowAreRefusedAndKeepThePicture)
 {
     Put("keep.tga", SolidTga(1, 1, 1, 2, 3, 4));
     YGUIRawImage image;
     ASSERT_TRUE(image.LoadTexture(m_folder + "keep.tga"));
+    // Packed UDI files: large pictures in small files.
     struct Case {
         char const* what;
+        std::uint16_t width;
+        std::uint16_t height;
         std::uint8_t pixelFormat;
         std::uint8_t bits;
         std::uint8_t paletteType;
+        char const* refusal;  // null: the picture loads
     };
     Case const cases[] = {
-        {"L8A8", 5, 16, 0},
-        {"565 declared as 8 bits", 3, 8, 0},
-        {"R8G8B8A8 declared as 16 bits", 1, 16, 0},
-        {"a palette type 3", 1, 32, 3},
-        {"A8R8G8B8 with a palette", 0, 32, 1},
-        {"a pixel format beyond the table", 9, 16, 0},
+        {"L8A8", 2, 2, 5, 16, 0, "pixel format 5 at 16 bits is not supported"},
+        {"565 declared as 8 bits", 2, 2, 3, 8, 0, "pixel format 3 at 8 bits is not supported"},
+        {"R8G8B8A8 declared as 16 bits", 2, 2, 1, 16, 0, "pixel format 1 at 16 bits is not supported"},
+        {"a palette type 3", 2, 2, 1, 32, 3, "pixel format 1 at 32 bits is not supported"},
+        {"A8R8G8B8 with a palette", 2, 2, 0, 32, 1, "pixel format 0 at 32 bits is not supported"},
+        {"a pixel format beyond the table", 2, 2, 9, 16, 0, "pixel format 9 at 16 bits is not supported"},
+        {"the screen, landscape", 480, 272, 3, 16, 1, nullptr},
+        {"the screen, portrait", 272, 480, 3, 16, 1, nullptr},
+        {"one column wider than the screen", 481, 272, 3, 16, 1, "481x272 is larger than the screen"},
+        {"too high either way up", 273, 273, 3, 16, 1, "273x273 is larger than the screen"},
+        {"a texture's 1024 x 1024", 1024, 1024, 3, 16, 1, "1024x1024 is larger than the screen"},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.what);
         UdiFixture f;
-        f.width = 2;
-        f.height = 2;
+        f.width = c.width;
+        f.height = c.height;
         f.pixelFormat = c.pixelFormat;
         f.bitsPerPixel = c.bits;
         f.paletteType = c.paletteType;
-        f.pixels.assign(2048, 1);
+        f.pixels.assign(std::max<std::size_t>(2048, 32u + std::size_t(c.width) * c.height / 2u), 1);
+        f.compression = 1;
         Put("bad.udi", testsupport::UdiFileBytes(f));
-        EXPECT_FALSE(image.LoadTexture(m_folder + "bad.udi"));
+        widgettest::StdoutCapture out;
+        EXPECT_EQ(c.refusal == nullptr, image.LoadTexture(m_folder + "bad.udi"));
+        std::vector<std::string> const lines = out.Lines();
+        if (c.refusal == nullptr) {
+            EXPECT_EQ(c.width, image.GetWidth());
+            EXPECT_TRUE(lines.empty());
+            ASSERT_TRUE(image.LoadTexture(m_folder + "keep.tga"));
+            continue;
+        }
+        EXPECT_EQ((std::vector<std::string>{"[YGUIRawImage][LoadTexture] " + m_folder + "bad.udi: " + c.refusal}),
+                  lines);
         ASSERT_NE(nullptr, image.GetPixels());
         EXPECT_EQ((Bytes{3, 2, 1, 4}), PixelAt(image, 0, 0));
     }
+    // Any kind of file: a TGA one pixel wider than the screen.
+    Put("wide.tga", SolidTga(481, 1, 0, 0, 0, 0));
+    EXPECT_FALSE(image.LoadTexture(m_folder + "wide.tga"));
+    EXPECT_EQ((Bytes{3, 2, 1, 4}), PixelAt(image, 0, 0));
 }
 
 TEST_F(YGUIRawImageTest, TilesAreAssembledAndCutAtTheImageEdge)

@@ -8,6 +8,7 @@
 #include "tests/support/GLTest.h"
 #include "tests/support/ImageFileWriter.h"
 #include "tests/widget/WidgetGLCalls.h"
+#include "tests/widget/WidgetTest.h"
 
 #include <GLES/gl.h>
 #include <GLES/glext.h>
@@ -233,6 +234,51 @@ TEST_F(GLTextureManagerTest, UdiFilesUploadOnlyWhatTheyHold)
         }
         EXPECT_EQ(GL_NO_ERROR, glGetError());
     }
+}
+
+TEST_F(GLTextureManagerTest, PicturesLargerThanTheScreenNeverReachTheGL)
+{
+    // A texture's sides are powers of two: a full screen takes 512 either way.
+    struct Case {
+        char const* what;
+        unsigned paletteType;
+        unsigned width;
+        unsigned height;
+        bool loads;
+    } const cases[] = {
+        {"paletted, 512 x 512", 1, 512, 512, true},
+        {"paletted, 513 wide", 1, 514, 2, false},
+        {"paletted, 513 high", 2, 1, 513, false},
+        {"16 bits, 600 wide", 0, 600, 1, false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        widgetgl::ResetCalls();
+        testsupport::UdiFixture f;
+        f.width = static_cast<std::uint16_t>(c.width);
+        f.height = static_cast<std::uint16_t>(c.height);
+        f.pixelFormat = 3;
+        f.bitsPerPixel = 16;
+        f.paletteType = static_cast<std::uint8_t>(c.paletteType);
+        std::size_t const pixels = std::size_t(c.width) * c.height;
+        f.pixels.assign(c.paletteType == 1 ? 32 + pixels / 2 : (c.paletteType == 2 ? 512 + pixels : pixels * 2), 0);
+        f.compression = 1;
+        std::string const path = Write("img/big.udi", testsupport::UdiFileBytes(f));
+        widgettest::StdoutCapture out;
+        GLTexture* const texture = Manager().LoadTexture(path, nullptr);
+        EXPECT_EQ(c.loads, texture != nullptr);
+        std::string const refusal = "[GLTexture][Load] " + path + ": " + std::to_string(c.width) + "x" +
+                                    std::to_string(c.height) + " is larger than the screen";
+        EXPECT_EQ(c.loads ? 0 : 1, widgettest::Count(out.Lines(), refusal));
+        EXPECT_EQ(c.loads ? 1u : 0u, widgetgl::Calls().texImages.size() + widgetgl::Calls().compressed.size());
+        Manager().ReleaseTexture(texture);
+        EXPECT_EQ(GL_NO_ERROR, glGetError());
+    }
+    std::vector<std::uint8_t> rgb(513u * 3u, 5);
+    widgettest::StdoutCapture out;
+    EXPECT_EQ(nullptr, Manager().LoadTexture(rgb.data(), 513, 1, 24, "wide", nullptr));
+    EXPECT_EQ(1, widgettest::Count(out.Lines(), "[GLTexture][Load] wide: 513x1 is larger than the screen"));
+    EXPECT_TRUE(widgetgl::Calls().texImages.empty());
 }
 
 TEST_F(GLTextureManagerTest, MemoryPixelsOf24Or32BitsOnly)

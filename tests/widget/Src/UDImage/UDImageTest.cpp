@@ -131,6 +131,51 @@ TEST_F(UDImageTest, FilesWhoseSizesOrTagDisagreeAreRefused)
     EXPECT_FALSE(image.Load(std::string(600, 'a').c_str()));
 }
 
+TEST_F(UDImageTest, APackedClaimBeyondWhatItsStreamCanHoldIsRefusedBeforeUnpacking)
+{
+    // A 256 x 256 picture of one colour packs near deflate's best ratio.
+    UdiFixture flat;
+    flat.width = 256;
+    flat.height = 256;
+    flat.pixels.assign(256u * 256u * 4u, 0x7F);
+    flat.compression = 1;
+    std::vector<std::uint8_t> const flatBytes = UdiFileBytes(flat);
+    std::uint32_t const flatPacked = static_cast<std::uint32_t>(flatBytes.size() - 36);
+    ASSERT_LT(flatPacked * 500u, flat.pixels.size());
+
+    UdiFixture small = FourByTwo();
+    small.compression = 1;
+    std::vector<std::uint8_t> const smallBytes = UdiFileBytes(small);
+    std::uint32_t const smallPacked = static_cast<std::uint32_t>(smallBytes.size() - 36);
+    struct Case {
+        char const* what;
+        std::vector<std::uint8_t> bytes;
+        std::uint32_t claim;  // pixel bytes the header announces; 0 keeps the file's own
+        bool loads;
+    } const cases[] = {
+        {"one colour at its own size", flatBytes, 0, true},
+        {"a 64-MiB claim", smallBytes, 64u << 20, false},
+        {"one byte over 1032 a packed byte", smallBytes, smallPacked * 1032u + 1u, false},
+        {"at 1032 a packed byte the stream decides", smallBytes, smallPacked * 1032u, false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::uint8_t> bytes = c.bytes;
+        if (c.claim != 0) {
+            for (int i = 0; i < 4; ++i) {
+                bytes[8 + i] = static_cast<std::uint8_t>((36u + c.claim) >> (8 * i));
+            }
+        }
+        std::string const path = Write(bytes);
+        widgettest::StdoutCapture out;
+        UDImage::UserDefineImage image;
+        EXPECT_EQ(c.loads, image.Load(path.c_str()));
+        std::string const bound = "[UDImage][Load] " + path + ": the unpacked size " + std::to_string(c.claim) +
+                                  " is more than " + std::to_string(smallPacked) + " packed bytes can hold";
+        EXPECT_EQ(c.claim > smallPacked * 1032u ? 1 : 0, widgettest::Count(out.Lines(), bound));
+    }
+}
+
 TEST_F(UDImageTest, EveryCutOfAFileIsRefused)
 {
     for (std::uint8_t compression : {0, 1}) {
