@@ -1,9 +1,12 @@
 // The media store's start-up readers: a type's resource info file, its check
 // file and "resid.bin", loaded and repaired as the recorder does at every
-// start, the records' thumbnails asked for where the type has them, and the
-// list saved and read back. A file beside the store's folders (in the working
-// directory, where bare names lead) must survive, and a saved list must read
-// back as it was: either failing ends the run.
+// start, the records' thumbnails asked for where the type has them, the list
+// saved and read back, and a new record asked for. The run ends when the
+// store deletes what it could not have made (anything but a file in the
+// title's own folder, where recordings and books lie, in a media folder of
+// types 0 to 3, or the check file; no folder but a book's "SD-<player>-<n>"
+// there), when a saved list reads back otherwise, or when a new record's id
+// is not a fresh one.
 //   input: the type (first byte, modulo 9), then the three files, each behind
 //   its 4-byte length
 #include "tests/fuzz/FuzzDevice.h"
@@ -16,10 +19,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <map>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -58,10 +65,89 @@ void PutOrRemove(std::string const& path, fuzz::Bytes const& bytes)
     }
 }
 
-[[noreturn]] void Fail(char const* what)
+[[noreturn]] void Fail(char const* what, std::string const& detail = std::string())
 {
-    std::fprintf(stderr, "media store fuzz: %s\n", what);
+    std::fprintf(stderr, "media store fuzz: %s%s\n", what, detail.c_str());
     std::abort();
+}
+
+// Files and folders the store could not have made: beside the working
+// folder, another title's, another folder of the player's, a folder in the
+// title's own that is no book, another player's.
+char const* const kKeepers[] = {
+    "Title/victim",
+    "LocalData/0/OTHER-PKG/SaveGame.bin",
+    "LocalData/0/OTHER-PKG/SD-0-1/dataFile.json",
+    "LocalData/0/Book/dataFile.json",
+    "LocalData/0/GAME-0001/Keep/dataFile.json",
+    "LocalData/1/GAME-0001/SaveGame.bin",
+};
+
+namespace fs = std::filesystem;
+
+// Every file and folder below the device root (true for a folder), links not followed.
+typedef std::map<fs::path, bool> Entries;
+
+Entries ListEntries(std::string const& root)
+{
+    Entries entries;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
+        entries[it->path().lexically_normal()] = it->is_directory(error);
+    }
+    return entries;
+}
+
+std::string DeviceRoot()
+{
+    return fs::path(fuzz::TitlePath()).parent_path().string();
+}
+
+// path relative to folder when it lies strictly below it, else empty.
+fs::path Below(fs::path const& path, std::string const& folder)
+{
+    fs::path const relative = path.lexically_relative(fs::path(folder).lexically_normal());
+    return relative.empty() || *relative.begin() == ".." || relative == "." ? fs::path() : relative;
+}
+
+// Fails on any entry gone that the store could not have made.
+void CheckDeletions(Entries const& before, KvArchive const& archive, MediaCenter const& store,
+                    std::string const& checkFile)
+{
+    Entries const after = ListEntries(DeviceRoot());
+    for (auto const& entry : before) {
+        fs::path const& path = entry.first;
+        if (after.count(path) != 0 || path == fs::path(checkFile).lexically_normal()) {
+            continue;
+        }
+        // Below the title's folder a recording goes, or a book's folder tree whole.
+        fs::path const inTitle = Below(path, archive.mGameDataPath);
+        std::string const book = "SD-" + std::to_string(archive.mPlayerId) + "-";
+        bool made = !inTitle.empty() && (!entry.second || inTitle.begin()->string().rfind(book, 0) == 0);
+        for (int type = eRT_Photo; type <= eRT_Art; ++type) {
+            made = made || !Below(path, store.GetResFolder(static_cast<EResType>(type))).empty();
+        }
+        if (!made) {
+            Fail("the store deleted what it could not have made: ", path.string());
+        }
+    }
+}
+
+// A new record of the type: a fresh id, or none only when no id is left.
+void CheckNewId(MediaCenter& store, EResType type)
+{
+    ResInfo const* const record = store.CreateNewRes(type);
+    if (record == nullptr) {
+        if (store.GetMaxIdIndex(type) != static_cast<std::uint32_t>(MediaCenter::kLastResId)) {
+            Fail("a new record was refused with ids left");
+        }
+        return;
+    }
+    ResID const id = record->mResID;
+    ResInfoList const& list = store.GetResInfoList(type);
+    if (id < 1 || std::count_if(list.begin(), list.end(), [id](ResInfo const& other) { return other.mResID == id; }) != 1) {
+        Fail("a new record's id is not a fresh one: ", std::to_string(id));
+    }
 }
 
 }  // namespace
@@ -72,14 +158,15 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     if (size == 0) {
         return 0;
     }
-    static std::string const victim = fuzz::Put("Title/victim", fuzz::Bytes{'k'});
+    for (char const* keeper : kKeepers) {
+        fuzz::Put(keeper, fuzz::Bytes{'k'});
+    }
     static bool const ready = [] {
         // The widget works in its title folder.
         PlatformControl::SetBulkFreeBytes(600LL * 1000 * 1000);
         return ::chdir(fuzz::TitlePath().c_str()) == 0;
     }();
     (void)ready;
-    testsupport::WriteFile(victim, fuzz::Bytes{'k'});
 
     EResType const type = static_cast<EResType>(data[0] % eRT_Num);
     std::vector<fuzz::Bytes> const files = fuzz::SplitCounted(data + 1, size - 1, 3);
@@ -90,6 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     PutOrRemove(folder + MediaCenter::scResInfoSaveFileName[type] + ".bin", files[0]);
     PutOrRemove(folder + MediaCenter::scResSaveCheckFileName[type] + ".bin", files[1]);
     PutOrRemove(folder + "resid.bin", files[2]);
+    Entries const before = ListEntries(DeviceRoot());
 
     std::vector<RecordFields> saved;
     {
@@ -100,9 +188,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
         } else {
             store.InitResInfo(type, "");
         }
-        if (::access(victim.c_str(), F_OK) != 0) {
-            Fail("the store deleted a file outside its folders");
-        }
+        CheckDeletions(before, archive, store, folder + MediaCenter::scResSaveCheckFileName[type] + ".bin");
         for (ResInfo& record : store.GetResInfoList(type)) {
             if (HasThumbnail(type)) {
                 store.ReturnThumb(store.ExtractThumb(&record));
@@ -116,6 +202,10 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     again.LoadResInfo(type);
     if (Fields(again.GetResInfoList(type)) != saved) {
         Fail("a saved list reads back otherwise");
+    }
+    // A new book makes its folder on disk, and scanned photos are never made: neither is asked for.
+    if (type != eRT_ScrapBook && type != eRT_SpecificFolderPhoto) {
+        CheckNewId(again, type);
     }
     archive.Destroy();
     return 0;
@@ -139,7 +229,41 @@ fuzz::Seeds FuzzSeeds()
     testsupport::BinaryWriter art;
     art.U32(0).U32(1).U32(1).U32(eRT_SpecificFolderArt).U32(0).U32(2).U32(2).U32(1).Text("x");
     fuzz::Bytes const resid = words({4475218, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+    // Lists of books or recordings naming folders and files of this device.
+    std::string const player = DeviceRoot() + "/LocalData/0/";
+    auto const named = [](EResType type, std::vector<std::pair<std::uint32_t, std::string>> const& records) {
+        testsupport::BinaryWriter w;
+        w.U32(MediaCenter::scResFileVersion[type]).U32(static_cast<std::uint32_t>(records.size()));
+        for (auto const& record : records) {
+            w.U32(record.first).U32(type).U32(0);
+            if (type == eRT_ScrapBook) {
+                w.U32(1);
+            }
+            w.U32(static_cast<std::uint32_t>(record.second.size())).Text(record.second);
+        }
+        return w.Data();
+    };
+    fuzz::Bytes const recordings = named(eRT_SpecificFolderAudio, {{3, player + "OTHER-PKG/SaveGame.bin"},
+                                                                    {4, player + "GAME-0001/Audio/r.wav"}});
+    fuzz::Bytes const otherBooks = named(eRT_ScrapBook, {{1, player + "Book/"}, {2, player + "OTHER-PKG/SD-0-1/"},
+                                                         {3, player + "GAME-0001/Keep/"}});
+    // Counters and ids that would leave no id, or wrap.
+    auto const counter = [&words](EResType type, std::uint32_t value) {
+        std::vector<std::uint32_t> values(eRT_Num + 1, 0);
+        values[0] = 4475218;
+        values[1 + type] = value;
+        return words(values);
+    };
     return {
+        fuzz::Prefixed(eRT_SpecificFolderAudio, fuzz::JoinCounted({recordings, words({2, 8, 3}), {}})),
+        fuzz::Prefixed(eRT_ScrapBook, fuzz::JoinCounted({otherBooks, words({2, 4, 1}), {}})),
+        fuzz::Prefixed(eRT_ScrapBook, fuzz::JoinCounted({otherBooks, words({2, 4, 2}), {}})),
+        fuzz::Prefixed(eRT_ScrapBook, fuzz::JoinCounted({otherBooks, words({2, 4, 3}), {}})),
+        fuzz::Prefixed(eRT_Audio, fuzz::JoinCounted({words({version, 1, 4, 1, 0, 0}), {},
+                                                     counter(eRT_Audio, 0xFFFFFFFEu)})),
+        fuzz::Prefixed(eRT_SpecificFolderAudio, fuzz::JoinCounted({recordings, {}, counter(eRT_SpecificFolderAudio,
+                                                                                           0xFFFFFFFFu)})),
+        fuzz::Prefixed(eRT_Audio, fuzz::JoinCounted({words({version, 2, 0xFFFFFFFEu, 1, 0, 0, 4, 1, 0, 0}), {}, {}})),
         fuzz::Prefixed(eRT_Audio, fuzz::JoinCounted({words({version, 2, 3, 1, 0, 0x3FC00000u, 7, 1, 1, 0}),
                                                       words({1, 1, 7}), resid})),
         fuzz::Prefixed(eRT_SpecificFolderAudio, fuzz::JoinCounted({folderAudio.Data(), words({2, 8, 4}), {}})),

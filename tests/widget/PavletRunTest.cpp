@@ -227,8 +227,7 @@ TEST_F(PavletRun, RecordWaitPastTheLimitPlayAndBack)
     std::vector<ResInfo> records;
     EXPECT_EQ(ResInfoFile::ePR_Complete,
               ResInfoFile::Parse(reinterpret_cast<std::uint8_t const*>(list.data()), list.size(),
-                                 MediaCenter::scResFileVersion[eRT_SpecificFolderAudio], eRT_SpecificFolderAudio,
-                                 records));
+                                 MediaCenter::scResFileVersion[eRT_SpecificFolderAudio], records));
     ASSERT_EQ(1u, records.size());
     EXPECT_EQ(eRT_SpecificFolderAudio, records[0].mResType);
     EXPECT_EQ(Recording(), records[0].mResName);

@@ -21,16 +21,16 @@ void ReadClamped(RAZ::Value const& root, char const* key, std::int32_t upper, st
 }
 
 // The text of the key when it is a path the widget may write to, else empty.
-std::string ReadPath(RAZ::Value const& root, char const* key, std::string const& playerFolder, bool isFolder)
+std::string ReadPath(RAZ::Value const& root, char const* key, std::string const& titleFolder, bool isFolder)
 {
     if (!root.isMember(key)) {
         return std::string();
     }
     std::string const path = root[key].asString().raw();
-    if (path.empty() || IsPathInsideFolder(path, playerFolder, isFolder)) {
+    if (path.empty() || IsPathInsideFolder(path, titleFolder, isFolder)) {
         return path;
     }
-    std::printf("RecordVoiceScene::EnterScene(): %s outside the player's folder, ignored: %s\n", key, path.c_str());
+    std::printf("RecordVoiceScene::EnterScene(): %s outside the title's folder, ignored: %s\n", key, path.c_str());
     return std::string();
 }
 
@@ -42,7 +42,7 @@ std::uint32_t Word(unsigned char const* header, int index)
 
 }  // namespace
 
-RecorderParams ReadRecorderParams(RAZ::CJSonFile const* params, std::string const& playerFolder)
+RecorderParams ReadRecorderParams(RAZ::CJSonFile const* params, std::string const& titleFolder)
 {
     RecorderParams out;
     if (params == nullptr) {
@@ -60,11 +60,11 @@ RecorderParams ReadRecorderParams(RAZ::CJSonFile const* params, std::string cons
         }
     }
     if (root.isMember("folderpath")) {
-        out.destFolder = ReadPath(root, "folderpath", playerFolder, true);
+        out.destFolder = ReadPath(root, "folderpath", titleFolder, true);
         std::printf("RecordVoiceScene::EnterScene(): destfolder:%s\n", out.destFolder.c_str());
     }
     if (root.isMember("audiofilename")) {
-        out.destName = ReadPath(root, "audiofilename", playerFolder, false);
+        out.destName = ReadPath(root, "audiofilename", titleFolder, false);
         if (!out.destName.empty()) {
             out.destFolder.clear();
             std::printf("RecordVoiceScene::EnterScene() -- DestName: %s\n", out.destName.c_str());

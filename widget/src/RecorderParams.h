@@ -4,8 +4,9 @@
 //
 // The destination paths come from the caller and end in a rename that
 // replaces any file there, so they are only taken when they lie inside the
-// current player's local-data folder (a game package's folder below it
-// included) and have no "." or ".." part; any other path counts as absent.
+// calling title's own folder (the current player's local-data folder of the
+// current game package, the only place the media store deletes recordings
+// again) and have no "." or ".." part; any other path counts as absent.
 #pragma once
 
 #include "widget/Src/MediaCenter/ResInfo.h"
@@ -33,9 +34,9 @@ struct RecorderParams {
 };
 
 // Reads the keys in the caller's order, printing the destination lines;
-// without an object every default stays. playerFolder: the current player's
+// without an object every default stays. titleFolder: the title's own
 // local-data folder, ending in a separator.
-RecorderParams ReadRecorderParams(RAZ::CJSonFile const* params, std::string const& playerFolder);
+RecorderParams ReadRecorderParams(RAZ::CJSonFile const* params, std::string const& titleFolder);
 
 // True for an absolute path below folder (or folder itself, when isFolder)
 // without empty-name, "." or ".." parts; a file path must not end in a separator.

@@ -86,9 +86,10 @@ TEST_F(MicManagerStore, InitializeLoadsAndRepairsTheAudioListsAndDestroyDeletesT
     list.U32(9213426).U32(2).U32(3).U32(1).U32(0).U32(0).U32(5).U32(1).U32(0).U32(0);
     ASSERT_TRUE(list.Save(index + "qmwgAudioResInfo.bin"));
     ASSERT_TRUE(testsupport::BinaryWriter().U32(1).U32(1).U32(5).Save(index + "AudioCheck.bin"));
-    // A recording the caller placed in the player's folder.
+    // A recording the caller placed in its own folder.
     CSystemData* const system = CSystemData::Instance();
-    std::string const recording = system->GetLocalDataPath(system->GetCurrentPlayerID(), "").raw() + "x/y.wav";
+    std::string const recording =
+        system->GetLocalDataPath(system->GetCurrentPlayerID(), system->GetCurrentGamePackageID()).raw() + "x/y.wav";
     testsupport::BinaryWriter specific;
     specific.U32(0).U32(1).U32(2).U32(8).U32(0).U32(static_cast<std::uint32_t>(recording.size())).Text(recording);
     ASSERT_TRUE(specific.Save(index + "qmwgSpecificFolderAudio.bin"));

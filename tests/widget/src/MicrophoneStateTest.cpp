@@ -166,7 +166,8 @@ TEST_F(MicrophoneStateTest, AFullGalleryShowsTheMemoryFullPageWhichEndsOnBackOnc
 
 TEST_F(MicrophoneStateTest, TheNoMicrophonePageEndsOnOkAndTheRecorderUnderItStillAnswers)
 {
-    m_params->GetRoot()["audiofilename"] = CSystemData::Instance()->GetLocalDataPath(0, "").raw() + "Recording.wav";
+    m_params->GetRoot()["audiofilename"] =
+        CSystemData::Instance()->GetLocalDataPath(0, "GAME-0001").raw() + "Recording.wav";
     PlatformControl::SetBulkFreeBytes(600ll << 20);
     Start();
     ASSERT_EQ(State().GetScene(ECS_RecordVoice), Current());

@@ -40,6 +40,7 @@ char const* const MediaCenter::scResInfoXmlAttriLength = "Length";
 char const* const MediaCenter::scResInfoXmlAttriName = "Name";
 
 const std::uint32_t MediaCenter::kReserveBytes = 524288000u;
+const ResID MediaCenter::kLastResId = 0x7FFFFFFF;
 
 MediaCenter::MediaCenter(GameManager* manager)
     : mOperResType(eRT_Invalid), mGameManager(manager), mArchiver(nullptr), mMaxIdIndex()
@@ -112,13 +113,20 @@ ResInfo* MediaCenter::getLastPhotoRes()
 std::int32_t MediaCenter::GenerateNewResId(EResType type)
 {
     PV_ASSERT(type > eRT_Invalid && type < eRT_Num);
+    // A record appended without raising the counter keeps its id to itself.
+    for (ResInfo const& record : mResInfoLists[type]) {
+        RefreshMaxIdIndex(type, record.mResID);
+    }
+    if (mMaxIdIndex[type] >= static_cast<std::uint32_t>(kLastResId)) {
+        return -1;
+    }
     return static_cast<std::int32_t>(++mMaxIdIndex[type]);
 }
 
 void MediaCenter::RefreshMaxIdIndex(EResType type, std::int32_t id)
 {
     PV_ASSERT(type > eRT_Invalid && type < eRT_Num);
-    if (static_cast<std::uint32_t>(id) > mMaxIdIndex[type]) {
+    if (id >= 0 && static_cast<std::uint32_t>(id) > mMaxIdIndex[type]) {
         mMaxIdIndex[type] = static_cast<std::uint32_t>(id);
     }
 }

@@ -51,6 +51,8 @@ public:
 
     // Free bytes a new resource needs (500 x 2^20).
     static const std::uint32_t kReserveBytes;
+    // The highest id the store issues; ids and counters read from files are 0 to this.
+    static const ResID kLastResId;
 
     explicit MediaCenter(GameManager* manager);
     ~MediaCenter();
@@ -69,8 +71,11 @@ public:
     ResInfo* GetResInfo(EResType type, std::int32_t id, bool withThumb);
     ResInfo* GetResInfo(EResType type, std::string const& name, bool withThumb);
     ResInfo* getLastPhotoRes();
+    // The next id of the type, above every id of its list; -1 when none is
+    // left below kLastResId (ids never wrap).
     std::int32_t GenerateNewResId(EResType type);
-    // Raises the counter to id (unsigned comparison); never lowers it.
+    // Raises the counter to id; never lowers it. Negative ids (above
+    // kLastResId as counters) are no ids and change nothing.
     void RefreshMaxIdIndex(EResType type, std::int32_t id);
     std::uint32_t GetMaxIdIndex(EResType type) const;
     std::string const& GetResFolder(EResType type) const;
@@ -197,18 +202,23 @@ private:
     std::string CheckFilePath(EResType type) const;
     // Has the archive make the book folder "/SD-<player>-<id>/" current.
     void MakeScrapBookFolderCurrent(ResID id);
+    // "SD-<player>-<id>": the folder of book id in the title's own folder.
+    std::string StoryBookFolderName(ResID id) const;
     // The type's list file and the upload folder behind it; empty for 5 to 8.
     std::string UploadListPath(EResType type) const;
     std::string UploadFolder(EResType type) const;
-    // Removes a story book's folder tree, only when it lies inside the player's folder.
-    void RemoveStoryBookFolder(std::string const& folder) const;
-    // True when the store may change path for a record of the type: a path
-    // inside the type's own folder (types 0 to 3), else inside the player's
-    // folder, where the records that name their own files and folders keep them.
-    bool IsStorePath(EResType type, std::string const& path) const;
-    // Records of the types that name their own file or folder, read from a
-    // file: true (with a line) when the name leads out of the player's folder.
-    bool NamesAPathOutside(EResType type, ResInfo const& record, std::string const& file) const;
+    // Removes book id's folder tree, only when it is that book's folder.
+    void RemoveStoryBookFolder(std::string const& folder, ResID id) const;
+    // True when the store could have made path for record id of the type, so
+    // may delete it: a file in the type's own folder (types 0 to 3), a
+    // recording in the title's own folder (8), where the caller's folders
+    // lie, or book id's folder "SD-<player>-<id>" there (4). Nothing of the
+    // other types: their bare names lead beside the working folder.
+    bool IsStorePath(EResType type, ResID id, std::string const& path) const;
+    // Records of the types that keep a stored name, read from a file: true
+    // (with a line) when the store could not have made the name: a generated
+    // bare name (5, 7) or a path it may delete (4, 8).
+    bool NamesWhatTheStoreNeverMakes(ResInfo const& record, std::string const& file);
 
     EResType mOperResType;
     GameManager* mGameManager;

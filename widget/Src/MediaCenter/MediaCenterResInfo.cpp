@@ -42,18 +42,27 @@ bool KeepsItsStoredName(std::int32_t type)
 
 }  // namespace
 
-bool MediaCenter::NamesAPathOutside(EResType type, ResInfo const& record, std::string const& file) const
+bool MediaCenter::NamesWhatTheStoreNeverMakes(ResInfo const& record, std::string const& file)
 {
-    if (!KeepsItsStoredName(record.mResType) && record.mResType != eRT_ScrapBook) {
-        return false;  // the name is made again from type and id
+    bool made = true;
+    switch (record.mResType) {
+    case eRT_UnSharePhoto:
+    case eRT_SpecificFolderArt:
+        made = record.mResName == GenerateResName(record.mResType, record.mResID);
+        break;
+    case eRT_ScrapBook:
+    case eRT_SpecificFolderAudio:
+        made = IsStorePath(record.mResType, record.mResID, record.mResName);
+        break;
+    default:
+        break;  // the name is made again from type and id
     }
-    if (IsStorePath(type, record.mResName)) {
-        return false;
+    if (!made) {
+        // Deleting or repairing it would reach a file the store does not own.
+        std::printf("Res info record %d names a path the store does not make, dropped:%s (%s)\n",
+                    static_cast<int>(record.mResID), record.mResName.c_str(), file.c_str());
     }
-    // Deleting or repairing it would reach a file the store does not own.
-    std::printf("Res info record %d names a path outside the player's folder, dropped:%s (%s)\n",
-                static_cast<int>(record.mResID), record.mResName.c_str(), file.c_str());
-    return true;
+    return !made;
 }
 
 std::string MediaCenter::GetResInfoFolder(EResType type) const
@@ -93,6 +102,12 @@ void MediaCenter::LoadResInfo(EResType type)
     }
     std::vector<std::uint32_t> const counters = ResInfoFile::ParseResId(bytes.data(), bytes.size());
     for (std::size_t index = 0; index < counters.size(); ++index) {
+        if (counters[index] > static_cast<std::uint32_t>(kLastResId)) {
+            // No id is that high: only damage makes it, and it would leave no id to issue.
+            std::printf("Id counter %u of type %d out of range, ignored:%s%s\n", static_cast<unsigned>(counters[index]),
+                        static_cast<int>(index), GetResInfoFolder(type).c_str(), kResIdFileName);
+            continue;
+        }
         RefreshMaxIdIndex(static_cast<EResType>(index), static_cast<std::int32_t>(counters[index]));
     }
 }
@@ -109,7 +124,7 @@ void MediaCenter::LoadResInfoFromBin(EResType type)
         return;
     }
     std::vector<ResInfo> items;
-    switch (ResInfoFile::Parse(bytes.data(), bytes.size(), scResFileVersion[type], type, items)) {
+    switch (ResInfoFile::Parse(bytes.data(), bytes.size(), scResFileVersion[type], items)) {
     case ResInfoFile::ePR_ForeignVersion:
         std::printf("File version is not same:%s\n", path.c_str());
         return;
@@ -125,7 +140,13 @@ void MediaCenter::LoadResInfoFromBin(EResType type)
         break;
     }
     for (ResInfo& record : items) {
-        if (NamesAPathOutside(type, record, path)) {
+        if (record.mResType != type || record.mResID < 0) {
+            // Only damage makes these; the records after them are whole.
+            std::printf("Res info record %d of type %d skipped:%s\n", static_cast<int>(record.mResID),
+                        static_cast<int>(record.mResType), path.c_str());
+            continue;
+        }
+        if (NamesWhatTheStoreNeverMakes(record, path)) {
             continue;
         }
         RefreshMaxIdIndex(type, record.mResID);
@@ -267,7 +288,7 @@ void MediaCenter::LoadResInfoFromXml(EResType type)
         int resType = eRT_Invalid;
         item->QueryIntAttribute(scResInfoXmlAttriResID, &id);
         item->QueryIntAttribute(scResInfoXmlAttriType, &resType);
-        if (id == -1 || resType != type) {
+        if (id < 0 || resType != type) {
             // Only damage makes these; the item is left out.
             std::printf("Res info item without a valid id or type skipped:%s\n", path.c_str());
             continue;
@@ -305,7 +326,7 @@ void MediaCenter::LoadResInfoFromXml(EResType type)
             record.mResName = name;
         }
         // Story books get their folder from the id below.
-        if (KeepsItsStoredName(record.mResType) && NamesAPathOutside(type, record, path)) {
+        if (KeepsItsStoredName(record.mResType) && NamesWhatTheStoreNeverMakes(record, path)) {
             continue;
         }
         list.push_back(std::move(record));

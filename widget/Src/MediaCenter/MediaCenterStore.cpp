@@ -78,6 +78,14 @@ bool IsInsideFolder(std::string const& folder, std::string const& base)
     return !error && inside(real, realBase);
 }
 
+// path relative to base, both without trailing separators, as written.
+std::string RelativePath(std::string const& path, std::string const& base)
+{
+    namespace fs = std::filesystem;
+    fs::path const lexical = fs::path(WithoutTrailingSeparators(path)).lexically_normal();
+    return lexical.lexically_relative(fs::path(WithoutTrailingSeparators(base)).lexically_normal()).string();
+}
+
 }  // namespace
 
 std::string MediaCenter::GenerateResName(EResType type, ResID resId)
@@ -102,11 +110,16 @@ std::string MediaCenter::GenerateResName(EResType type, ResID resId)
 
 void MediaCenter::MakeScrapBookFolderCurrent(ResID id)
 {
+    mArchiver->CreateScrapBookSubFolder("/" + StoryBookFolderName(id) + "/");
+}
+
+std::string MediaCenter::StoryBookFolderName(ResID id) const
+{
     PV_ASSERT(mArchiver);
-    char folder[250] = {};
-    std::snprintf(folder, sizeof folder, "/SD-%d-%d/", static_cast<int>(mArchiver->getCurrentPlayID()),
+    char folder[64] = {};
+    std::snprintf(folder, sizeof folder, "SD-%d-%d", static_cast<int>(mArchiver->getCurrentPlayID()),
                   static_cast<int>(id));
-    mArchiver->CreateScrapBookSubFolder(folder);
+    return folder;
 }
 
 std::string MediaCenter::GetThumbImageName(std::string const& path)
@@ -126,9 +139,15 @@ ResInfo* MediaCenter::CreateNewRes(EResType resType)
         std::puts("Not Enough Space to create ResInfo!");
         return nullptr;
     }
+    ResID const id = GenerateNewResId(resType);
+    if (id == -1) {
+        // As when there is no room: no recording starts, nothing stops.
+        std::printf("No resource id left to create ResInfo of type %d!\n", static_cast<int>(resType));
+        return nullptr;
+    }
     ResInfo record;
     record.mResType = resType;
-    record.mResID = GenerateNewResId(resType);
+    record.mResID = id;
     record.mResName = GenerateResName(resType, record.mResID);
     std::printf("New ResInfo:%s\n", record.mResName.c_str());
     mResInfoLists[resType].push_back(record);
@@ -200,7 +219,7 @@ void MediaCenter::DeleteRes(EResType type, ResID resid, bool)
 
     if (type == eRT_ScrapBook) {
         std::string const folder = it->mResName;
-        RemoveStoryBookFolder(folder);
+        RemoveStoryBookFolder(folder, resid);
         mResInfoLists[type].erase(it);
         // The list holds the folder as it was listed.
         UploadFileDeleteItem(eRT_ScrapBook, folder);
@@ -212,8 +231,8 @@ void MediaCenter::DeleteRes(EResType type, ResID resid, bool)
     SaveResInfo(type);
     // Names may come back from a file: only the store's own files go. An empty
     // name is passed on as it is (it deletes nothing).
-    auto const deleteFile = [this, type](std::string const& path) {
-        if (!path.empty() && !IsStorePath(type, path)) {
+    auto const deleteFile = [this, type, resid](std::string const& path) {
+        if (!path.empty() && !IsStorePath(type, resid, path)) {
             std::printf("File outside the store's folders not deleted:%s\n", path.c_str());
             return;
         }
@@ -228,19 +247,31 @@ void MediaCenter::DeleteRes(EResType type, ResID resid, bool)
     UploadFileDeleteItem(type, main);
 }
 
-bool MediaCenter::IsStorePath(EResType type, std::string const& path) const
+bool MediaCenter::IsStorePath(EResType type, ResID id, std::string const& path) const
 {
     PV_ASSERT(type > eRT_Invalid && type < eRT_Num);
     PV_ASSERT(mArchiver);
-    return IsInsideFolder(path, type <= eRT_Art ? mResFolders[type] : mArchiver->mPlayerDataPath);
+    switch (type) {
+    case eRT_Photo:
+    case eRT_Audio:
+    case eRT_Video:
+    case eRT_Art:
+        return IsInsideFolder(path, mResFolders[type]);
+    case eRT_ScrapBook:
+        return IsInsideFolder(path, mArchiver->mGameDataPath) &&
+               RelativePath(path, mArchiver->mGameDataPath) == StoryBookFolderName(id);
+    case eRT_SpecificFolderAudio:
+        return IsInsideFolder(path, mArchiver->mGameDataPath);
+    default:
+        return false;
+    }
 }
 
-void MediaCenter::RemoveStoryBookFolder(std::string const& folder) const
+void MediaCenter::RemoveStoryBookFolder(std::string const& folder, ResID id) const
 {
-    PV_ASSERT(mArchiver);
-    // The name comes back from a file: only a folder of the player's own is removed.
-    if (!IsStorePath(eRT_ScrapBook, folder)) {
-        std::printf("Story book folder outside the player's folder not removed:%s\n", folder.c_str());
+    // The name comes back from a file: only the book's own folder is removed.
+    if (!IsStorePath(eRT_ScrapBook, id, folder)) {
+        std::printf("Story book folder the store did not make not removed:%s\n", folder.c_str());
         return;
     }
     std::error_code error;

@@ -80,8 +80,7 @@ void WriteTail(std::vector<std::uint8_t>& out, EResType listType, ResInfo const&
 
 }  // namespace
 
-EParseResult Parse(std::uint8_t const* data, std::size_t size, std::int32_t version, EResType listType,
-                   std::vector<ResInfo>& items)
+EParseResult Parse(std::uint8_t const* data, std::size_t size, std::int32_t version, std::vector<ResInfo>& items)
 {
     Reader reader(data, size);
     std::int32_t fileVersion;
@@ -101,7 +100,7 @@ EParseResult Parse(std::uint8_t const* data, std::size_t size, std::int32_t vers
         if (!reader.Int(record.mResID) || !reader.Int(type) || !reader.Int(record.mViewMode)) {
             return ePR_Truncated;
         }
-        if (type != listType || record.mResID == -1) {
+        if (!IsValidResType(type)) {
             return ePR_DamagedItem;
         }
         record.mResType = static_cast<EResType>(type);

@@ -28,14 +28,14 @@ enum EParseResult {
     ePR_TooShort,        // not even the header is there: no items
     ePR_ForeignVersion,  // another version: no items
     ePR_Truncated,       // the data ends inside an item: the items before it
-    ePR_DamagedItem,     // an item of another type than the list's, or id -1: the items before it
+    ePR_DamagedItem,     // an item of no known type, whose extent is unknown: the items before it
 };
 
-// Reads the items of listType's resource info file into items (blank records
-// with the stored fields) and never past size. The writer lays every tail out
-// by the list's type, so an item of another type cannot be told from damage.
-EParseResult Parse(std::uint8_t const* data, std::size_t size, std::int32_t version, EResType listType,
-                   std::vector<ResInfo>& items);
+// Reads the items of a resource info file into items (blank records with the
+// stored fields), each tail by the item's own type, and never past size.
+// Items of another type than the list's, or with ids no writer gives, are
+// read all the same: the store judges them.
+EParseResult Parse(std::uint8_t const* data, std::size_t size, std::int32_t version, std::vector<ResInfo>& items);
 
 // The file for a list; the tails follow listType whatever the records' own types.
 std::vector<std::uint8_t> Serialize(std::int32_t version, EResType listType, ResInfoList const& list);

@@ -2,6 +2,7 @@
 
 #include "platform/control/PlatformControl.h"
 #include "tests/support/BinaryWriter.h"
+#include "tests/support/FileTree.h"
 
 #include <unistd.h>
 
@@ -18,6 +19,13 @@ std::string FileText(std::string const& path)
 {
     std::vector<std::uint8_t> const bytes = testsupport::ReadFile(path);
     return std::string(bytes.begin(), bytes.end());
+}
+
+bool PutText(std::string const& path, std::string const& text)
+{
+    std::string::size_type const slash = path.rfind('/');
+    return (slash == std::string::npos || testsupport::MakeFolders(path.substr(0, slash))) &&
+           testsupport::WriteTextFile(path, text);
 }
 
 void MediaCenterTest::SetUp()

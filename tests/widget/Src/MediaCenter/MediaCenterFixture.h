@@ -19,6 +19,8 @@ const std::uint32_t kResInfoVersion = 9213426;
 bool Exists(std::string const& path);
 // The file's bytes as text; empty when it cannot be read.
 std::string FileText(std::string const& path);
+// Writes text to path, making its folders first.
+bool PutText(std::string const& path, std::string const& text);
 
 // The owner the store asks for its archive.
 class StoreOwner : public GameManager {

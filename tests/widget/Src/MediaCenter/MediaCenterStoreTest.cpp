@@ -176,7 +176,7 @@ TEST_F(StoreTest, ACaptureThatCannotBeMovedDropsItsRecord)
         ResID const id = record->mResID;
         if (!test.target.empty()) {
             record->mResName = m_device.Root() + test.target;
-            kept->mResName = m_archive.mPlayerDataPath + "kept.wav";  // as the recorder names them
+            kept->mResName = m_archive.mGameDataPath + "kept.wav";  // as the recorder names them
         }
         std::remove(store.temporaryAudioName().c_str());
         if (test.captured) {
@@ -249,7 +249,7 @@ TEST_F(StoreTest, DeletingAPhotoSavesTheListBeforeTheFilesGo)
     archive.Destroy();
 }
 
-TEST_F(StoreTest, DeletingAStoryBookRemovesOnlyAFolderOfThePlayer)
+TEST_F(StoreTest, DeletingAStoryBookRemovesOnlyTheBooksOwnFolder)
 {
     std::string const book = m_store.GenerateResName(eRT_ScrapBook, 3);
     ASSERT_TRUE(WriteTextFile(book + "Page1.jpg", "jpg"));
@@ -263,28 +263,42 @@ TEST_F(StoreTest, DeletingAStoryBookRemovesOnlyAFolderOfThePlayer)
     EXPECT_EQ("/other/\n", FileText(list));
     EXPECT_TRUE(m_store.GetResInfoList(eRT_ScrapBook).empty());
 
-    // Names read back from a file that lead out of the player's folder.
+    // Names read back from a file that lead elsewhere; each folder holds keep.txt.
     std::string const outside = m_device.Root() + "/outside/";
-    ASSERT_TRUE(WriteTextFile(m_device.MakePath("outside/keep.txt"), "keep"));
-    ASSERT_TRUE(::symlink(outside.c_str(), (m_archive.mPlayerDataPath + "link").c_str()) == 0);
-    std::string const names[] = {
-        outside,
-        m_archive.mPlayerDataPath + "../../../outside/",
-        m_archive.mPlayerDataPath + "link/",
-        m_archive.mPlayerDataPath,
-        "outside/",
-        "; touch " + m_device.Root() + "/ran",
+    std::string const player = m_archive.mPlayerDataPath;
+    std::string const title = m_archive.mGameDataPath;
+    for (std::string const& folder : {outside, player + "OTHER-PKG/", player + "OTHER-PKG/SD-0-10/", title + "Keep/"}) {
+        ASSERT_TRUE(widgettest::PutText(folder + "keep.txt", "keep"));
+    }
+    ASSERT_TRUE(::symlink(outside.c_str(), (title + "SD-0-12").c_str()) == 0);
+    struct Case {
+        std::string name;
+        ResID id;
     };
-    ResID id = 10;
-    for (std::string const& name : names) {
-        SCOPED_TRACE(name);
-        AddRecord(m_store, eRT_ScrapBook, id, name);
+    Case const cases[] = {
+        {outside, 11},
+        {player + "../../outside/", 11},
+        {title + "SD-0-12/", 12},  // the book's own name, a link leading out
+        {player, 11},
+        {player + "OTHER-PKG/", 11},
+        {player + "OTHER-PKG/SD-0-10/", 10},  // another title's book
+        {title, 11},
+        {title + "Keep/", 11},
+        {title + "SD-0-11/../Keep/", 11},
+        {title + "SD-0-10/", 11},  // book 10's folder, named by another record
+        {"outside/", 11},
+        {"; touch " + m_device.Root() + "/ran", 11},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        AddRecord(m_store, eRT_ScrapBook, c.id, c.name);
         StdoutCapture capture;
-        m_store.DeleteRes(eRT_ScrapBook, id++, true);
-        EXPECT_EQ(1, widgettest::Count(capture.Lines(),
-                                       "Story book folder outside the player's folder not removed:" + name));
-        EXPECT_EQ("keep", FileText(outside + "keep.txt"));
-        EXPECT_TRUE(Exists(m_archive.mPlayerDataPath));
+        m_store.DeleteRes(eRT_ScrapBook, c.id, true);
+        EXPECT_EQ(1, widgettest::Count(capture.Lines(), "Story book folder the store did not make not removed:" + c.name));
+        EXPECT_TRUE(m_store.GetResInfoList(eRT_ScrapBook).empty());
+        for (std::string const& folder : {outside, player + "OTHER-PKG/", player + "OTHER-PKG/SD-0-10/", title + "Keep/"}) {
+            EXPECT_EQ("keep", FileText(folder + "keep.txt"));
+        }
     }
     EXPECT_FALSE(Exists(m_device.Root() + "/ran"));
 }
@@ -301,10 +315,13 @@ TEST_F(StoreTest, OnlyTheStoresOwnFilesAreDeleted)
     };
     Case const cases[] = {
         {eRT_SpecificFolderAudio, player + "GAME-0001/rec.wav", true},
+        {eRT_SpecificFolderAudio, player + "OTHER-PKG/SaveGame.bin", false},
+        {eRT_SpecificFolderAudio, player + "SaveGame.bin", false},
         {eRT_SpecificFolderAudio, "victim", false},
         {eRT_SpecificFolderAudio, victim, false},
         {eRT_SpecificFolderAudio, player + "../victim", false},
         {eRT_UnSharePhoto, "victim", false},
+        {eRT_UnSharePhoto, player + "OTHER-PKG/qmwgunsharephoto_9.jpg", false},
         {eRT_Audio, "../victim", false},
         {eRT_Audio, "qmwgaudio_4.wav", true},
     };
@@ -313,7 +330,7 @@ TEST_F(StoreTest, OnlyTheStoresOwnFilesAreDeleted)
         SCOPED_TRACE(c.name);
         std::string const file = c.name[0] == '/' || c.type == eRT_Audio ? m_store.GetResFolder(c.type) + c.name
                                                                          : m_device.TitlePath() + "/" + c.name;
-        ASSERT_TRUE(WriteTextFile(file, "keep"));
+        ASSERT_TRUE(widgettest::PutText(file, "keep"));
         AddRecord(m_store, c.type, id, c.name);
         StdoutCapture capture;
         m_store.DeleteRes(c.type, id++, false);
@@ -329,19 +346,54 @@ TEST_F(StoreTest, OnlyTheStoresOwnFilesAreDeleted)
         EXPECT_EQ(eRT_Invalid, m_store.GetOperResType());
     }
 
-    // A list and a check file naming the file at start-up.
-    ASSERT_TRUE(WriteTextFile(victim, "keep"));
-    testsupport::BinaryWriter list;
-    list.U32(0).U32(1).U32(3).U32(eRT_SpecificFolderAudio).U32(0).U32(6).Text("victim");
-    ASSERT_TRUE(testsupport::WriteFile(Index("qmwgSpecificFolderAudio.bin"), list.Data()));
-    ASSERT_TRUE(testsupport::WriteFile(Index("SpecificFolderArtAudio.bin"),
-                                       testsupport::BinaryWriter().U32(2).U32(eRT_SpecificFolderAudio).U32(3).Data()));
-    MediaCenter next(&m_owner);
-    next.Initialize();
-    next.InitResInfo(eRT_SpecificFolderAudio, "");
-    EXPECT_EQ("keep", FileText(victim));
-    EXPECT_TRUE(next.GetResInfoList(eRT_SpecificFolderAudio).empty());
-    EXPECT_FALSE(Exists(Index("SpecificFolderArtAudio.bin")));
+}
+
+TEST_F(StoreTest, StartUpDeletesNothingTheStoreDidNotMake)
+{
+    // A list and a check file that deletes its record, as an interrupted deletion leaves them.
+    EnterTitle();
+    std::string const player = m_archive.mPlayerDataPath;
+    struct Case {
+        char const* what;
+        EResType type;
+        std::string name;
+        std::string keep;  // a file that must survive
+    };
+    Case const cases[] = {
+        {"a recording naming the working folder's file", eRT_SpecificFolderAudio, "victim",
+         m_device.TitlePath() + "/victim"},
+        {"a recording naming another title's save", eRT_SpecificFolderAudio, player + "OTHER-PKG/SaveGame.bin",
+         player + "OTHER-PKG/SaveGame.bin"},
+        {"a book naming another folder of the player's", eRT_ScrapBook, player + "OTHER-PKG/",
+         player + "OTHER-PKG/dataFile.json"},
+        {"a book naming another title's book", eRT_ScrapBook, player + "OTHER-PKG/SD-0-3/",
+         player + "OTHER-PKG/SD-0-3/dataFile.json"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(widgettest::PutText(c.keep, "keep"));
+        std::string const folder = m_store.GetResInfoFolder(c.type);
+        testsupport::BinaryWriter list;
+        list.U32(MediaCenter::scResFileVersion[c.type]).U32(1).U32(3).U32(c.type).U32(0);
+        if (c.type == eRT_ScrapBook) {
+            list.U32(1);
+        }
+        list.U32(static_cast<std::uint32_t>(c.name.size())).Text(c.name);
+        std::string const listFile = folder + MediaCenter::scResInfoSaveFileName[c.type] + ".bin";
+        std::string const checkFile = folder + MediaCenter::scResSaveCheckFileName[c.type] + ".bin";
+        ASSERT_TRUE(testsupport::WriteFile(listFile, list.Data()));
+        ASSERT_TRUE(testsupport::WriteFile(checkFile, testsupport::BinaryWriter().U32(2).U32(c.type).U32(3).Data()));
+
+        MediaCenter next(&m_owner);
+        next.Initialize();
+        StdoutCapture capture;
+        next.InitResInfo(c.type, "");
+        EXPECT_EQ(1, widgettest::Count(capture.Lines(), "Res info record 3 names a path the store does not make, "
+                                                        "dropped:" + c.name + " (" + listFile + ")"));
+        EXPECT_EQ("keep", FileText(c.keep));
+        EXPECT_TRUE(next.GetResInfoList(c.type).empty());
+        EXPECT_FALSE(Exists(checkFile));
+    }
 }
 
 TEST_F(StoreTest, UploadListRemovalAndUnlistedTypes)

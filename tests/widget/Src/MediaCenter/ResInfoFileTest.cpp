@@ -49,7 +49,7 @@ TEST(ResInfoFile, WritesEachTailByTheListsType)
         EXPECT_EQ(want.Data(), bytes);
 
         std::vector<ResInfo> items;
-        ASSERT_EQ(ResInfoFile::ePR_Complete, ResInfoFile::Parse(bytes.data(), bytes.size(), kVersion, test.type, items));
+        ASSERT_EQ(ResInfoFile::ePR_Complete, ResInfoFile::Parse(bytes.data(), bytes.size(), kVersion, items));
         ASSERT_EQ(1u, items.size());
         EXPECT_EQ(test.type, items[0].mResType);
         EXPECT_EQ(3, items[0].mResID);
@@ -79,36 +79,45 @@ TEST(ResInfoFile, DamagedDataKeepsTheWholeItemsBeforeIt)
         std::vector<std::uint8_t> bytes;
         ResInfoFile::EParseResult result;
         std::size_t items;
-        EResType list;
     };
-    // An item of another type: its tail is not the one the list's writer lays out.
+    // Items of a known type have a known extent, whatever list holds them.
     std::vector<std::uint8_t> const folderPhoto = testsupport::BinaryWriter().S32(5).S32(eRT_SpecificFolderPhoto).S32(0).Data();
+    std::vector<std::uint8_t> const book =
+        testsupport::BinaryWriter().S32(6).S32(eRT_ScrapBook).S32(0).S32(2).U32(3).Text("/b/").Data();
     Case const cases[] = {
-        {"empty", {}, ResInfoFile::ePR_TooShort, 0, eRT_Audio},
-        {"version only", testsupport::BinaryWriter().S32(kVersion).Data(), ResInfoFile::ePR_TooShort, 0, eRT_Audio},
-        {"foreign version", join({header(0, 1), audio(3)}), ResInfoFile::ePR_ForeignVersion, 0, eRT_Audio},
-        {"count 0", header(kVersion, 0), ResInfoFile::ePR_Complete, 0, eRT_Audio},
-        {"negative count", join({header(kVersion, -4), audio(3)}), ResInfoFile::ePR_Complete, 0, eRT_Audio},
-        {"last item cut", cut, ResInfoFile::ePR_Truncated, 1, eRT_Audio},
-        {"count beyond the data", join({header(kVersion, 0x7FFFFFFF), audio(3)}), ResInfoFile::ePR_Truncated, 1,
-         eRT_Audio},
-        {"unknown type", join({header(kVersion, 2), audio(3),
-                               testsupport::BinaryWriter().S32(4).S32(9).S32(0).Data()}),
-         ResInfoFile::ePR_DamagedItem, 1, eRT_Audio},
-        {"another type after one of the list's", join({header(kVersion, 3), audio(3), folderPhoto, audio(7)}),
-         ResInfoFile::ePR_DamagedItem, 1, eRT_Audio},
-        {"audio in a photo list", join({header(kVersion, 1), audio(5)}), ResInfoFile::ePR_DamagedItem, 0, eRT_Photo},
-        {"id -1", join({header(kVersion, 1), audio(-1)}), ResInfoFile::ePR_DamagedItem, 0, eRT_Audio},
+        {"empty", {}, ResInfoFile::ePR_TooShort, 0},
+        {"version only", testsupport::BinaryWriter().S32(kVersion).Data(), ResInfoFile::ePR_TooShort, 0},
+        {"foreign version", join({header(0, 1), audio(3)}), ResInfoFile::ePR_ForeignVersion, 0},
+        {"count 0", header(kVersion, 0), ResInfoFile::ePR_Complete, 0},
+        {"negative count", join({header(kVersion, -4), audio(3)}), ResInfoFile::ePR_Complete, 0},
+        {"last item cut", cut, ResInfoFile::ePR_Truncated, 1},
+        {"count beyond the data", join({header(kVersion, 0x7FFFFFFF), audio(3)}), ResInfoFile::ePR_Truncated, 1},
+        {"unknown type", join({header(kVersion, 3), audio(3), testsupport::BinaryWriter().S32(4).S32(9).S32(0).Data(),
+                               audio(7)}),
+         ResInfoFile::ePR_DamagedItem, 1},
+        {"type -1", join({header(kVersion, 2), audio(3), testsupport::BinaryWriter().S32(4).S32(-1).S32(0).Data()}),
+         ResInfoFile::ePR_DamagedItem, 1},
+        {"other types between", join({header(kVersion, 4), audio(3), folderPhoto, book, audio(7)}),
+         ResInfoFile::ePR_Complete, 4},
+        {"id -1", join({header(kVersion, 1), audio(-1)}), ResInfoFile::ePR_Complete, 1},
         {"name longer than the data",
          join({header(kVersion, 1), testsupport::BinaryWriter().S32(2).S32(eRT_SpecificFolderAudio).S32(0).U32(0xFFFFFFF0u).Text("ab").Data()}),
-         ResInfoFile::ePR_Truncated, 0, eRT_SpecificFolderAudio},
+         ResInfoFile::ePR_Truncated, 0},
     };
     for (Case const& test : cases) {
         SCOPED_TRACE(test.what);
         std::vector<ResInfo> items;
-        EXPECT_EQ(test.result, ResInfoFile::Parse(test.bytes.data(), test.bytes.size(), kVersion, test.list, items));
+        EXPECT_EQ(test.result, ResInfoFile::Parse(test.bytes.data(), test.bytes.size(), kVersion, items));
         EXPECT_EQ(test.items, items.size());
     }
+    // Each tail is read by its item's own type.
+    std::vector<std::uint8_t> const mixed = join({header(kVersion, 4), audio(3), folderPhoto, book, audio(7)});
+    std::vector<ResInfo> items;
+    ASSERT_EQ(ResInfoFile::ePR_Complete, ResInfoFile::Parse(mixed.data(), mixed.size(), kVersion, items));
+    EXPECT_EQ("/b/", items[2].mResName);
+    EXPECT_EQ(2, items[2].mVersion);
+    EXPECT_EQ(7, items[3].mResID);
+    EXPECT_EQ(2.0f, items[3].mLength);
 }
 
 TEST(ResInfoFile, ResIdHoldsTheMagicAndNineCounters)

@@ -1,9 +1,9 @@
 #include "widget/src/MicrophoneStateTree/MicroPhoneOperateScene/RecordVoiceScene.h"
 
-#include "platform/SystemData.h"
 #include "widget/Src/Base/PvAssert.h"
 #include "widget/Src/Canvas/CanvasLayer.h"
 #include "widget/Src/Canvas/CanvasRender.h"
+#include "widget/Src/MediaCenter/Archive.h"
 #include "widget/Src/Sound/AudioDevice.h"
 #include "widget/Src/YGUI/YGUIControl.h"
 #include "widget/src/MicManager.h"
@@ -24,12 +24,6 @@ const float kBackHighlightDelay = 1.2f;
 
 // The platform button that leaves the recorder (bit 0x20).
 const int kBackKey = 5;
-
-std::string CurrentPlayerFolder()
-{
-    CSystemData* const system = CSystemData::Instance();
-    return system->GetLocalDataPath(system->GetCurrentPlayerID(), "").raw();
-}
 
 RAZ::CJSonFile* Params()
 {
@@ -140,7 +134,7 @@ void RecordVoiceScene::EnterScene()
     mPromptState = EPS_RecordHint;
     mHasPlayableFile = 0;
 
-    RecorderParams const params = ReadRecorderParams(Params(), CurrentPlayerFolder());
+    RecorderParams const params = ReadRecorderParams(Params(), Manager().GetArchiver()->mGameDataPath);
     mPositionX = params.positionX;
     mPositionY = params.positionY;
     mPositionPX = params.positionPX;

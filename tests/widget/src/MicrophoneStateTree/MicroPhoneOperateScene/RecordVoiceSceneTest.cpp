@@ -1,5 +1,6 @@
 #include "tests/widget/src/MicrophoneStateTree/MicroPhoneOperateScene/RecordVoiceSceneFixture.h"
 
+#include "platform/SystemData.h"
 #include "platform/control/PlatformControl.h"
 #include "tests/support/BinaryWriter.h"
 #include "tests/support/WaveWriter.h"
@@ -96,6 +97,24 @@ TEST_F(RecordVoiceScenes, ACallersWaveFileOffersPlaybackWithoutThePrompt)
     EXPECT_EQ((std::vector<std::string>{"back V+", "play V+", "stop H-", "record V+", "pause H-", "bar_red H",
                                         "mic_time_flat V"}),
               Looks());
+}
+
+TEST_F(RecordVoiceScenes, AWaveFileOutsideTheTitlesFolderIsNoDestination)
+{
+    // Another title's folder of the same player: the store would not delete
+    // a recording there again, so none goes there.
+    std::string const other = CSystemData::Instance()->GetLocalDataPath(0, "OTHER-PKG").raw() + "Audio/";
+    ASSERT_TRUE(testsupport::MakeFolders(other));
+    ASSERT_TRUE(
+        testsupport::WriteFile(other + "Recording.wav", testsupport::PcmWave(std::vector<std::int16_t>(16000, 1000))));
+    m_params->GetRoot()["folderpath"] = other;
+    m_params->GetRoot()["audiofilename"] = other + "Recording.wav";
+    Start();
+    Frames(1);
+    EXPECT_FALSE(Scene().HasPlayableFile());
+    EXPECT_EQ(1, Plays("res/Sound/HL_ToRecord.wav"));
+    Exit();
+    EXPECT_EQ("", m_params->GetRoot()["filename"].asString().raw());
 }
 
 TEST_F(RecordVoiceScenes, TheFiveButtonSets)
