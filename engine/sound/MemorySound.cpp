@@ -83,6 +83,8 @@ void MemorySound::Load(std::string const& name)
         m_pBuffer = new SoundBuffer(path);
         if (m_pBuffer->GetData() == nullptr) {
             AutomationPrintf("Failed to read audio: %s\n", path.c_str());
+        } else if (m_pBuffer->IsCut()) {
+            AutomationPrintf("Audio file cut short: %s holds less data than its header says\n", path.c_str());
         }
     }
 }

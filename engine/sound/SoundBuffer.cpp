@@ -138,10 +138,13 @@ bool ReadData(FILE* file, std::uint32_t body, Format const& format, void** data,
 }  // namespace
 
 void SoundBuffer::LoadWavBuffer(std::string const& path, void** data, std::uint32_t* size, std::uint32_t* rate,
-                                std::uint8_t* formatCode)
+                                std::uint8_t* formatCode, bool* cut)
 {
     *data = nullptr;
     *size = 0;
+    if (cut != nullptr) {
+        *cut = false;
+    }
     SCOPEDKAFILE scoped(FileSystem::FileOpen(path, "rb"));
     FILE* const file = scoped.Get();
     if (file == nullptr) {
@@ -191,6 +194,9 @@ void SoundBuffer::LoadWavBuffer(std::string const& path, void** data, std::uint3
             std::uint32_t const held = static_cast<std::uint64_t>(body) > static_cast<std::uint64_t>(left)
                                            ? static_cast<std::uint32_t>(left)
                                            : body;
+            if (cut != nullptr) {
+                *cut = held < body;
+            }
             ReadData(file, held, format, data, size);
             return;
         } else if (!Skip(file, body)) {

@@ -28,12 +28,16 @@ public:
     std::uint32_t GetSize() const { return m_uSize; }  // bytes
     std::uint32_t GetSampleRate() const { return m_uSampleRate; }
     void* GetData() const { return m_pData; }  // null when nothing was loaded
+    // The file's "data" chunk claims more bytes than the file holds: the
+    // buffer has what is there.
+    bool IsCut() const { return m_bCut; }
 
     // The WAVE reader: on success *data is a new[] array of *size bytes. On
     // any failure *data stays null and *size 0; nothing is printed. rate and
-    // formatCode change once a "fmt " chunk is read.
+    // formatCode change once a "fmt " chunk is read; *cut, when given, is set
+    // when the "data" chunk is shorter in the file than its header says.
     static void LoadWavBuffer(std::string const& path, void** data, std::uint32_t* size, std::uint32_t* rate,
-                              std::uint8_t* formatCode);
+                              std::uint8_t* formatCode, bool* cut = nullptr);
     // Frees what LoadWavBuffer allocated; null is ignored.
     static void ReleaseWavBuffer(void* data);
 
@@ -44,6 +48,7 @@ private:
     std::uint32_t m_uSize;
     std::uint32_t m_uSampleRate;
     void* m_pData;
+    bool m_bCut;
 };
 
 }  // namespace ka

@@ -4,9 +4,10 @@
 namespace ka {
 
 SoundBuffer::SoundBuffer(std::string const& path)
-    : m_uFormatCode(2), m_bOwnsData(false), m_uRefCount(0), m_uSize(0), m_uSampleRate(16000), m_pData(nullptr)
+    : m_uFormatCode(2), m_bOwnsData(false), m_uRefCount(0), m_uSize(0), m_uSampleRate(16000), m_pData(nullptr),
+      m_bCut(false)
 {
-    LoadWavBuffer(path, &m_pData, &m_uSize, &m_uSampleRate, &m_uFormatCode);
+    LoadWavBuffer(path, &m_pData, &m_uSize, &m_uSampleRate, &m_uFormatCode, &m_bCut);
     m_bOwnsData = true;
     AddRef();
 }

@@ -51,7 +51,7 @@ struct State {
     std::map<tAudioID, Play> plays;
     std::vector<PlatformControl::AudioPlay> log;
     std::set<IEventListener*> detached;
-    std::set<std::string> unreadable;  // files already reported as unplayable
+    std::set<std::string> reported;  // files already reported as unplayable or cut short
     tAudioID lastId = 0;
     std::uint32_t lastTick = 0;
     bool systemPaused = false;
@@ -266,19 +266,25 @@ tAudioID AudioService::Start(AudioStart const& start)
 
     std::uint32_t duration = 0;
     bool playable;
+    bool cut = false;
     if (start.file.empty()) {
         playable = start.samples != nullptr && start.bytes >= 2u;
         duration = BufferMsecs(start.bytes, start.rate);
     } else {
-        playable = IsWaveFile(start.file) ? WaveFileLengthMsecs(start.file, duration)
+        playable = IsWaveFile(start.file) ? WaveFileLengthMsecs(start.file, duration, &cut)
                                           : OggLengthMsecs(start.file, duration);
     }
 
     Lock lock(state.mutex);
     Update(state);
+    // A WAVE cut short plays what it holds; it is named once, as a damaged one is.
+    if (cut && state.reported.insert(start.file).second) {
+        CDebugMPI(kAudioDebugSignature)
+            .DebugOut(1, "Audio file %s is cut short: it holds less data than its header says\n", start.file.c_str());
+    }
     if (!playable) {
         // A missing file is the caller's to report; a damaged one is ours, once.
-        if (!start.file.empty() && PathText::IsFile(start.file) && state.unreadable.insert(start.file).second) {
+        if (!start.file.empty() && PathText::IsFile(start.file) && state.reported.insert(start.file).second) {
             CDebugMPI(kAudioDebugSignature)
                 .DebugOut(1, "Audio file %s cannot be read: not a whole WAVE or Ogg file\n", start.file.c_str());
         }
@@ -594,7 +600,7 @@ void AudioService::Reset()
     state.plays.clear();
     state.log.clear();
     state.detached.clear();
-    state.unreadable.clear();
+    state.reported.clear();
     state.lastId = 0;
     state.lastTick = PlatformState::NowMsecs();
     state.systemPaused = false;

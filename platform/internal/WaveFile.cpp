@@ -95,6 +95,7 @@ bool ReadWaveInfo(WaveByteSource const& source, std::uint64_t size, WaveInfo& in
         } else if (std::memcmp(header, "data", 4) == 0 && !haveData) {
             found.dataOffset = body;
             found.dataBytes = static_cast<std::uint32_t>(declared < present ? declared : present);
+            found.cut = declared > present;
             haveData = true;
         }
         // Chunks are padded to an even size.
@@ -151,13 +152,17 @@ bool IsWaveFile(std::string const& path)
            std::memcmp(riff, "RIFF", 4) == 0 && std::memcmp(riff + 8, "WAVE", 4) == 0;
 }
 
-bool WaveFileLengthMsecs(std::string const& path, std::uint32_t& msecs)
+bool WaveFileLengthMsecs(std::string const& path, std::uint32_t& msecs, bool* cut)
 {
     FilePtr file;
     std::uint64_t size = 0;
     WaveInfo info;
-    return OpenWave(path, file, size) && ReadWaveInfo(FileSource(file.get()), size, info) &&
-           WaveLengthMsecs(info, msecs);
+    bool const readable = OpenWave(path, file, size) && ReadWaveInfo(FileSource(file.get()), size, info) &&
+                          WaveLengthMsecs(info, msecs);
+    if (cut != nullptr) {
+        *cut = readable && info.cut;
+    }
+    return readable;
 }
 
 bool DecodeWaveFileMono(std::string const& path, std::vector<std::int16_t>& samples, std::uint32_t& rate)

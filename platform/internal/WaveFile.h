@@ -22,6 +22,7 @@ struct WaveInfo {
     std::uint16_t bitsPerSample = 0;
     std::uint64_t dataOffset = 0;  // of the first sample byte
     std::uint32_t dataBytes = 0;   // sample bytes present
+    bool cut = false;              // the data chunk claims more bytes than the file holds
 };
 
 // Sample rates a sound may have: a header outside them is damaged (a 1-Hz
@@ -48,8 +49,9 @@ bool WaveLengthMsecs(WaveInfo const& info, std::uint32_t& msecs);
 
 // True when the file begins as a RIFF WAVE file.
 bool IsWaveFile(std::string const& path);
-// The file's length; false when it is no readable WAVE file.
-bool WaveFileLengthMsecs(std::string const& path, std::uint32_t& msecs);
+// The file's length; false when it is no readable WAVE file. *cut, when
+// given, tells whether its data are shorter than its header says.
+bool WaveFileLengthMsecs(std::string const& path, std::uint32_t& msecs, bool* cut = nullptr);
 // 8- or 16-bit PCM as 16-bit mono samples at rate; false (nothing decoded)
 // for other codings and unreadable files.
 bool DecodeWaveFileMono(std::string const& path, std::vector<std::int16_t>& samples, std::uint32_t& rate);

@@ -24,6 +24,7 @@ namespace {
 const std::uint32_t kFrames = 1880;
 const std::uint32_t kShotEvery = 10;
 const std::uint32_t kGameFrom = 1100;      // the script's first round
+const std::uint32_t kPointerRests = 900;   // the how-to-play, after its pointer's tap
 const std::size_t kWins = 1480;            // save-record u32
 const std::size_t kEntryOneCorrect = 288;  // save-record u16: the correct answers of activity entry 1
 // The package's card slots: four by four, 60 pixels apart from the first.
@@ -119,6 +120,10 @@ TEST_F(DeductionRun, HowToPlayThenFourQuestionsAndTheLastCardWinsThenASecondGame
     ASSERT_EQ(1768u, record.size());
     EXPECT_EQ(1u, record[kWins] | record[kWins + 1] << 8 | record[kWins + 2] << 16 | record[kWins + 3] << 24);
     EXPECT_EQ(1u, record[kEntryOneCorrect] | record[kEntryOneCorrect + 1] << 8);
+
+    // The how-to-play's pointer taps the third card, then rests on "Blank",
+    // which draws nothing: the card shows whole under it.
+    EXPECT_TRUE(Shows(hosttest::ShotPixel(Shots(), kPointerRests, 152, 164), kCard)) << "the pointer at rest";
 
     // The board of sixteen cards at the first round; later the prize stands
     // where the hidden card was.

@@ -34,7 +34,7 @@ std::vector<std::uint8_t> const kTentacle = {0x4D, 0x1F, 0x45};
 std::vector<std::uint8_t> const kExitRing = {0xE7, 0xE7, 0x60};  // the highlight round the exit door
 std::vector<std::uint8_t> const kDialogBox = {0xEE, 0xDD, 0xAA};  // "Congratulations", at full brightness
 std::vector<std::uint8_t> const kPlayAgain = {0x44, 0x22, 0x33};
-std::vector<std::uint8_t> const kTally = {0x22, 0x44, 0x66};
+std::vector<std::uint8_t> const kTally = {0xCC, 0xDD, 0xFF};  // light, under the black time
 
 class Level1EnemyRun : public hosttest::SampleRun {
 protected:
@@ -112,9 +112,11 @@ TEST_F(Level1EnemyRun, StrokesOutOfTheGuardsSightTakeThePennantThroughTheExitToT
     EXPECT_TRUE(Played("GVBR041") || Played("GVBR042") || Played("GVBR043")) << "the partner's closing comment";
     EXPECT_FALSE(Logged("AchievementEarned\t28"));
     EXPECT_EQ(1, Badge(0)) << "level 1's badge";
-    // The pennant until the player takes it, the exit's highlight from then on,
-    // the guard on its beat; "Congratulations" over the level; the tally.
+    // The pennant until the player takes it, then the floor where it was (its
+    // sparkle rests on an empty frame), the exit's highlight from then on, the
+    // guard on its beat; "Congratulations" over the level; the tally.
     ExpectShots({{1000, 398, 130, kPennant}, {1000, 412, 40, kFloor}, {1160, 398, 130, kFloor},
+                 {1160, 412, 140, kFloor},
                  {1160, 412, 40, kExitRing}, {1200, 240, 40, kRivalLit}, {1260, 240, 136, kDialogBox},
                  {1400, 240, 20, kTally}});
 }

@@ -5,6 +5,7 @@
 #include "tests/support/BinaryWriter.h"
 #include "tests/support/OggWriter.h"
 #include "tests/support/TempDeviceRoot.h"
+#include "tests/support/WaveWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,18 @@ namespace {
 
 using namespace Zendrak::Ostral;
 using PlatformControl::AudioPlayState;
+
+// The debug lines captured so far that hold text.
+std::vector<std::string> LinesWith(std::string const& text)
+{
+    std::vector<std::string> lines;
+    for (std::string const& line : PlatformControl::GetDebugLines()) {
+        if (line.find(text) != std::string::npos) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
 
 struct Done {
     tAudioID id;
@@ -187,16 +200,36 @@ TEST_F(AudioMPI, FailedStartsReturnTheFailureValueAndNameADamagedFileOnce)
     ASSERT_TRUE(testsupport::WriteTextFile(m_device.TitlePath() + "/Missing.ogg", "plain text"));
     EXPECT_EQ(kNoAudioID, m_audio.StartAudio(Glib::ustring("Missing.ogg"), 100, 0, 0, nullptr, 0, 1));
     // A missing file is its caller's to name; each damaged one is named once.
-    std::vector<std::string> named;
-    for (std::string const& line : PlatformControl::GetDebugLines()) {
-        if (line.find("cannot be read") != std::string::npos) {
-            named.push_back(line);
-        }
-    }
+    std::vector<std::string> const named = LinesWith("cannot be read");
     ASSERT_EQ(3u, named.size());
     EXPECT_NE(std::string::npos, named[0].find(m_device.TitlePath() + "/NotOgg.ogg"));
     EXPECT_NE(std::string::npos, named[1].find(m_device.TitlePath() + "/Cut.wav"));
     EXPECT_NE(std::string::npos, named[2].find(m_device.TitlePath() + "/Missing.ogg"));
+}
+
+// A WAVE whose header is whole but whose data stop half way plays the half
+// it holds, and is named once however often it starts.
+TEST_F(AudioMPI, AWaveCutShortPlaysWhatItHoldsAndIsNamedOnce)
+{
+    m_audio.SetAudioResourcePath(m_device.TitlePath());
+    std::vector<std::uint8_t> wave = testsupport::PcmWave(testsupport::Sine(16000, 40, 8000));
+    wave.resize(wave.size() - 16000);
+    ASSERT_TRUE(testsupport::WriteFile(m_device.TitlePath() + "/Half.wav", wave));
+    ASSERT_TRUE(testsupport::WriteFile(m_device.TitlePath() + "/Whole.wav",
+                                       testsupport::PcmWave(testsupport::Sine(1600, 40, 8000))));
+    PlatformControl::ClearDebugLines();
+    for (int twice = 0; twice < 2; ++twice) {
+        DoneListener listener;
+        ASSERT_NE(kNoAudioID, m_audio.StartAudio(Glib::ustring("Half.wav"), 100, 0, 0, &listener, 0, 1));
+        PlatformControl::AdvanceClock(490);
+        EXPECT_TRUE(listener.Received().empty());
+        PlatformControl::AdvanceClock(20);
+        EXPECT_EQ(1u, listener.Received().size()) << "half a second";
+    }
+    ASSERT_NE(kNoAudioID, m_audio.StartAudio(Glib::ustring("Whole.wav"), 100, 0, 0, nullptr, 0, 1));
+    std::vector<std::string> const named = LinesWith("cut short");
+    ASSERT_EQ(1u, named.size());
+    EXPECT_NE(std::string::npos, named[0].find(m_device.TitlePath() + "/Half.wav"));
 }
 
 TEST_F(AudioMPI, OggFileByRelativeNameLastsItsLength)

@@ -185,6 +185,10 @@ public:
             if (!ParseColour(value, anim.colour)) {
                 Fail("colour " + value + ": not RRGGBB");
             }
+        } else if (key == "ink") {
+            if (!ParseColour(value, anim.ink)) {
+                Fail("ink " + value + ": not RRGGBB");
+            }
         } else if (key == "seq") {
             SequenceDesc sequence;
             if (parts.size() < 2 || !IsName(parts[0]) || !ParseInt(parts[1], sequence.frames) ||
@@ -200,6 +204,10 @@ public:
                     sequence.waited = true;
                 } else if (parts[i] == "loop") {
                     sequence.loop = true;
+                } else if (parts[i] == "empty") {
+                    sequence.empty = true;
+                } else if (parts[i] == "emptyend") {
+                    sequence.emptyEnd = true;
                 } else {
                     Fail("seq " + value + ": unknown flag " + parts[i]);
                 }

@@ -1,9 +1,13 @@
 // The package description: a readable text file, one item a line, that the
 // generator turns into a title package. Lines (words split by blanks, '#'
 // starts a comment):
-//   anim NAME TEMPLATE [size=WxH] [colour=RRGGBB] [seq=NAME:FRAMES[:wait][:loop]]...
+//   anim NAME TEMPLATE [size=WxH] [colour=RRGGBB] [ink=RRGGBB] [seq=NAME:FRAMES[:wait][:loop][:empty|:emptyend]]...
 //        [point=NAME:X,Y]... [rect=NAME:X0,Y0,X1,Y1]... [mark=NAME:SEQ:F,F,...]...
 //        [call=KEY:SEQ:FRAME:VALUE]... [origin=X,Y] [arrow]
+//     ink: the colour of its name (white when not given; a light colour
+//     wants a dark one)
+//     an empty sequence draws nothing on any frame; an emptyend one nothing
+//     on its last frame (where a look that is never hidden comes to rest)
 //     a mark is a point at the frame's origin on the listed frames of one
 //     sequence only (absent on its other frames and other sequences); a call
 //     is a callback KEY raised on one frame of one sequence with the hash of
@@ -62,6 +66,8 @@ struct SequenceDesc {
     int frames = 1;
     bool waited = false;  // a step waits for its end
     bool loop = false;
+    bool empty = false;     // no frame draws anything
+    bool emptyEnd = false;  // the last frame draws nothing
 };
 struct PointDesc {
     std::string name;
@@ -92,6 +98,7 @@ struct AnimDesc {
     int width = 0;
     int height = 0;
     Colour colour{96, 96, 160, 255};
+    Colour ink{255, 255, 255, 255};  // the name's
     std::vector<SequenceDesc> sequences;
     std::vector<PointDesc> points;
     std::vector<RectDesc> rects;

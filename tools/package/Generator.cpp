@@ -370,7 +370,7 @@ Picture DrawCell(AnimDesc const& anim, SequenceDesc const& sequence, int frame)
     picture.FrameBox(0, 0, anim.width, anim.height, border, Shade(base, 50));
     Inside const inside{border, border, anim.width - border, anim.height - border};
     if (anim.arrow) {
-        DrawArrow(picture, anim.width, anim.height, kInk);
+        DrawArrow(picture, anim.width, anim.height, anim.ink);
         return picture;
     }
     if (anim.templateName == "button") {
@@ -379,7 +379,7 @@ Picture DrawCell(AnimDesc const& anim, SequenceDesc const& sequence, int frame)
         int const nameBottom = state ? inside.bottom - kGlyphHeight - 1 : inside.bottom;
         Label const name = FitLabel(NameCandidates(anim.name), inside.Width(), nameBottom - inside.top, 2);
         int const nameTop = inside.top + (nameBottom - inside.top - kGlyphHeight * name.scale) / 2;
-        inside.Line(picture, nameTop, {name.text}, name.scale, kInk);
+        inside.Line(picture, nameTop, {name.text}, name.scale, anim.ink);
         if (state) {
             inside.Line(picture, inside.bottom - kGlyphHeight, {sequence.name}, 1, kDark);
         }
@@ -387,19 +387,19 @@ Picture DrawCell(AnimDesc const& anim, SequenceDesc const& sequence, int frame)
     }
     if (anim.templateName == "hud") {
         // A small box: its look's name is enough.
-        inside.Line(picture, anim.height / 2 - 3, {sequence.name}, 1, kInk);
+        inside.Line(picture, anim.height / 2 - 3, {sequence.name}, 1, anim.ink);
         return picture;
     }
     if (anim.templateName == "panel") {
         // Its name along the top: the menu's buttons and caption fill the rest.
-        inside.Line(picture, inside.top + 2, NameCandidates(anim.name), 2, kInk);
+        inside.Line(picture, inside.top + 2, NameCandidates(anim.name), 2, anim.ink);
         return picture;
     }
     // Small print in a short box, so that both lines fit; the second line no
     // larger than the name.
     int const big = anim.width >= 400 ? 4 : anim.height < 48 ? 1 : 2;
     int y = std::max(inside.top + 1, anim.height / 3 - kGlyphHeight * big / 2);
-    int const below = inside.Line(picture, y, NameCandidates(anim.name), big, kInk);
+    int const below = inside.Line(picture, y, NameCandidates(anim.name), big, anim.ink);
     int const nameScale = (below - y) / kGlyphHeight;
     y = nameScale == 0 ? y : below + (nameScale > 1 ? 6 : 2);
     std::vector<std::string> labels = {sequence.name};
@@ -462,7 +462,9 @@ testsupport::AnimDescription BuildAnim(AnimDesc const& anim)
             Cell const& cell = cells[CellCount(anim, item) > 1 ? first + frame : first];
             testsupport::AnimFrame out;
             // A popup comes and goes: nothing on its first and last frames.
-            bool const empty = popup && (frame == 0 || (frame == item.frames - 1 && item.frames >= 3));
+            bool const last = frame == item.frames - 1;
+            bool const empty = item.empty || (item.emptyEnd && last) ||
+                               (popup && (frame == 0 || (last && item.frames >= 3)));
             out.layers.push_back(
                 {layer, empty ? std::vector<testsupport::AnimTile>() : CellTiles(cell, tileX, tileY, width, height)});
             sequence.frames.push_back(out);
@@ -520,7 +522,7 @@ namespace {
 
 // Names the game's code opens at start-up and in the main menu: what each
 // needs of its item. Later activities add theirs.
-enum class Need { Anim, Button, Sequence, Waited, Point, Rect, Font, Sound, Level, Texture };
+enum class Need { Anim, Button, Sequence, Waited, Point, Rect, Font, Sound, Level, Texture, Empty, EmptyEnd };
 struct Needed {
     Need kind;
     char const* item;
@@ -726,6 +728,10 @@ Needed const kNeeded[] = {
     {Need::Sequence, "A1_UniversalHighlight", "ArrowRight", 1},
     {Need::Sequence, "A1_UniversalHighlight", "ArrowUp", 1},
     {Need::Sequence, "A1_UniversalHighlight", "ArrowDown", 1},
+    // The sparkle is never hidden once it has played: it rests on its last frame.
+    {Need::EmptyEnd, "A1_Sparkle", "Idle", 2},
+    // The activity scenes' stylus pointer shows "Blank" when it points at nothing.
+    {Need::Empty, "Stylus_TovTap", "Blank", 1},
     {Need::Sequence, "A1_ScareCards", "Card1", 1},
     {Need::Sequence, "A1_ScareCards", "Card2", 1},
     {Need::Sequence, "A1_ScareCards", "Card3", 1},
@@ -1073,6 +1079,19 @@ std::vector<std::string> CheckDescription(Description const& description)
         case Need::Waited:
             CheckSequence(*anim, need.name, need.frames, need.kind == Need::Waited, errors);
             break;
+        case Need::Empty:
+        case Need::EmptyEnd: {
+            CheckSequence(*anim, need.name, need.frames, false, errors);
+            SequenceDesc const* const sequence = FindNamed(anim->sequences, need.name);
+            bool const empty =
+                sequence != nullptr && (sequence->empty || (need.kind == Need::EmptyEnd && sequence->emptyEnd));
+            if (sequence != nullptr && !empty) {
+                errors.push_back(anim->name + ": \"" + need.name + "\" must draw nothing" +
+                                 (need.kind == Need::EmptyEnd ? " on its last frame: mark it \"emptyend\""
+                                                              : ": mark it \"empty\""));
+            }
+            break;
+        }
         case Need::Point:
             if (!HasNamed(anim->points, need.name)) {
                 errors.push_back(anim->name + ": no point \"" + need.name + "\"");

@@ -176,11 +176,15 @@ TEST_F(SoundBufferTest, DataSizeClaimingMoreThanTheFileIsCutToTheFile)
     ka::SoundBuffer const pcm(
         Write(WaveWriter().Fmt(WaveFormat()).ChunkDeclaring("data", body, 0x7FFFFFF0u).Bytes()));
     EXPECT_EQ((std::vector<std::int16_t>{5, 6, 7}), Samples(pcm));
+    EXPECT_TRUE(pcm.IsCut());
 
     // 4 x 0x40000000 does not fit 32 bits; the body is cut to the 512 bytes there.
     ka::SoundBuffer const adpcm(Write(
         WaveWriter().Fmt(Ima(1, 256)).ChunkDeclaring("data", std::vector<std::uint8_t>(512, 0x22), 0x40000001u).Bytes()));
     EXPECT_EQ(2u * 252u * 4u, adpcm.GetSize());
+    EXPECT_TRUE(adpcm.IsCut());
+    ka::SoundBuffer const whole(Write(testsupport::PcmWave({1, 2, 3})));
+    EXPECT_FALSE(whole.IsCut());
 }
 
 TEST_F(SoundBufferTest, BlockAlignNoLargerThanItsHeaderDecodesNothing)

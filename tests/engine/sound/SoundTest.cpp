@@ -131,6 +131,33 @@ TEST_F(SoundTest, PrintsWhatItPlaysAndWhatItCannotFind)
     EXPECT_EQ(0u, CountLines("Failed to read audio: " + AudioPath("Second.wav") + "\n"));
 }
 
+// A WAVE whose header is whole but whose data stops half way plays what is
+// there, and its load names it once; a second sound on the same file loads it
+// again and names it again; a whole file is never named.
+TEST_F(SoundTest, AWaveCutShortPlaysWhatItHoldsAndIsNamedAtEachLoad)
+{
+    std::vector<std::uint8_t> wave = testsupport::PcmWave(testsupport::Sine(16000, 40, 8000));
+    wave.resize(wave.size() - 16000);
+    ASSERT_TRUE(testsupport::WriteFile(AudioPath("Half.wav"), wave));
+    std::string const line = "Audio file cut short: " + AudioPath("Half.wav") + " holds less data than its header says\n";
+
+    ka::MemorySound half("Half", true);
+    EXPECT_EQ(1u, CountLines(line));
+    EXPECT_EQ(0u, CountLines("Failed to read audio: " + AudioPath("Half.wav") + "\n"));
+    EXPECT_TRUE(half.Play());
+    EXPECT_EQ(16000u, LastPlay().bytes);
+    Advance(499);
+    EXPECT_TRUE(half.IsPlaying());
+    Advance(1);
+    EXPECT_FALSE(half.IsPlaying()) << "half a second of samples";
+    EXPECT_EQ(1u, CountLines(line)) << "once per load, not per play";
+
+    ka::MemorySound const again("Half", true);
+    EXPECT_EQ(2u, CountLines(line));
+    EXPECT_EQ(0u, CountLines("Audio file cut short: " + AudioPath("Second.wav") +
+                             " holds less data than its header says\n"));
+}
+
 TEST_F(SoundTest, MissingOrEmptySamplesDoNotReachThePlayer)
 {
     soundtest::RecordingSoundListener listener;

@@ -38,6 +38,15 @@ std::string Replaced(std::string text, std::string const& prefix, std::string co
     return text.replace(at + 1, end - at - 1, line);
 }
 
+// The one animation a description line gives, built.
+testsupport::AnimDescription BuiltAnim(std::string const& line)
+{
+    std::vector<std::string> errors;
+    package::Description const description = package::ParseDescription(line, errors);
+    EXPECT_TRUE(errors.empty()) << Joined(errors);
+    return description.anims.empty() ? testsupport::AnimDescription() : package::BuildAnim(description.anims[0]);
+}
+
 TEST(PackageDescriptionTest, TheCheckedInDescriptionIsAccepted)
 {
     std::vector<std::string> errors;
@@ -92,6 +101,10 @@ TEST(PackageDescriptionTest, ADescriptionBreakingTheGameIsRefused)
         {"path A1_Level1 ", "path A1_Level1 200,30 200,30", "A1_Level1: path 0 has no length"},
         {"path A1_Level1 ", "path A1_Level1 0,0 30000,0 0,0", "does not fit the level file's whole units"},
         {"path A1_Level1 ", "# gone", "A1_Level1: the Enemy at 200,130 follows path 0, but the level has 0"},
+        {"anim A1_Sparkle ", "anim A1_Sparkle card seq=Idle:4:wait",
+         "A1_Sparkle: \"Idle\" must draw nothing on its last frame"},
+        {"anim Stylus_TovTap ", "anim Stylus_TovTap card seq=Blank:1:emptyend seq=Tap:4:wait seq=Show:1",
+         "Stylus_TovTap: \"Blank\" must draw nothing: mark it \"empty\""},
     };
     for (Case const& c : cases) {
         std::vector<std::string> errors;
@@ -115,12 +128,14 @@ TEST(PackageDescriptionTest, MalformedLinesAreReportedWithTheirNumbers)
         {"anim A card seq=Idle", "line 1: seq Idle: not NAME:FRAMES"},
         {"anim A card seq=Idle:257", "seq Idle:257: not NAME:FRAMES"},
         {"anim A card seq=Idle:2:bounce", "unknown flag bounce"},
+        {"anim A card seq=Idle:2:emptyEnd", "unknown flag emptyEnd"},
         {"anim A card point=P:1", "not NAME:X,Y"},
         {"anim A card rect=R:1,2,3", "not NAME:X0,Y0,X1,Y1"},
         {"anim A strip mark=P:Idle", "not NAME:SEQ:F,F"},
         {"anim A strip mark=P:Idle:1,x", "not NAME:SEQ:F,F"},
         {"anim A strip mark=P:Idle:256", "not NAME:SEQ:F,F"},
         {"anim A card colour=12345G", "not RRGGBB"},
+        {"anim A card ink=white", "ink white: not RRGGBB"},
         {"anim A/B card", "anim needs a name"},
         {"font Debug", "font needs"},
         {"font Debug 99", "font needs"},
@@ -238,11 +253,8 @@ TEST(PackageDescriptionTest, ALevelsElementsAndWallsAreWritten)
 // A call is raised on its one frame of its one sequence, with the value's hash.
 TEST(PackageDescriptionTest, ACallIsRaisedOnItsFrameOnly)
 {
-    std::vector<std::string> errors;
-    package::Description const description = package::ParseDescription(
-        "anim A card seq=Idle:1 seq=Talk:3 call=0x0451252c:Talk:1:GVBR041 call=Key:Talk:2:Other\n", errors);
-    ASSERT_TRUE(errors.empty()) << Joined(errors);
-    testsupport::AnimDescription const anim = package::BuildAnim(description.anims[0]);
+    testsupport::AnimDescription const anim =
+        BuiltAnim("anim A card seq=Idle:1 seq=Talk:3 call=0x0451252c:Talk:1:GVBR041 call=Key:Talk:2:Other\n");
     ASSERT_EQ(2u, anim.sequences.size());
     EXPECT_TRUE(anim.sequences[0].callbacks.empty());
     ASSERT_EQ(2u, anim.sequences[1].callbacks.size());
@@ -250,6 +262,45 @@ TEST(PackageDescriptionTest, ACallIsRaisedOnItsFrameOnly)
     EXPECT_EQ((std::vector<std::uint32_t>{0u, ka::HashString("GVBR041"), 0u}), anim.sequences[1].callbacks[0].values);
     EXPECT_EQ(ka::HashString("Key"), anim.sequences[1].callbacks[1].nameHash);
     EXPECT_EQ((std::vector<std::uint32_t>{0u, 0u, ka::HashString("Other")}), anim.sequences[1].callbacks[1].values);
+}
+
+// An empty sequence has no tile on any frame, an emptyend one none on its
+// last frame only; the others keep theirs.
+TEST(PackageDescriptionTest, EmptyFramesHaveNoTiles)
+{
+    testsupport::AnimDescription const anim =
+        BuiltAnim("anim A card seq=Blank:2:empty seq=Sparkle:3:wait:emptyend seq=Idle:1:emptyend seq=Show:2\n");
+    std::vector<std::vector<bool>> drawn;
+    for (testsupport::AnimSequence const& sequence : anim.sequences) {
+        drawn.emplace_back();
+        for (testsupport::AnimFrame const& frame : sequence.frames) {
+            ASSERT_EQ(1u, frame.layers.size());
+            drawn.back().push_back(!frame.layers[0].tiles.empty());
+        }
+    }
+    EXPECT_EQ((std::vector<std::vector<bool>>{{false, false}, {true, true, false}, {false}, {true, true}}), drawn);
+}
+
+// A light look names itself in its ink, not in the default white.
+TEST(PackageDescriptionTest, TheNameIsDrawnInItsInk)
+{
+    std::vector<std::string> errors;
+    package::Description const description =
+        package::ParseDescription("anim A background colour=C8DCF0 ink=1E2A3C\n", errors);
+    ASSERT_TRUE(errors.empty()) << Joined(errors);
+    package::AnimDesc const& anim = description.anims[0];
+    package::Picture const cell = package::DrawCell(anim, anim.sequences[0], 0);
+    int inked = 0;
+    int white = 0;
+    for (int y = 0; y < cell.Height(); ++y) {
+        for (int x = 0; x < cell.Width(); ++x) {
+            package::Colour const c = cell.At(x, y);
+            inked += c.r == 0x1E && c.g == 0x2A && c.b == 0x3C ? 1 : 0;
+            white += c.r == 255 && c.g == 255 && c.b == 255 ? 1 : 0;
+        }
+    }
+    EXPECT_LT(0, inked);
+    EXPECT_EQ(0, white);
 }
 
 TEST(PackageDescriptionTest, TheSameDescriptionBuildsTheSameBytes)

@@ -59,6 +59,20 @@ protected:
         ASSERT_TRUE(package::WritePackage(m_device.TitlePath(), package::BuildPackage(m_Description), error)) << error;
     }
 
+    // Clears the screen to black and draws one frame of the item, hung from
+    // its "Origin" at (x, y).
+    void DrawHeld(char const* name, char const* sequence, std::uint32_t frame, int x, int y)
+    {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        ka::TileAnimData data(name, false, false);
+        std::unique_ptr<ka::TileAnimation> anim(data.CreateCellAnimation());
+        anim->SetAnchor(ka::HashString("Origin"));
+        anim->Hold(ka::HashString(sequence), frame, false, false);
+        anim->SetPosition(ka::TileAnimation::Fixed(x), ka::TileAnimation::Fixed(y));
+        anim->Draw();
+    }
+
     void ExpectNoFailureLine()
     {
         for (std::string const& line : PlatformControl::GetDebugLines()) {
@@ -172,14 +186,7 @@ TEST_F(PackageLoadTest, ItemsHangFromTheirOrigin)
         {"A4_Bed", "Idle", 12 + 3, 160 + 3, 0x66, 0x55, 0x44, 8, 164},
     };
     for (Case const& c : cases) {
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        ka::TileAnimData data(c.name, false, false);
-        std::unique_ptr<ka::TileAnimation> anim(data.CreateCellAnimation());
-        anim->SetAnchor(ka::HashString("Origin"));
-        anim->Hold(ka::HashString(c.sequence), 0, false, false);
-        anim->SetPosition(ka::TileAnimation::Fixed(0), ka::TileAnimation::Fixed(0));
-        anim->Draw();
+        DrawHeld(c.name, c.sequence, 0, 0, 0);
         testsupport::Rgba const face = ReadPixel(c.insideX, c.insideY);
         EXPECT_NEAR(c.r, face.r, 8) << c.name;
         EXPECT_NEAR(c.g, face.g, 8) << c.name;
@@ -209,6 +216,32 @@ TEST_F(PackageLoadTest, APopupIsEmptyOnItsFirstAndLastFramesAndCentredBetween)
         anim->Draw();
         EXPECT_EQ(c.shown, ReadPixel(240, 136).r > 0x40) << "frame " << c.frame;
         EXPECT_EQ(0, ReadPixel(4, 4).r) << "frame " << c.frame << ": nothing at the top left";
+    }
+}
+
+// Looks that are left showing when they have nothing to show: the sparkle
+// rests on the last frame of "Idle" and the stylus pointer on "Blank"; both
+// draw nothing there, and their other frames draw the card.
+TEST_F(PackageLoadTest, LooksLeftShowingDrawNothingAtRest)
+{
+    ApplyScreenProjection();
+    struct Case {
+        char const* name;
+        char const* sequence;
+        std::uint32_t frame;
+        int halfWidth;
+        bool shown;
+    };
+    Case const cases[] = {
+        {"A1_Sparkle", "Idle", 0, 16, true},
+        {"A1_Sparkle", "Idle", 3, 16, false},
+        {"Stylus_TovTap", "Tap", 0, 12, true},
+        {"Stylus_TovTap", "Blank", 0, 12, false},
+    };
+    for (Case const& c : cases) {
+        DrawHeld(c.name, c.sequence, c.frame, 60, 60);
+        EXPECT_EQ(c.shown, ReadPixel(60 - c.halfWidth + 4, 60).r > 0x40)
+            << c.name << " " << c.sequence << " frame " << c.frame;
     }
 }
 
