@@ -55,7 +55,7 @@ test-asan:
 # a screenshot every SHOT_EVERY frames in
 # $(RUN_DIR)/shots and the debug output in $(RUN_DIR)/run.log. A run starts
 # from a new save game (KEEP_SAVE=1 keeps the last run's LocalData) and ends
-# with a summary: frames, scenes entered, screenshots, warning lines. A sound
+# with a summary: frames, screenshots, warning lines. A sound
 # the package lacks ("Failed to find audio") fails the run.
 RUN_FRAMES ?= 1240
 SHOT_EVERY ?= 20

@@ -1,14 +1,12 @@
 #!/usr/bin/env bash
-# What a host run did, from its debug output: the frames run, the scenes
-# entered in order, the screenshots written and the lines that warn.
+# What a host run did, from its debug output: the frames run, the
+# screenshots written and the lines that warn.
 # usage: tools/run-summary.sh LOG [SHOTS_FOLDER]
 set -u
 log=$1
 shots=${2:-}
 frames=$(sed -n 's/^host: ran \([0-9]*\) frames.*/\1/p' "$log" | tail -n 1)
 echo "Frames run: ${frames:-none}"
-scenes=$(sed -n 's/^Entering scene \(.*\) (id [0-9]*)$/\1/p' "$log" | awk 'NR > 1 { printf " > " } { printf "%s", $0 } END { print "" }')
-echo "Scenes entered: ${scenes:-none}"
 if [ -n "$shots" ]; then
   echo "Screenshots: $(find "$shots" -name '*.png' | wc -l) in $shots"
 fi

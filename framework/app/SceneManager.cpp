@@ -25,7 +25,8 @@ const std::uint32_t kMainSceneId = 1;
 
 SceneManager* SceneManager::sm_pInstance = nullptr;
 
-SceneManager::SceneManager() : m_pScene(nullptr), m_titleExitReason(ExitReason::eExitReason7)
+SceneManager::SceneManager()
+    : m_pScene(nullptr), m_titleExitReason(ExitReason::eExitReason7), m_pLeavingScene(nullptr)
 {
     ka::AutomationPrintf("SceneManager::SceneManager()\n");
     std::memset(&m_sceneData, 0, sizeof m_sceneData);
@@ -57,8 +58,11 @@ void SceneManager::AddSceneData(SceneData const* rows, std::uint32_t count)
     }
 }
 
-void SceneManager::OnEventOccurred(ka::Scene*, ka::EventData const*)
+void SceneManager::OnEventOccurred(ka::Scene* scene, ka::EventData const*)
 {
+    if (scene != nullptr && scene == m_pLeavingScene) {
+        return;
+    }
     DoneScene(ExitReason::eExitReason2);
 }
 
@@ -119,7 +123,7 @@ bool SceneManager::CreateScene(std::uint32_t id)
 bool SceneManager::SetCurrentScene(ka::Scene* scene)
 {
     m_pScene = scene;
-    // Until it is left, any event the scene fires ends it.
+    // While it is current, any event the scene fires ends it.
     m_pScene->AddListener(this);
     EnterScene();
     return true;
@@ -148,10 +152,6 @@ void SceneManager::DoneScene(ExitReason::eExitReason reason)
 
 void SceneManager::EnterScene()
 {
-    // One line a scene: what a run went through reads from its debug output.
-    SceneData const row = GetSceneData();
-    ka::AutomationPrintf("Entering scene %.*s (id %u)\n", static_cast<int>(sizeof row.name), row.name,
-                         static_cast<unsigned>(row.id));
     ka::WindowManager::Get()->OpenWindow(m_pScene->GetView(0), false);
     m_pScene->Enter();
     m_sequencer.AppendItem(new ClassFuncSeqItem(&ClassFunc<SceneManager, &SceneManager::PlayScene>, this, 0));
@@ -172,13 +172,12 @@ void SceneManager::LeaveScene(ExitReason::eExitReason reason)
     if (m_pScene == nullptr) {
         return;
     }
-    // A scene that is left ends no more, whatever it fires during its fade.
-    m_pScene->RemoveListener(this);
     m_pScene->LockInput();
     if (reason == ExitReason::eExitReason7 || m_titleExitReason == ExitReason::eExitReason0) {
         m_pScene->Leave();
         return;
     }
+    m_pLeavingScene = m_pScene;
     QueueFadeOutEffect(reason);
     m_sequencer.AppendItem(new ClassFuncSeqItem(&ClassFunc<ka::Scene, &ka::Scene::Leave>, m_pScene, 0));
     m_sequencer.AppendItem(new ClassFuncSeqItem(&ClassFunc<SceneManager, &SceneManager::DestroyScene>, this, 0));
@@ -207,6 +206,7 @@ void SceneManager::DestroyScene()
         delete m_pScene;
         m_pScene = nullptr;
     }
+    m_pLeavingScene = nullptr;
     SetSceneData(m_nextSceneData);
 }
 

@@ -26,7 +26,8 @@ public:
     // does not offer.
     static SceneManager* sm_pInstance;
 
-    // Whatever the event: DoneScene(2).
+    // Whatever the event: DoneScene(2); nothing while a change that leaves
+    // the scene is already queued, so one event is one change.
     void OnEventOccurred(ka::Scene* scene, ka::EventData const* data) override;
 
     // Unregisters the music, destroys the current scene, empties the table and
@@ -61,8 +62,9 @@ public:
     // queues its Play.
     virtual void EnterScene();
     virtual void PlayScene();
-    // Stops listening to the scene and locks its input; for reason 7 or a
-    // title exit reason of 0 only Leave runs, else the change is queued.
+    // Locks the scene's input; for reason 7 or a title exit reason of 0 only
+    // Leave runs (the scene stays current and is still heard), else the change
+    // is queued.
     // Needs a current scene: without one it asserts and does nothing.
     virtual void LeaveScene(ExitReason::eExitReason reason);
     // 500-ms fades; the reason is not used.
@@ -91,8 +93,8 @@ protected:
 
     // Enters static rows (not owned) by id; an id entered again keeps the later row.
     void AddSceneData(SceneData const* rows, std::uint32_t count);
-    // Makes scene current (owned), listens to its events until it is left,
-    // and enters it.
+    // Makes scene current (owned), listens to its events for as long as it is
+    // current, and enters it.
     bool SetCurrentScene(ka::Scene* scene);
 
     SceneData m_sceneData;
@@ -102,6 +104,9 @@ protected:
     ka::Scene* m_pScene;
     std::map<std::uint32_t, SceneData const*> m_sceneTable;
     std::uint32_t m_titleExitReason;
+    // The current scene while the change that leaves it is queued (from
+    // LeaveScene until DestroyScene deletes it); its events then change nothing.
+    ka::Scene* m_pLeavingScene;
 };
 
 }  // namespace kafw

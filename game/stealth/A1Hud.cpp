@@ -157,6 +157,9 @@ void A1Hud::Pause()
 void A1Hud::Resume()
 {
     m_bPaused = false;
+    // However the scene was resumed (the pause button, or No on the exit
+    // prompt opened over the box), the screen no longer says paused.
+    m_pDialogBox->SetVisible(false);
     m_pHintButton->Play(kHint, 0);
     m_pBackButton->Play(kBack, 0);
 }

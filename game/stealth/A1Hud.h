@@ -33,7 +33,7 @@ public:
     // Every button back to its rest look, wherever the release.
     void StylusUp(ka::Vector2 position);
     void Pause();
-    // Hint and back back to rest.
+    // Hint and back back to rest, the "Paused" box hidden.
     void Resume();
     void Update(std::uint32_t deltaMs);
     bool IsPaused() const { return m_bPaused; }

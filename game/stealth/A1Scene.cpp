@@ -161,6 +161,7 @@ bool A1Scene::PlayerIsPelloIn(std::uint32_t sceneId)
 
 A1Scene::A1Scene(std::uint32_t sceneId, bool firstVisit)
     : kafw::ScrollerScene(sceneId),
+      StealthSceneServices(m_ContextPool),
       m_bFirstVisit(false),
       m_Sequencer(),
       m_HighlightSequencer(),

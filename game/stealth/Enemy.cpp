@@ -271,13 +271,12 @@ void Enemy::Update(std::uint32_t deltaMs)
     // A standing enemy's animation is held at its frame. Unless paused, the
     // direction's sequence is then played again from frame 0 below, which
     // undoes all of the hold but its placement by the anchor of the held
-    // frame: only that placement is made here.
+    // frame, and setting the depth below places it the same way: only a
+    // paused enemy needs the hold.
     bool const standing = animation != nullptr && velocity.x == Fixed() && velocity.y == Fixed() &&
                           animation->m_uCurrentSequenceHash != kIdle0;
     if (standing && m_bPaused) {
         animation->Hold(animation->GetHFlip(), animation->GetVFlip());
-    } else if (standing) {
-        animation->SetVFlip(animation->GetVFlip());
     }
     if (m_bPaused) {
         return;

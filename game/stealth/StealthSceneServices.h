@@ -1,7 +1,7 @@
 // What the level objects of a stealth level ask of their scene: its light
 // map, the scale from world to light-map pixels, the light textures and the
-// fear meter's scare items. The stealth level scene implements it; objects
-// reach it through their context pool's scene.
+// fear meter's scare items. A scene offers them for its context pool from
+// its construction to its destruction; objects reach them through their pool.
 #pragma once
 
 #include "engine/core/Vector2.h"
@@ -19,8 +19,7 @@ class LightBuffer;
 
 class StealthSceneServices {
 public:
-    // The scene of pool when it offers these services (it is the stealth
-    // level scene, by its type record), else null.
+    // The services offered for pool, else null.
     static StealthSceneServices* Of(ka::ContextPool const& pool);
 
     virtual LightBuffer* GetLightBuffer() = 0;
@@ -31,9 +30,20 @@ public:
     // A scare item was used: the fear meter rises by amount.
     virtual void ScareItemActivated(std::int32_t amount) = 0;
 
+    StealthSceneServices(StealthSceneServices const&) = delete;
+    StealthSceneServices& operator=(StealthSceneServices const&) = delete;
+
 protected:
-    StealthSceneServices() = default;
-    ~StealthSceneServices() = default;
+    // Offers the services to the objects of pool (which outlives this).
+    explicit StealthSceneServices(ka::ContextPool const& pool);
+    ~StealthSceneServices();
+
+private:
+    ka::ContextPool const* m_pPool;
+    // The scenes offering services, newest first; level objects look theirs
+    // up every frame, and there is rarely more than one.
+    StealthSceneServices* m_pNext;
+    static StealthSceneServices* s_pFirst;
 };
 
 }  // namespace game

@@ -256,12 +256,14 @@ TEST_F(SceneManagerTest, NextSceneFollowsTheRowOrGoesBack)
 TEST_F(SceneManagerTest, ChangeGoesToTheNextSceneAndRemembersWhereFrom)
 {
     Start(12);
+    PlatformControl::ClearDebugLines();
     m_pManager->DoneScene(Reason::eExitReason2);
     Settle();
     EXPECT_EQ(20u, m_pManager->GetSceneId());
     EXPECT_EQ(12u, m_pManager->GetSceneData().previous);
     EXPECT_TRUE(m_journal.Has("delete 12#1"));
     EXPECT_TRUE(m_journal.Has("play 20#2"));
+    EXPECT_TRUE(PlatformControl::GetDebugLines().empty()) << "the manager prints nothing of a change";
     // The table's row stays as it was.
     EXPECT_EQ(0u, m_pManager->GetSceneDataFromTable(20).previous);
 
@@ -298,7 +300,6 @@ void SceneManagerTest::ExpectOnlyLeave(bool titleExit)
     EXPECT_TRUE(m_journal.Has("leave 12#1"));
     EXPECT_TRUE(m_pManager->GetSequencer().IsEmpty());
     EXPECT_TRUE(scene->IsInputLocked());
-    EXPECT_TRUE(scene->GetListeners().empty()) << "left, though still current";
     EXPECT_EQ(titleExit ? 20u : 1u, m_pManager->GetNextSceneData().id);
     EXPECT_EQ(12u, m_pManager->GetNextSceneData().previous);
     Frame();
@@ -307,6 +308,17 @@ void SceneManagerTest::ExpectOnlyLeave(bool titleExit)
     EXPECT_EQ(12u, m_pManager->GetSceneId());
     EXPECT_EQ(2u, m_journal.FramesOf("update 12#1").size());
     EXPECT_FALSE(Covered());
+
+    // Still current, so still heard: an event it fires ends it with reason 2,
+    // which with the title exit reason 0 only leaves again and else changes the scene.
+    ASSERT_EQ(1u, scene->GetListeners().size());
+    scene->FireEvent(0x1234, 5);
+    EXPECT_EQ(20u, m_pManager->GetNextSceneData().id);
+    EXPECT_EQ(titleExit ? 2u : 1u, m_journal.FramesOf("leave 12#1").size());
+    EXPECT_EQ(titleExit, m_pManager->GetSequencer().IsEmpty());
+    Settle();
+    EXPECT_EQ(titleExit ? 12u : 20u, m_pManager->GetSceneId());
+    EXPECT_EQ(!titleExit, m_journal.Has("delete 12#1"));
 }
 
 TEST_F(SceneManagerTest, ReasonSevenOnlyLeaves)
@@ -350,11 +362,17 @@ TEST_F(SceneManagerTest, AnyEventOfTheSceneEndsItWithReasonTwo)
     TestScene* const first = m_pManager->Current();
     EXPECT_EQ(1u, first->GetListeners().size());
     first->FireEvent(0x1234, 5);
-    EXPECT_TRUE(first->GetListeners().empty()) << "a scene that is left is heard no more";
     std::uint32_t const queued = m_pManager->GetSequencer().HasSeqID(0);
+    // Events during the fade, in its Leave and in its last update change nothing more.
     first->FireEvent(0x1234, 6);
     EXPECT_EQ(queued, m_pManager->GetSequencer().HasSeqID(0)) << "no second change";
+    for (int i = 0; i < 200 && !m_journal.Has("leave 12#1"); ++i) {
+        Frame();
+    }
+    first->FireEvent(0x1234, 7);
+    EXPECT_EQ(1u, m_journal.FramesOf("leave 12#1").size());
     Settle();
+    EXPECT_EQ(1u, m_journal.FramesOf("create 20").size()) << "one change for the events of one scene";
     EXPECT_EQ(20u, m_pManager->GetSceneId());
     EXPECT_EQ(12u, m_pManager->GetSceneData().previous);
 

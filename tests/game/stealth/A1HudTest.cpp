@@ -4,6 +4,9 @@
 #include "engine/graphics2d/TileAnimFrame.h"
 #include "engine/graphics2d/TileAnimation.h"
 #include "engine/graphics2d/Window.h"
+#include "engine/graphics2d/WindowManager.h"
+#include "framework/app/ScreenTransition.h"
+#include "game/shell/GameExitPopUp.h"
 #include "platform/control/PlatformControl.h"
 #include "tests/game/stealth/A1SceneFixture.h"
 
@@ -26,6 +29,7 @@ ka::Vector2 const kOnBackAndHint = Point(20, 20);
 ka::Vector2 const kOnHintOnly = Point(30, 20);
 ka::Vector2 const kOnPause = Point(100, 20);
 ka::Vector2 const kOnNothing = Point(300, 200);
+constexpr std::uint32_t kButtonB = 0x20u;
 
 // The HUD of level 13, current in the game's scene manager.
 class A1HudTest : public A1SceneTest {
@@ -69,6 +73,35 @@ protected:
     }
 
     bool PromptOpen() { return m_pManager->GetExitPopUp().GetWindowState() == ka::Window::eOpen; }
+
+    // A frame with the title's input: the windows, unless the screen fades.
+    void PlayerFrame()
+    {
+        Frame([] {
+            kafw::ScreenTransition const* const transition = kafw::ScreenTransition::Get();
+            return (transition == nullptr || !transition->IsFadedOrTransitioning()) &&
+                   ka::WindowManager::Get()->HandleInput();
+        });
+    }
+    void PlayerTap(ka::Vector2 at)
+    {
+        std::uint16_t const x = static_cast<std::uint16_t>(at.x.ToInt());
+        std::uint16_t const y = static_cast<std::uint16_t>(at.y.ToInt());
+        PlatformControl::InjectTouch(100, x, y);
+        PlayerFrame();
+        m_HintPressed = Shown(game::A1Hud::Get()->m_pHintButton) == ka::HashString("HintPressed");
+        PlatformControl::InjectTouch(0, x, y);
+        PlayerFrame();
+    }
+    void PlayerPress(std::uint32_t buttons)
+    {
+        PlatformControl::SetButtons(buttons);
+        PlayerFrame();
+        PlatformControl::SetButtons(0u);
+        PlayerFrame();
+    }
+
+    bool m_HintPressed = false;
 
     static int Clicks()
     {
@@ -165,6 +198,49 @@ TEST_F(A1HudTest, PauseTogglesThePausedBoxAndOnlyPauseAnswersWhilePaused)
     hud.Resume();
     EXPECT_FALSE(hud.IsPaused());
     EXPECT_EQ(ka::HashString("PausePressed"), Shown(hud.m_pPauseButton)) << "resume leaves the pause button";
+}
+
+// Pause from the HUD, B opens the exit prompt over the pause box, B again
+// answers No: all as the player reaches it, through the windows' input and
+// the scene manager. No resumes the level, and the HUD follows: no box, and
+// back and hint answer again.
+TEST_F(A1HudTest, NoOnTheExitPromptOverThePauseBoxResumesTheLevelAndTheHud)
+{
+    game::A1Hud& hud = StartLevel();
+    auto& scene = static_cast<game::A1Scene&>(*m_pManager->GetScene());
+    // Past the tutorial that holds the level at its start.
+    scene.m_Sequencer.Empty();
+    scene.ResumeGameplay(true);
+    ASSERT_FALSE(scene.m_bGameplayPaused);
+
+    PlayerTap(kOnPause);
+    ASSERT_TRUE(scene.IsPaused());
+    ASSERT_TRUE(scene.m_bGameplayPaused);
+    ASSERT_TRUE(hud.IsPaused());
+    ASSERT_TRUE(hud.m_pDialogBox->IsVisible());
+
+    PlayerPress(kButtonB);
+    ASSERT_TRUE(PromptOpen());
+    EXPECT_TRUE(scene.IsPaused()) << "the level stays paused under the prompt";
+    EXPECT_TRUE(hud.m_pDialogBox->IsVisible());
+
+    PlayerPress(kButtonB);
+    for (int i = 0; i < 40 && m_pManager->GetExitPopUp().GetWindowState() != ka::Window::eClosed; ++i) {
+        PlayerFrame();
+    }
+    ASSERT_EQ(ka::Window::eClosed, m_pManager->GetExitPopUp().GetWindowState());
+    EXPECT_FALSE(scene.IsPaused());
+    EXPECT_FALSE(scene.m_bGameplayPaused) << "the level runs";
+    EXPECT_FALSE(scene.IsInputLocked());
+    EXPECT_FALSE(hud.IsPaused());
+    EXPECT_FALSE(hud.m_pDialogBox->IsVisible()) << "the screen says paused while the level runs";
+
+    LoadShownFrames(hud);
+    PlayerTap(kOnHintOnly);
+    EXPECT_TRUE(m_HintPressed) << "hint answers a tap again";
+    PlayerTap(kOnPause);
+    EXPECT_TRUE(scene.IsPaused()) << "and the pause button pauses, not resumes";
+    EXPECT_TRUE(hud.m_pDialogBox->IsVisible());
 }
 
 TEST_F(A1HudTest, HiddenButtonsDoNotAnswer)

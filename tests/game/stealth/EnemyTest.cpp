@@ -162,6 +162,12 @@ TEST_F(EnemyTest, AStandingEnemyStartsItsSequenceAgainEachUpdateAndPausedHoldsIt
     Enemy& enemy = TheEnemy();
     ka::TileAnimation* const animation = enemy.GetTileAnimation();
     ASSERT_NE(nullptr, animation);
+    // Drawn where it stands: its "Origin" (the bench's, at the frame's own
+    // origin) on the spawn point, whichever frame is held or shown.
+    auto const expectDrawnOnItsSpot = [animation] {
+        EXPECT_EQ(Fixed(100), animation->GetWorldPosition().x);
+        EXPECT_EQ(Fixed(120), animation->GetWorldPosition().y);
+    };
     // Ten updates of 50 ms would step a sequence playing at 12 frames a second
     // five times; started again each update, it shows frame 0, playing.
     for (int frame = 1; frame <= 10; ++frame) {
@@ -171,12 +177,14 @@ TEST_F(EnemyTest, AStandingEnemyStartsItsSequenceAgainEachUpdateAndPausedHoldsIt
         EXPECT_EQ(game::kOrientationRight, SequenceOf(enemy));
         EXPECT_EQ(0, animation->GetCurrentFrame());
         EXPECT_NE(Fixed(), animation->GetCurrentSpeed());
+        expectDrawnOnItsSpot();
     }
     enemy.Pause();
     Frame(3);
     EXPECT_EQ(game::kOrientationRight, SequenceOf(enemy));
     EXPECT_EQ(0, animation->GetCurrentFrame());
     EXPECT_EQ(Fixed(), animation->GetCurrentSpeed()) << "held while paused";
+    expectDrawnOnItsSpot();
     enemy.Resume();
     Frame();
     EXPECT_NE(Fixed(), animation->GetCurrentSpeed());

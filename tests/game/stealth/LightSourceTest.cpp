@@ -10,6 +10,7 @@
 #include "game/stealth/LightBuffer.h"
 #include "game/stealth/LightInteractable.h"
 #include "game/stealth/ParentAlarm.h"
+#include "game/stealth/StealthSceneServices.h"
 #include "platform/control/PlatformControl.h"
 #include "tests/support/StealthBench.h"
 
@@ -62,6 +63,18 @@ TEST_F(LightSourceTest, CandleGlowsFromTheStartAndASpitballPutsItOutForGood)
     EXPECT_TRUE(animation->IsAnimEnded()) << "played once";
     EXPECT_EQ(stealthbench::kBenchFrames - 1, animation->GetCurrentFrame()) << "rests on its last frame";
     EXPECT_FALSE(candle->IsOn());
+}
+
+TEST_F(LightSourceTest, OnlyALevelsOwnPoolReachesItsServices)
+{
+    Enter({});
+    game::StealthSceneServices* const level = m_pScene.get();
+    EXPECT_EQ(level, game::StealthSceneServices::Of(Pool()));
+    ka::ContextPool elsewhere;
+    EXPECT_EQ(nullptr, game::StealthSceneServices::Of(elsewhere)) << "a pool of no stealth level";
+    // A level that is gone is looked at no more (the look-up walks the levels offering services).
+    m_pScene.reset();
+    EXPECT_EQ(nullptr, game::StealthSceneServices::Of(elsewhere));
 }
 
 TEST_F(LightSourceTest, CandleEnableSwitchesOnlyTheLightAndThePools)
