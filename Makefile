@@ -53,7 +53,8 @@ test-asan:
 # deterministic 50-ms clock, the input script RUN_INPUT (tools/runs; by default
 # the road into level 1, tools/runs/level1.txt; empty for none),
 # a screenshot every SHOT_EVERY frames in
-# $(RUN_DIR)/shots and the debug output in $(RUN_DIR)/run.log. A run starts
+# $(RUN_DIR)/shots, the last frame (also of a run stopped by Ctrl-C) in
+# $(RUN_DIR)/last-frame.png and the debug output in $(RUN_DIR)/run.log. A run starts
 # from a new save game (KEEP_SAVE=1 keeps the last run's LocalData) and ends
 # with a summary: frames, screenshots, warning lines. A sound
 # the package lacks ("Failed to find audio") fails the run.
@@ -62,12 +63,13 @@ SHOT_EVERY ?= 20
 RUN_INPUT  ?= tools/runs/level1.txt
 KEEP_SAVE  ?=
 run: build
-	@rm -rf $(RUN_DIR)/device/Title $(RUN_DIR)/shots $(if $(KEEP_SAVE),,$(RUN_DIR)/device/LocalData)
+	@rm -rf $(RUN_DIR)/device/Title $(RUN_DIR)/shots $(RUN_DIR)/last-frame.png $(if $(KEEP_SAVE),,$(RUN_DIR)/device/LocalData)
 	@mkdir -p $(RUN_DIR)/shots
 	$(BUILD)/tools/package/make_package tools/package/title-package.txt $(RUN_DIR)/device
 	@status=0; $(BUILD)/host/host --app $(BUILD)/app/libApp.so --root $(RUN_DIR)/device --screen 480x272 \
 	  --capability 2 --frame-ms 50 --frames $(RUN_FRAMES) --headless $(if $(RUN_INPUT),--input $(RUN_INPUT)) \
-	  --screenshot-every $(SHOT_EVERY) $(RUN_DIR)/shots >$(RUN_DIR)/run.log 2>&1 || status=$$?; \
+	  --screenshot-every $(SHOT_EVERY) $(RUN_DIR)/shots --screenshot-end $(RUN_DIR)/last-frame.png \
+	  >$(RUN_DIR)/run.log 2>&1 || status=$$?; \
 	  tools/run-summary.sh $(RUN_DIR)/run.log $(RUN_DIR)/shots; \
 	  echo "Debug output in $(RUN_DIR)/run.log"; \
 	  if grep -q "Failed to find audio" $(RUN_DIR)/run.log; then \

@@ -7,6 +7,10 @@ namespace host {
 
 namespace {
 
+// The latest --calendar-start whose calendar still counts through the manual
+// clock's whole range (2^32 ms, 49.7 days) without overflowing.
+constexpr unsigned long long kLatestCalendarStart = 0x7FFFFFFFFFFFFFFFull - 0xFFFFFFFFull / 1000;
+
 // A decimal number from 0 to max.
 bool ParseNumber(std::string const& text, unsigned long long max, unsigned long long& value)
 {
@@ -33,10 +37,10 @@ bool ParseCount(std::string const& text, std::uint32_t& value)
     return true;
 }
 
-bool ParseNonNegative(std::string const& text, std::int64_t& value)
+bool ParseNonNegative(std::string const& text, std::int64_t& value, unsigned long long max = 0x7FFFFFFFFFFFFFFFull)
 {
     unsigned long long parsed = 0;
-    if (!ParseNumber(text, 0x7FFFFFFFFFFFFFFFull, parsed)) {
+    if (!ParseNumber(text, max, parsed)) {
         return false;
     }
     value = static_cast<std::int64_t>(parsed);
@@ -110,8 +114,10 @@ bool ParseHostOptions(int argc, char const* const* argv, HostOptions& options, s
         } else if (option == "--calendar-start") {
             if (!values(1)) return false;
             std::string const seconds = argv[++i];
-            if (!ParseNonNegative(seconds, options.calendarStart)) {
-                error = "--calendar-start " + seconds + ": not a number of seconds since 1970";
+            if (!ParseNonNegative(seconds, options.calendarStart, kLatestCalendarStart)) {
+                error = "--calendar-start " + seconds + ": not a number of seconds since 1970 from 0 to " +
+                        std::to_string(kLatestCalendarStart) + " (the calendar must count on for the manual "
+                        "clock's 49.7 days)";
                 return false;
             }
         } else if (option == "--headless") {
@@ -210,7 +216,9 @@ std::string HostUsage()
            "                             the calendar time (time()) starts at --calendar-start and moves\n"
            "                             with it\n"
            "  --calendar-start S         with --frame-ms: the calendar time at frame 0, in seconds since\n"
-           "                             1970-01-01 00:00:00 UTC (default: 1767225600, 2026-01-01 00:00:00)\n"
+           "                             1970-01-01 00:00:00 UTC (default: 1767225600, 2026-01-01 00:00:00),\n"
+           "                             at most 9223372036850480840 (so that it counts on for the manual\n"
+           "                             clock's whole range, 2^32 ms or 49.7 days)\n"
            "  --headless                 draw off screen (default)\n"
            "  --window                   draw in an SDL2 window (needs a display server)\n"
            "  --input FILE               input script, see below\n"

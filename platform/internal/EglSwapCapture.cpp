@@ -2,11 +2,13 @@
 // eglSwapBuffers themselves, so the platform library defines that symbol: it
 // is loaded before libEGL, so every caller in the process binds here. The
 // back buffer is copied into the last-frame store, then the real
-// eglSwapBuffers (the next definition after ours) presents it.
+// eglSwapBuffers (the next definition after ours) presents it. Off screen,
+// the frame is finished there too.
 #include "platform/internal/GLBackend.h"
 #include "platform/internal/LastFrameStore.h"
 
 #include <EGL/egl.h>
+#include <GLES/gl.h>
 #include <dlfcn.h>
 
 namespace {
@@ -56,11 +58,13 @@ EGLBoolean EGLAPIENTRY eglSwapBuffers(EGLDisplay display, EGLSurface surface)
     if (s_pRealSwap == nullptr) {
         return EGL_FALSE;
     }
-    // Only the surface of the context current on this thread can be read back;
-    // while frames are not kept, nothing about it is asked.
-    if (Zendrak::Ostral::LastFrameStore::IsKeeping() && display != EGL_NO_DISPLAY &&
-        eglGetCurrentDisplay() == display && eglGetCurrentSurface(EGL_DRAW) == surface &&
-        eglGetCurrentSurface(EGL_READ) == surface) {
+    // Only the surface of the context current on this thread can be read back
+    // or finished; in a window while frames are not kept, nothing is asked.
+    bool const keeping = Zendrak::Ostral::LastFrameStore::IsKeeping();
+    bool const headless = PlatformControl::GetDisplayBackend() == PlatformControl::DisplayBackend::Headless;
+    bool const current = (keeping || headless) && display != EGL_NO_DISPLAY && eglGetCurrentDisplay() == display &&
+                         eglGetCurrentSurface(EGL_DRAW) == surface && eglGetCurrentSurface(EGL_READ) == surface;
+    if (current && keeping) {
         EGLint width = 0;
         EGLint height = 0;
         if (eglQuerySurface(display, surface, EGL_WIDTH, &width) == EGL_TRUE &&
@@ -68,5 +72,12 @@ EGLBoolean EGLAPIENTRY eglSwapBuffers(EGLDisplay display, EGLSurface surface)
             Zendrak::Ostral::LastFrameStore::Capture(width, height);
         }
     }
-    return s_pRealSwap(display, surface);
+    EGLBoolean const swapped = s_pRealSwap(display, surface);
+    // Swapping a pbuffer draws nothing: the driver would queue frames that are
+    // never read back, growing and then drawing them in bursts. Finishing each
+    // one keeps its memory flat and its cost even.
+    if (current && headless) {
+        glFinish();
+    }
+    return swapped;
 }

@@ -87,6 +87,8 @@ TEST(HostOptions, RejectsMisuseWithAReason)
         {{"--app", "a.so", "--frame-ms"}, "--frame-ms needs a value"},
         {{"--app", "a.so", "--screenshot-every", "5"}, "needs 2 values"},
         {{"--app", "a.so", "--frame-ms", "50", "--calendar-start", "-5"}, "not a number of seconds"},
+        {{"--app", "a.so", "--frame-ms", "50", "--calendar-start", "9223372036850480841"}, "49.7 days"},
+        {{"--app", "a.so", "--frame-ms", "50", "--calendar-start", "9223372036854775807"}, "49.7 days"},
         {{"--app", "a.so", "--calendar-start", "0"}, "--calendar-start needs --frame-ms"},
         {{"--app", "a.so", "--capability", "32"}, "0 to 31"},
         {{"--app", "a.so", "--root", ""}, "needs a folder"},
@@ -120,7 +122,7 @@ TEST(HostOptions, HelpNeedsNoApplicationAndDocumentsTheKeyMapAndScript)
     EXPECT_TRUE(options.help);
     std::string const usage = host::HostUsage();
     for (char const* part : {"--app", "--input", "touch PEN X Y", "buttons MASK", "Escape = home", "stylus",
-                             "--frame-ms N", "--calendar-start S"}) {
+                             "--frame-ms N", "--calendar-start S", "at most 9223372036850480840"}) {
         EXPECT_NE(std::string::npos, usage.find(part)) << part;
     }
 }

@@ -35,9 +35,10 @@ std::vector<std::string> Lines(std::string const& text)
 
 namespace {
 
-// Starts the host with its standard error going to errorsPath; 0 when it
-// could not start.
-pid_t Spawn(std::vector<std::string> arguments, std::string const& errorsPath)
+// Starts the host with its standard error going to errorsPath (and its
+// standard output to outputPath unless empty); 0 when it could not start.
+pid_t Spawn(std::vector<std::string> arguments, std::string const& errorsPath,
+            std::string const& outputPath = std::string())
 {
     arguments.insert(arguments.begin(), KA_HOST_PATH);
     std::vector<char*> argv;
@@ -48,6 +49,9 @@ pid_t Spawn(std::vector<std::string> arguments, std::string const& errorsPath)
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 2, errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (!outputPath.empty()) {
+        posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    }
     pid_t child = 0;
     int const spawned = posix_spawn(&child, KA_HOST_PATH, &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -64,10 +68,11 @@ int Wait(pid_t child, std::string const& errorsPath, std::string& errors)
 
 }  // namespace
 
-int RunHost(std::vector<std::string> arguments, std::string const& errorsPath, std::string& errors)
+int RunHost(std::vector<std::string> arguments, std::string const& errorsPath, std::string& errors,
+            std::string const& outputPath)
 {
     errors.clear();
-    pid_t const child = Spawn(std::move(arguments), errorsPath);
+    pid_t const child = Spawn(std::move(arguments), errorsPath, outputPath);
     if (child == 0) {
         errors = std::string("cannot start ") + KA_HOST_PATH;
         return -1;

@@ -9,9 +9,11 @@
 namespace hosttest {
 
 // Runs KA_HOST_PATH with the arguments, its standard error going to
-// errorsPath; the exit status (-1 when it could not start or did not exit),
-// and the standard error's text in errors.
-int RunHost(std::vector<std::string> arguments, std::string const& errorsPath, std::string& errors);
+// errorsPath (and its standard output to outputPath unless that is empty);
+// the exit status (-1 when it could not start or did not exit), and the
+// standard error's text in errors.
+int RunHost(std::vector<std::string> arguments, std::string const& errorsPath, std::string& errors,
+            std::string const& outputPath = std::string());
 
 // The same, sending the host the signal once text shows in its standard
 // error (or after 30 s); the exit status as RunHost gives it.

@@ -123,7 +123,8 @@ TEST_F(HostRun, TheCalendarFollowsTheManualClockFromItsStartAndIsRealOtherwise)
         std::vector<std::string> start;
         long long seconds;  // at Update 1
     };
-    for (Case const& c : {Case{{}, 1767225600}, Case{{"--calendar-start", "1000000000"}, 1000000000}}) {
+    for (Case const& c : {Case{{}, 1767225600}, Case{{"--calendar-start", "1000000000"}, 1000000000},
+                          Case{{"--calendar-start", "9223372036850480840"}, 9223372036850480840}}) {
         std::vector<std::string> arguments = {"--app", KA_HOSTCHECK_PATH, "--root", root, "--frames", "45",
                                               "--frame-ms", "50"};
         arguments.insert(arguments.end(), c.start.begin(), c.start.end());
@@ -183,6 +184,7 @@ TEST_F(HostRun, StopsWithAReasonWhenItCannotRun)
         {{"--app", KA_HOSTCHECK_PATH, "--root", root, "--input", root + "/absent.txt"}, 1, "cannot be read"},
         {{"--app", KA_HOSTCHECK_PATH, "--screen", "100x100"}, 2, "320x240 or 480x272"},
         {{"--root", root}, 2, "--app is required"},
+        {{"--app", KA_HOSTCHECK_PATH, "--frame-ms", "50", "--calendar-start", "9223372036854775807"}, 2, "49.7 days"},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.reasonPart);

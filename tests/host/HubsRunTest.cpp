@@ -74,14 +74,15 @@ protected:
     std::string Shots() const { return m_device.Root() + "/shots"; }
 
     // Twice, from the same start: the two runs must repeat frame for frame.
-    // The host counts the allocations of the main menu at rest.
+    // The host counts the allocations of the main menu at rest and of its
+    // answer to the Story tap.
     int Run()
     {
         return hosttest::RunHostTwice(
             m_device.Root(),
             [&](std::string const& folder) {
                 std::vector<std::string> arguments = hosttest::SampleGameArguments(folder, Script(), kFrames, kShotEvery);
-                arguments.insert(arguments.end(), {"--measure", "280", "100"});
+                arguments.insert(arguments.end(), {"--measure", "280", "100", "--measure", "400", "20"});
                 return arguments;
             },
             m_errors);
@@ -129,9 +130,12 @@ TEST_F(HubsRun, MainMenuStoryIntroCampusPickerAndBackToTheCampus)
 
     // A title that runs for hours on a small heap allocates nothing in a
     // frame where nothing starts: the main menu at rest, frames 280 to 379.
+    // Its answer to the Story tap does allocate, so the count sees the game's
+    // allocations.
     std::map<std::uint32_t, std::uint64_t> const allocations = hosttest::MeasuredAllocations(m_errors);
-    ASSERT_EQ(1u, allocations.count(280)) << m_errors;
-    EXPECT_EQ(0u, allocations.at(280));
+    ASSERT_EQ(2u, allocations.size()) << m_errors;
+    EXPECT_EQ(0u, allocations.at(280)) << "the main menu at rest, frames 280 to 379";
+    EXPECT_LT(0u, allocations.at(400)) << "the Story tap, frames 400 to 419";
 }
 
 }  // namespace

@@ -70,7 +70,8 @@ void ExpectRunsRepeat(RunRecord const& first, RunRecord const& second)
     EXPECT_LT(1u, seen.size()) << "the same digest on every frame in " << first.digests;
     ExpectSameLines("the frame digests", digests, ReadText(second.digests));
     ExpectSameLines("the debug outputs", WithoutAddresses(first.output), WithoutAddresses(second.output));
-    if (first.shots.empty() || !std::filesystem::is_directory(first.shots)) {
+    ExpectSameLines("the standard outputs", WithoutAddresses(first.printed), WithoutAddresses(second.printed));
+    if (first.shots.empty()) {
         return;
     }
     std::vector<std::string> const names = FileNames(first.shots);
@@ -96,10 +97,14 @@ int RunHostTwice(std::string const& folder, HostArguments const& arguments, std:
     EXPECT_FALSE(error) << "copying the device root: " << error.message();
     std::vector<std::string> const before = FileNames(folder);
 
-    auto run = [&](std::string& errors) {
+    bool shoots = false;
+    auto run = [&](std::string& errors, std::string& printed) {
         std::vector<std::string> withDigests = arguments(folder);
+        shoots = std::find(withDigests.begin(), withDigests.end(), "--screenshot-every") != withDigests.end();
         withDigests.insert(withDigests.end(), {"--frame-digests", folder + "/digests.txt"});
-        return RunHost(withDigests, folder + "/host-stderr.txt", errors);
+        int const status = RunHost(withDigests, folder + "/host-stderr.txt", errors, folder + "/host-stdout.txt");
+        printed = ReadText(folder + "/host-stdout.txt");
+        return status;
     };
     // What a run leaves in folder: its device root and whatever it wrote.
     std::vector<std::string> written = {"device"};
@@ -109,7 +114,8 @@ int RunHostTwice(std::string const& folder, HostArguments const& arguments, std:
         }
     };
 
-    int const status = run(output);
+    std::string printed;
+    int const status = run(output, printed);
     for (std::string const& name : FileNames(folder)) {
         if (std::find(before.begin(), before.end(), name) == before.end()) {
             written.push_back(name);
@@ -118,13 +124,14 @@ int RunHostTwice(std::string const& folder, HostArguments const& arguments, std:
     move(folder, first);
     fs::rename(again + "/device", folder + "/device", error);
     std::string outputAgain;
-    EXPECT_EQ(status, run(outputAgain)) << outputAgain;
+    std::string printedAgain;
+    EXPECT_EQ(status, run(outputAgain, printedAgain)) << outputAgain;
     move(folder, again);
     move(first, folder);
     fs::remove(first, error);
 
-    ExpectRunsRepeat({folder + "/digests.txt", folder + "/shots", output},
-                     {again + "/digests.txt", again + "/shots", outputAgain});
+    ExpectRunsRepeat({folder + "/digests.txt", shoots ? folder + "/shots" : "", output, printed},
+                     {again + "/digests.txt", again + "/shots", outputAgain, printedAgain});
     return status;
 }
 

@@ -14,15 +14,17 @@ namespace {
 
 class RepeatCheck : public ::testing::Test {
 protected:
-    // A run's files in folder name: digests and one screenshot.
+    // A run's files in folder name: digests and one screenshot (none for "").
     hosttest::RunRecord Write(std::string const& name, std::string const& digests, std::string const& shot,
-                              std::string const& output)
+                              std::string const& output, std::string const& printed = "Enter Pavlet\n")
     {
         std::string const folder = m_device.Root() + "/" + name;
         std::filesystem::create_directories(folder + "/shots");
         std::ofstream(folder + "/digests.txt") << digests;
-        std::ofstream(folder + "/shots/frame-000010.png") << shot;
-        return {folder + "/digests.txt", folder + "/shots", output};
+        if (!shot.empty()) {
+            std::ofstream(folder + "/shots/frame-000010.png") << shot;
+        }
+        return {folder + "/digests.txt", folder + "/shots", output, printed};
     }
 
     testsupport::TempDeviceRoot m_device;
@@ -36,22 +38,27 @@ TEST_F(RepeatCheck, FindsEachKindOfDifferenceAndIgnoresObjectAddresses)
 
     struct Case {
         char const* what;
-        std::string digests, shot, output;
+        std::string digests, shot, output, printed;
         char const* failure;  // nullptr: the runs repeat
     };
+    std::string const printed = "Enter Pavlet\n";
     Case const cases[] = {
-        {"the same", digests, "png", output, nullptr},
-        {"another address", digests, "png", "Enter\nSoundCategoryData::Add GVNA001 [0x4600e90]\nExit\n", nullptr},
-        {"a frame", "1 00000000000000aa\n2 00000000000000bc\n", "png", output, "frame digests differ at line 2"},
-        {"a frame more", digests + "3 00000000000000cc\n", "png", output, "one run has more lines"},
-        {"a screenshot", digests, "PNG", output, "frame-000010.png differ"},
-        {"a line", digests, "png", "Enter\nSoundCategoryData::Add GVNA002 [0xdc3fe190]\nExit\n",
+        {"the same", digests, "png", output, printed, nullptr},
+        {"another address", digests, "png", "Enter\nSoundCategoryData::Add GVNA001 [0x4600e90]\nExit\n", printed,
+         nullptr},
+        {"a frame", "1 00000000000000aa\n2 00000000000000bc\n", "png", output, printed,
+         "frame digests differ at line 2"},
+        {"a frame more", digests + "3 00000000000000cc\n", "png", output, printed, "one run has more lines"},
+        {"a screenshot", digests, "PNG", output, printed, "frame-000010.png differ"},
+        {"a line", digests, "png", "Enter\nSoundCategoryData::Add GVNA002 [0xdc3fe190]\nExit\n", printed,
          "debug outputs differ at line 2"},
+        {"a printed line", digests, "png", output, "Exit Pavlet\n", "standard outputs differ at line 1"},
     };
     int index = 0;
     for (Case const& c : cases) {
         SCOPED_TRACE(c.what);
-        hosttest::RunRecord const second = Write("second" + std::to_string(index++), c.digests, c.shot, c.output);
+        hosttest::RunRecord const second =
+            Write("second" + std::to_string(index++), c.digests, c.shot, c.output, c.printed);
         if (c.failure == nullptr) {
             hosttest::ExpectRunsRepeat(first, second);
         } else {
@@ -64,6 +71,21 @@ TEST_F(RepeatCheck, FindsEachKindOfDifferenceAndIgnoresObjectAddresses)
     hosttest::RunRecord const blind = Write("blind", still, "png", output);
     EXPECT_NONFATAL_FAILURE(hosttest::ExpectRunsRepeat(blind, Write("blind2", still, "png", output)),
                             "the same digest on every frame");
+}
+
+TEST_F(RepeatCheck, FailsAFirstRunThatWroteNoScreenshots)
+{
+    std::string const digests = "1 00000000000000aa\n2 00000000000000bb\n";
+    // Two runs that agree because neither wrote a screenshot, into an empty
+    // folder or none at all; a run that should write none passes.
+    hosttest::RunRecord empty = Write("empty", digests, "", "Exit\n");
+    EXPECT_NONFATAL_FAILURE(hosttest::ExpectRunsRepeat(empty, Write("empty2", digests, "", "Exit\n")),
+                            "no screenshots in");
+    hosttest::RunRecord missing = empty;
+    missing.shots = m_device.Root() + "/absent";
+    EXPECT_NONFATAL_FAILURE(hosttest::ExpectRunsRepeat(missing, missing), "no screenshots in");
+    empty.shots.clear();
+    hosttest::ExpectRunsRepeat(empty, empty);
 }
 
 }  // namespace

@@ -167,8 +167,8 @@ TEST_F(PavletRun, RecordWaitPastTheLimitPlayAndBack)
     // prompt to save, back once the playback has ended.
     ASSERT_EQ(0, RunTwice(TapAt(20, kRecordX, kButtonY) + TapAt(150, kPlayX, kButtonY) +
                               TapAt(270, kBackX, kButtonY),
-                          {"--free-bytes", std::to_string(1ll << 30), "--measure", "30", "90", "--measure", "160",
-                           "90"}));
+                          {"--free-bytes", std::to_string(1ll << 30), "--measure", "20", "10", "--measure", "30",
+                           "90", "--measure", "160", "90"}));
 
     // Ready, the record button marked while "HL_ToRecord" plays.
     ExpectShot(20, {{kRecordX, kButtonY, kRecordMarked, "record"},
@@ -196,9 +196,11 @@ TEST_F(PavletRun, RecordWaitPastTheLimitPlayAndBack)
                      {kBackX, kButtonY, kDisabled, "back"},
                      {60, kBarY, kYellow, "the bar's progress"},
                      {240, kBarY, kBlue, "the bar"}});
-    // Recording and playing allocate nothing from frame to frame.
+    // Recording and playing allocate nothing from frame to frame. Starting
+    // the recording does allocate, so the count sees the widget's allocations.
     std::map<std::uint32_t, std::uint64_t> const allocations = hosttest::MeasuredAllocations(m_output);
-    ASSERT_EQ(2u, allocations.size()) << m_output;
+    ASSERT_EQ(3u, allocations.size()) << m_output;
+    EXPECT_LT(0u, allocations.at(20)) << "the record tap, frames 20 to 29";
     EXPECT_EQ(0u, allocations.at(30)) << "recording, frames 30 to 119";
     EXPECT_EQ(0u, allocations.at(160)) << "playing, frames 160 to 249";
     // Back ended the widget soon after its press.
