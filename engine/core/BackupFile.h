@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ka {
 
@@ -51,10 +52,26 @@ public:
     // Writes the cache to the ".bak" file atomically, as WriteFile does.
     void WriteBackupFile();
 
+    // After a Read that failed: copies each file it found there but could not
+    // take, and that holds at least one byte, to its name followed by
+    // ".damaged" (written atomically beside it; a later copy replaces an older
+    // one), so that it can still be looked at once the owner has started
+    // afresh. Nothing here reads those copies. A file longer than
+    // kMaxKeptBytes or twice the record size, whichever is more, is not
+    // copied. The paths of the copies made; none after a Read that succeeded
+    // (it has rebuilt the damaged file) or once a Write has run.
+    std::vector<std::string> KeepDamagedFiles() const;
+    static constexpr std::uint32_t kMaxKeptBytes = 1024 * 1024;
+
+    std::string const& GetPath() const { return m_strPath; }
     bool WasMainWritten() const { return m_bMainWritten; }
     bool WasBackupWritten() const { return m_bBackupWritten; }
     bool WasMainRead() const { return m_bMainRead; }
     bool WasBackupRead() const { return m_bBackupRead; }
+    // The last Read found the file, but not a whole, valid record in it; a
+    // Write forgets this, as it may have written over the file.
+    bool WasMainDamaged() const { return m_bMainDamaged; }
+    bool WasBackupDamaged() const { return m_bBackupDamaged; }
 
     // --- Platform half (BackupFile_pf.cpp); none uses the object's state. ---
     // fopen(path, mode) into the handle's stream.
@@ -74,10 +91,18 @@ public:
     static int CloseFile(int descriptor);
 
 private:
+    enum class Found {
+        kNothing,   // no file (or nothing to read into)
+        kUnusable,  // a file, but not a whole, valid record
+        kRecord,    // the cache now holds the file's record
+    };
     // Fills the cache from the file at path when it holds exactly the record's
     // size and passes the validator; the cache counts as empty after a failed
     // attempt.
-    bool ReadIntoCache(std::string const& path);
+    Found ReadIntoCache(std::string const& path);
+    // Copies the file at from to to as a whole; false when from is empty or
+    // too long, or the copy fails (then to is left as it was).
+    bool CopyFile(std::string const& from, std::string const& to) const;
     // Puts the record's size of data in place of the file at path as a whole;
     // false, the old file whole, when that fails.
     bool ReplaceFile(std::string const& path, void* data);
@@ -90,6 +115,8 @@ private:
     bool m_bBackupWritten;
     bool m_bMainRead;
     bool m_bBackupRead;
+    bool m_bMainDamaged;    // the last Read found the main file unusable
+    bool m_bBackupDamaged;  // the last Read found the ".bak" file unusable
     bool m_bCacheFilled;  // false until a read or CacheData gives the cache a value
     Validator m_Validator;  // empty: every right-sized file passes
 };

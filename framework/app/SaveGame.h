@@ -4,6 +4,7 @@
 // derived class owns the record, supplies the identifier and its own defaults.
 #pragma once
 
+#include "framework/app/DamagedSave.h"
 #include "framework/app/SaveGameData.h"
 
 #include "engine/core/AutomationPrintf.h"
@@ -33,7 +34,9 @@ public:
     SaveGame& operator=(SaveGame const&) = delete;
 
     // Record from the file (or its ".bak"); false and a fresh record when
-    // neither holds a valid one. A no-save player always starts fresh.
+    // neither holds a valid one. A no-save player always starts fresh. Files
+    // found damaged are kept as copies before the fresh record is ever
+    // written over them, and a line says so.
     virtual bool ReadAllData()
     {
         if (m_bNoSave) {
@@ -42,6 +45,9 @@ public:
         }
         if (m_pBackupFile == nullptr || !m_pBackupFile->Read()) {
             ResetData();
+            if (m_pBackupFile != nullptr) {
+                DamagedSave::KeepAndReport(*m_pBackupFile);
+            }
             return false;
         }
         if (!ValidateData()) {

@@ -41,9 +41,9 @@ protected:
     std::string Root() const { return m_device.Root() + "/device"; }
     std::string Script() const { return m_device.Root() + "/input.txt"; }
 
-    int Run()
+    int Run(std::uint32_t frames = kFrames)
     {
-        return hosttest::RunHost({"--app", KA_APP_PATH, "--root", Root(), "--frames", std::to_string(kFrames),
+        return hosttest::RunHost({"--app", KA_APP_PATH, "--root", Root(), "--frames", std::to_string(frames),
                                   "--frame-ms", std::to_string(kFrameMs), "--input", Script()},
                                  m_device.Root() + "/host-stderr.txt", m_errors);
     }
@@ -84,6 +84,28 @@ TEST_F(AppRun, TheGameStartsRunsAFewHundredFramesAndExitsCleanly)
     std::uint32_t const played = ka::LittleEndian::ReadU32(record.data() + Generic::kPlayTime);
     EXPECT_GE(played, kFrames * kFrameMs / 1000 - 1);
     EXPECT_LE(played, kFrames * kFrameMs / 1000 + 1);
+}
+
+// A save cut to 10 bytes beside an empty ".bak": the run starts afresh, its
+// debug output says so in the line a run summary counts, and the cut file is
+// still there, as a copy, after the exit wrote the new save over it.
+TEST_F(AppRun, ASaveDamagedBeyondItsBakIsReportedAndKeptByTheRun)
+{
+    std::string const save = Root() + "/LocalData/0/GAME-0001/SaveGame.bin";
+    std::vector<std::uint8_t> const cut(10, 0x50);
+    ASSERT_TRUE(testsupport::MakeFolders(save.substr(0, save.rfind('/'))));
+    ASSERT_TRUE(testsupport::WriteFile(save, cut));
+    ASSERT_TRUE(testsupport::WriteFile(save + ".bak", {}));
+
+    ASSERT_EQ(0, Run(40)) << m_errors;
+    EXPECT_NE(std::string::npos,
+              m_errors.find("Save game SaveGame.bin cannot be read, nor its backup; a new save game was begun; "
+                            "the damaged file is kept beside it as SaveGame.bin.damaged\n"))
+        << m_errors;
+    std::vector<std::uint8_t> const record = testsupport::ReadFile(save);
+    ASSERT_EQ(kSaveRecordBytes, record.size());
+    EXPECT_EQ(0, record[Generic::kFirstActivation]);
+    EXPECT_EQ(cut, testsupport::ReadFile(save + ".damaged"));
 }
 
 }  // namespace

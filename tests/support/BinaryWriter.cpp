@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -122,6 +123,27 @@ std::vector<std::uint8_t> ReadFile(std::string const& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+namespace {
+
+bool Remove(std::string const& path)
+{
+    return std::remove(path.c_str()) == 0 || errno == ENOENT;
+}
+
+bool PlaceFile(std::string const& path, FixtureFile const& file)
+{
+    return file.there ? WriteFile(path, file.bytes) : Remove(path);
+}
+
+}  // namespace
+
+bool PlaceBackupFiles(std::string const& path, FixtureFile const& main, FixtureFile const& bak)
+{
+    std::string const backup = path + ".bak";
+    return PlaceFile(path, main) && PlaceFile(backup, bak) && Remove(path + ".damaged") &&
+           Remove(backup + ".damaged");
 }
 
 }  // namespace testsupport

@@ -51,5 +51,13 @@ std::vector<std::uint8_t> ZlibPack(std::vector<std::uint8_t> const& data);
 bool WriteFile(std::string const& path, std::vector<std::uint8_t> const& data);
 bool WriteTextFile(std::string const& path, std::string const& text);
 std::vector<std::uint8_t> ReadFile(std::string const& path);
+// A fixture file that may be absent (there false: no file at all).
+struct FixtureFile {
+    bool there;
+    std::vector<std::uint8_t> bytes;
+};
+// The files of a backup record as a case wants them: path and path + ".bak"
+// written or removed, and no ".damaged" copy of either left; false on failure.
+bool PlaceBackupFiles(std::string const& path, FixtureFile const& main, FixtureFile const& bak);
 
 }  // namespace testsupport

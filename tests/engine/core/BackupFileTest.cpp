@@ -218,6 +218,115 @@ TEST_F(BackupFileTest, TheValidatorGuardsReadAndBak)
     EXPECT_EQ(good, Bak());
 }
 
+// What a Read finds damaged, and which of those files a failed Read copies
+// aside: only files that are there, hold something and were not rebuilt.
+TEST_F(BackupFileTest, AFailedReadKeepsCopiesOfTheDamagedFilesThatHoldSomething)
+{
+    Bytes const good = Record(0xA1);
+    Bytes const cut(good.begin(), good.begin() + 10);
+    Bytes const bad = Record(0x5E);  // right size, refused by the validator
+    Bytes longer = good;
+    longer.push_back(0xA1);
+    typedef testsupport::FixtureFile File;
+    File const none{false, {}};
+    File const empty{true, {}};
+    struct Case {
+        char const* what;
+        File main;
+        File bak;
+        bool result;
+        bool mainDamaged;
+        bool bakDamaged;
+        bool mainKept;
+        bool bakKept;
+    };
+    Case const cases[] = {
+        {"neither file: a first start", none, none, false, false, false, false, false},
+        {"good main, cut bak", {true, good}, {true, cut}, true, false, false, false, false},
+        {"cut main, good bak: rebuilt", {true, cut}, {true, good}, true, true, false, false, false},
+        {"cut main, empty bak", {true, cut}, empty, false, true, true, true, false},
+        {"cut main, cut bak", {true, cut}, {true, cut}, false, true, true, true, true},
+        {"invalid main, no bak", {true, bad}, none, false, true, false, true, false},
+        {"no main, long bak", none, {true, longer}, false, false, true, false, true},
+        {"empty main, no bak", empty, none, false, true, false, false, false},
+    };
+    auto const valid = [](void const* data, std::uint32_t size) {
+        return size > 0 && (static_cast<std::uint8_t const*>(data)[0] & 0xF0) == 0xA0;
+    };
+    std::string const mainCopy = m_strPath + ".damaged";
+    std::string const bakCopy = m_strBak + ".damaged";
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(testsupport::PlaceBackupFiles(m_strPath, c.main, c.bak));
+        m_Record = Record(0);
+        ka::BackupFile file(m_strPath, kRecordSize, m_Record.data());
+        file.SetValidator(valid);
+        EXPECT_EQ(c.result, file.Read());
+        EXPECT_EQ(c.mainDamaged, file.WasMainDamaged());
+        EXPECT_EQ(c.bakDamaged, file.WasBackupDamaged());
+        Bytes const mainBefore = Main();
+        Bytes const bakBefore = Bak();
+
+        std::vector<std::string> expected;
+        if (c.mainKept) {
+            expected.push_back(mainCopy);
+        }
+        if (c.bakKept) {
+            expected.push_back(bakCopy);
+        }
+        EXPECT_EQ(expected, file.KeepDamagedFiles());
+        EXPECT_EQ(c.mainKept, Exists(mainCopy));
+        EXPECT_EQ(c.bakKept, Exists(bakCopy));
+        if (c.mainKept) {
+            EXPECT_EQ(c.main.bytes, testsupport::ReadFile(mainCopy));
+        }
+        if (c.bakKept) {
+            EXPECT_EQ(c.bak.bytes, testsupport::ReadFile(bakCopy));
+        }
+        // The originals stay as they were; the owner writes over them later.
+        EXPECT_EQ(mainBefore, Main());
+        EXPECT_EQ(bakBefore, Bak());
+    }
+}
+
+TEST_F(BackupFileTest, ADamagedCopyReplacesAnOlderOneAndNoneFollowsAWrite)
+{
+    std::string const copy = m_strPath + ".damaged";
+    ASSERT_TRUE(testsupport::WriteFile(copy, Record(0x77)));
+    Bytes const cut(5, 0x42);
+    PutMain(cut);
+    ka::BackupFile file(m_strPath, kRecordSize, m_Record.data());
+    EXPECT_FALSE(file.Read());
+    EXPECT_EQ(std::vector<std::string>{copy}, file.KeepDamagedFiles());
+    EXPECT_EQ(cut, testsupport::ReadFile(copy));
+
+    // Once the fresh record is written over the damaged file, there is no
+    // damage left to keep: the copy stays as it was.
+    Fill(3);
+    EXPECT_TRUE(file.Write());
+    EXPECT_FALSE(file.WasMainDamaged());
+    EXPECT_TRUE(file.KeepDamagedFiles().empty());
+    EXPECT_EQ(cut, testsupport::ReadFile(copy));
+    EXPECT_EQ(Record(3), Main());
+}
+
+// A runaway file is not copied: at most 1 MiB here (more than twice the record).
+TEST_F(BackupFileTest, AFileTooLongToKeepIsNotCopied)
+{
+    std::string const copy = m_strPath + ".damaged";
+    for (std::uint32_t length : {ka::BackupFile::kMaxKeptBytes, ka::BackupFile::kMaxKeptBytes + 1}) {
+        SCOPED_TRACE(length);
+        std::remove(copy.c_str());
+        PutMain(Bytes(length, 0x42));
+        ka::BackupFile file(m_strPath, kRecordSize, m_Record.data());
+        EXPECT_FALSE(file.Read());
+        EXPECT_TRUE(file.WasMainDamaged());
+        bool const kept = length <= ka::BackupFile::kMaxKeptBytes;
+        EXPECT_EQ(kept ? 1u : 0u, file.KeepDamagedFiles().size());
+        EXPECT_EQ(kept, Exists(copy));
+    }
+}
+
 TEST_F(BackupFileTest, WritesKeepThePreviousContentInBak)
 {
     ka::BackupFile file(m_strPath, kRecordSize, m_Record.data());

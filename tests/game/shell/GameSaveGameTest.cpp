@@ -29,6 +29,22 @@ int CountLines(std::string const& text)
     return count;
 }
 
+// The lines that tell of a save game begun anew over damaged files, without
+// their newline.
+std::vector<std::string> DamagedSaveLines()
+{
+    std::vector<std::string> lines;
+    for (std::string line : PlatformControl::GetDebugLines()) {
+        if (line.find("Save game ") != std::string::npos) {
+            while (!line.empty() && line.back() == '\n') {
+                line.pop_back();
+            }
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
 class GameSaveGameTest : public testsupport::PathRegistryFixture {
 protected:
     void SetUp() override
@@ -213,6 +229,80 @@ TEST_F(GameSaveGameTest, BadFilesAreRefusedAndADamagedMainFallsBackToBak)
             EXPECT_EQ(c.bak, testsupport::ReadFile(m_strBak));
             EXPECT_EQ(c.bak, testsupport::ReadFile(m_strPath));
         }
+    }
+}
+
+// A save damaged beyond its ".bak" still starts afresh, but says so in one
+// line and keeps copies of what it could not read; a restored save and a
+// first start do neither.
+TEST_F(GameSaveGameTest, ASaveDamagedBeyondItsBakIsKeptAndReportedBeforeAFreshStart)
+{
+    testsupport::SaveRecordFields good;
+    good.playTime = 77;
+    Bytes const goodBytes = testsupport::WriteSaveRecord(good);
+    Bytes const cut(goodBytes.begin(), goodBytes.begin() + 10);
+    testsupport::SaveRecordFields wrong;
+    wrong.ident = 0x00524151;
+    Bytes const wrongIdent = testsupport::WriteSaveRecord(wrong);
+    typedef testsupport::FixtureFile File;
+    File const none{false, {}};
+    File const empty{true, {}};
+    std::string const lead = "Save game SaveGame.bin cannot be read, nor its backup; a new save game was begun";
+    std::string const keptMain = lead + "; the damaged file is kept beside it as SaveGame.bin.damaged";
+    std::string const keptBak = lead + "; the damaged file is kept beside it as SaveGame.bin.bak.damaged";
+    std::string const keptBoth =
+        lead + "; the damaged files are kept beside it as SaveGame.bin.damaged and SaveGame.bin.bak.damaged";
+    struct Case {
+        char const* what;
+        File main;
+        File bak;
+        bool result;
+        std::string line;  // empty: none
+        bool mainKept;
+        bool bakKept;
+    };
+    Case const cases[] = {
+        {"no save yet: a first start", none, none, false, "", false, false},
+        {"cut main, good bak: restored", {true, cut}, {true, goodBytes}, true, "", false, false},
+        {"good main, empty bak", {true, goodBytes}, empty, true, "", false, false},
+        {"main cut to 10 bytes, empty bak", {true, cut}, empty, false, keptMain, true, false},
+        {"cut main, cut bak", {true, cut}, {true, cut}, false, keptBoth, true, true},
+        {"cut main, no bak", {true, cut}, none, false, keptMain, true, false},
+        {"wrong identifier, no bak", {true, wrongIdent}, none, false, keptMain, true, false},
+        {"no main, wrong identifier in bak", none, {true, wrongIdent}, false, keptBak, false, true},
+        {"empty main, no bak", empty, none, false, lead, false, false},
+    };
+    std::string const mainCopy = m_strPath + ".damaged";
+    std::string const bakCopy = m_strBak + ".damaged";
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(testsupport::PlaceBackupFiles(m_strPath, c.main, c.bak));
+        game::GameSaveGame::Destroy();
+        PlatformControl::ClearDebugLines();
+        game::GameSaveGame& save = Make();
+        EXPECT_EQ(c.result, save.ReadAllData());
+        EXPECT_EQ(c.result ? 77u : 0u, save.GetData_PlayTime());
+        EXPECT_EQ(c.line.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.line},
+                  DamagedSaveLines());
+        EXPECT_EQ(c.mainKept, Exists(mainCopy));
+        EXPECT_EQ(c.bakKept, Exists(bakCopy));
+
+        // The fresh record goes over both files as before; the copies stay.
+        save.SetData_PlayTime(5);
+        EXPECT_TRUE(save.WriteAllData());
+        save.SetData_PlayTime(6);
+        EXPECT_TRUE(save.WriteAllData());
+        R const& r = save.Record();
+        EXPECT_EQ(Bytes(r.Bytes(), r.Bytes() + R::kSize), testsupport::ReadFile(m_strPath));
+        EXPECT_EQ(R::kSize, testsupport::ReadFile(m_strBak).size());
+        if (c.mainKept) {
+            EXPECT_EQ(c.main.bytes, testsupport::ReadFile(mainCopy));
+        }
+        if (c.bakKept) {
+            EXPECT_EQ(c.bak.bytes, testsupport::ReadFile(bakCopy));
+        }
+        EXPECT_EQ(c.mainKept, Exists(mainCopy));
+        EXPECT_EQ(c.bakKept, Exists(bakCopy));
     }
 }
 

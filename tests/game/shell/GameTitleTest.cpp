@@ -289,6 +289,35 @@ TEST_F(GameTitleTest, AnExitWithoutASceneLeavesNothingAndStillStoresAndLogs)
     EXPECT_EQ((Row{"TitleExit", "3"}), rows.back());
 }
 
+// The case: the save cut to 10 bytes, its ".bak" to none. The title
+// starts afresh as before, says so once, and the cut file survives the exit's
+// write as a copy.
+TEST_F(GameTitleTest, ASaveDamagedBeyondItsBakStartsAfreshSaysSoAndKeepsACopy)
+{
+    std::string const path = SaveGamePath();
+    std::vector<std::uint8_t> const cut(10, 0x50);
+    ASSERT_TRUE(testsupport::MakeFolders(path.substr(0, path.rfind('/'))));
+    ASSERT_TRUE(testsupport::WriteFile(path, cut));
+    ASSERT_TRUE(testsupport::WriteFile(path + ".bak", {}));
+    PlatformControl::ClearDebugLines();
+    EnterTitle({58});
+    std::size_t said = 0;
+    for (std::string const& line : PlatformControl::GetDebugLines()) {
+        said += line.find("Save game SaveGame.bin cannot be read, nor its backup; a new save game was begun; "
+                          "the damaged file is kept beside it as SaveGame.bin.damaged") != std::string::npos;
+    }
+    EXPECT_EQ(1u, said);
+    EXPECT_TRUE(game::GameSaveGame::s_pSaveGame->GetData_FirstActivation());
+    EXPECT_EQ(cut, testsupport::ReadFile(path + ".damaged"));
+
+    PlatformControl::AdvanceClock(100000 - ka::GameHost::s_pGameHost->GetCurrentMilliseconds());
+    LeaveTitle();
+    EXPECT_EQ(100u, ReadSavedTimes(path).playTime);
+    EXPECT_EQ(cut, testsupport::ReadFile(path + ".damaged"));
+    std::ifstream const bakCopy(path + ".bak.damaged");
+    EXPECT_FALSE(bakCopy.is_open()) << "an empty file is not worth a copy";
+}
+
 TEST_F(GameTitleTest, HomeInTheMainMenuPlaysTheHomeSoundToItsEndThenPopsAndTheExitIsAQuit)
 {
     EnterTitle({58});
