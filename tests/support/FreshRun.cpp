@@ -1,14 +1,13 @@
 #include "tests/support/FreshRun.h"
 
 #include "tests/support/FileTree.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 namespace testsupport {
 
@@ -25,20 +24,11 @@ namespace {
     std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
 }
 
-std::string MakeTempFolder()
-{
-    char const* tmp = std::getenv("TMPDIR");
-    std::string const pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/kafresh.XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    return ::mkdtemp(buffer.data()) != nullptr ? std::string(buffer.data()) : std::string();
-}
-
 }  // namespace
 
 void ExpectInFreshRun(std::function<void()> const& body)
 {
-    std::string const folder = MakeTempFolder();
+    std::string const folder = MakeTempFolder("kafresh");
     ASSERT_FALSE(folder.empty()) << "no temporary folder for the new run";
     char const* const saved = std::getenv("TMPDIR");
     std::string const savedTmp = saved != nullptr ? saved : "";

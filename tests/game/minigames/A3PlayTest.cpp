@@ -350,7 +350,6 @@ TEST_F(A3PlayTest, NoQuestionsLeftAsksForAGuessAmongTheCards)
     }
 }
 
-// Each test runs in a process of its own: this is the run's first finished question.
 // A new run of the program: an earlier test may have finished the run's first question.
 TEST_F(A3PlayTest, FirstFinishedQuestionOfTheRunIsExplainedOnce)
 {
