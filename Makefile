@@ -3,6 +3,8 @@
 #   make run    installs missing packages, builds, runs the game headless on the sample package
 # and, by hand:
 #   make fuzz   every fuzz target under libFuzzer, FUZZ_TIME seconds each (clang)
+#   make test-whole           every test program run whole (all its tests in one process)
+#   make test-calendar-sweep  the suites that draw random numbers under CALENDAR_STARTS
 #   make bench  the benchmarks, callgrind's instruction count of one physics step,
 #               the frame benchmark (instructions and heap allocations per frame)
 #               and the instructions of one tile animation draw and per tile
@@ -25,7 +27,7 @@ FUZZ_INPUT_TIMEOUT ?= 5
 FUZZ_TARGETS := $(shell cat tests/fuzz/targets.txt)
 FUZZ_FLAGS := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
 
-.PHONY: all deps configure build test run run-check run-widget run-creature test-asan bench fuzz clean
+.PHONY: all deps configure build test run run-check run-widget run-creature test-asan test-whole test-calendar-sweep bench fuzz clean
 
 all: build
 
@@ -47,6 +49,24 @@ test: build
 # The same suites under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan:
 	@$(MAKE) --no-print-directory test BUILD=build-asan CMAKE_ARGS="-DKA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DKA_BUILD_BENCHMARKS=OFF"
+
+# Every GoogleTest program run whole, all its tests in one process as a
+# developer runs one (CTest runs one test a process), on the test programs'
+# fixed calendar; one line per program that failed, logs in $(BUILD)/sweep.
+test-whole: build
+	@tools/test-sweep.sh $(BUILD) $(JOBS) 0 ''
+
+# The suites that draw random numbers (SWEEP_PROGRAMS: a regex on the
+# programs' paths) under each calendar start of CALENDAR_STARTS (seconds
+# since 1970, handed to the test programs as KA_TEST_CALENDAR_START): each
+# program run whole and, with SWEEP_PER_TEST=1 (slow), one test a process
+# too. One line per start, then what failed. Not part of CI.
+CALENDAR_STARTS ?= 1767225600 1767225613 1798761599 1709164800 1709251199 0 946684799 1234567890 \
+                   2147483647 2147483648 4102444800 4294967295 4294967296 1800000003
+SWEEP_PROGRAMS  ?= /tests/(engine|framework|game)/|/host_tests$$
+SWEEP_PER_TEST  ?= 0
+test-calendar-sweep: build
+	@tools/test-sweep.sh $(BUILD) $(JOBS) $(SWEEP_PER_TEST) '$(SWEEP_PROGRAMS)' $(CALENDAR_STARTS)
 
 # The game on the sample title package (generated into $(RUN_DIR)/device from
 # tools/package/title-package.txt): 480 x 272, capability 2, the host's

@@ -44,17 +44,29 @@ endfunction()
 
 # ka_add_gtest(<name> SOURCES ... [LIBS ...])
 # One GoogleTest executable; its tests are listed for CTest when CTest runs,
-# so building never executes test binaries.
+# so building never executes test binaries. Each reads the test calendar
+# (tests/support/TestCalendar.h), not the real one.
 function(ka_add_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} ka_test_support GTest::gtest_main GTest::gmock Threads::Threads)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} ka_test_calendar ka_test_support GTest::gtest_main GTest::gmock
+                        Threads::Threads)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
                TIMEOUT 300)
+  # Listed for the runs of each program whole (tests/gtest-programs.txt).
+  set_property(GLOBAL APPEND PROPERTY KA_GTEST_PROGRAMS "$<TARGET_FILE:${name}>")
+endfunction()
+
+# tests/gtest-programs.txt in the build tree: every GoogleTest program, one a
+# line, for make test-whole and make test-calendar-sweep.
+function(ka_write_gtest_programs)
+  get_property(programs GLOBAL PROPERTY KA_GTEST_PROGRAMS)
+  list(JOIN programs "\n" lines)
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/tests/gtest-programs.txt CONTENT "${lines}\n")
 endfunction()
 
 # ka_add_benchmark(<name>_bench SOURCES ... [LIBS ...])

@@ -24,7 +24,10 @@ void CalendarClock::UseManual(std::int64_t startSeconds)
 std::int64_t CalendarClock::Now()
 {
     if (s_bManual) {
-        return s_iStart + PlatformControl::GetClock() / 1000;
+        // A program that never set the manual millisecond clock (a test
+        // program) keeps the calendar at its start: the real milliseconds
+        // would make the seconds depend on how fast it runs.
+        return s_iStart + (PlatformControl::IsManualClock() ? PlatformControl::GetClock() / 1000 : 0);
     }
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);

@@ -13,7 +13,8 @@ public:
     // 2026-01-01 00:00:00 UTC: the default start on the deterministic clock.
     static constexpr std::int64_t kDefaultStart = 1767225600;
 
-    // From now on: startSeconds plus the manual clock's whole seconds.
+    // From now on: startSeconds plus the manual clock's whole seconds, or
+    // startSeconds alone while the millisecond clock is the real one.
     static void UseManual(std::int64_t startSeconds);
     // Seconds since 1970-01-01 00:00:00 UTC, as the device reports them.
     static std::int64_t Now();

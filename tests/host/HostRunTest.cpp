@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -136,7 +136,9 @@ TEST_F(HostRun, TheCalendarFollowsTheManualClockFromItsStartAndIsRealOtherwise)
         EXPECT_EQ(c.seconds + 2, CalendarAt(m_errors, 45));
     }
     ASSERT_EQ(0, RunHost({"--app", KA_HOSTCHECK_PATH, "--root", root, "--frames", "2"})) << m_errors;
-    EXPECT_NEAR(static_cast<double>(std::time(nullptr)), static_cast<double>(CalendarAt(m_errors, 2)), 60.0)
+    // The real calendar: this test program's time() answers the test calendar.
+    double const now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    EXPECT_NEAR(now, static_cast<double>(CalendarAt(m_errors, 2)), 60.0)
         << "without --frame-ms the calendar is the real one";
 }
 

@@ -1,24 +1,12 @@
 #include "tests/support/TempDeviceRoot.h"
 
 #include "platform/control/PlatformControl.h"
-
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <vector>
+#include "tests/support/TempFolder.h"
 
 namespace testsupport {
 
-TempDeviceRoot::TempDeviceRoot()
+TempDeviceRoot::TempDeviceRoot() : m_root(MakeTempFolder("kadevice"))
 {
-    char const* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/kadevice.XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (::mkdtemp(buffer.data()) != nullptr) {
-        m_root = buffer.data();
-    }
     PlatformControl::SetDeviceRoot(m_root);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/control/PlatformControl.h"
 #include "tests/support/TempDeviceRoot.h"
+#include "tests/support/TestCalendar.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +136,27 @@ TEST_F(GameHostTest, GeneratedSeedIsTheCalendarTime)
     EXPECT_LE(seed, after);
     std::srand(seed);
     EXPECT_EQ(std::rand(), drawn);
+}
+
+// Test programs read a calendar of their own (TestCalendar.h), so seeds drawn
+// from it repeat at any date and time.
+TEST_F(GameHostTest, TheTestCalendarMovesOnlyWithTheManualClock)
+{
+    std::int64_t const start = testsupport::CalendarStart();
+    struct Case {
+        bool manual;
+        std::uint32_t clock;  // ms, on the manual clock
+        std::int64_t seconds;  // after the start
+    };
+    Case const cases[] = {{true, 0, 0}, {true, 999, 0}, {true, 1000, 1}, {true, 61500, 61}, {false, 0, 0}};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.manual ? "manual " : "real ") << c.clock);
+        PlatformControl::UseManualClock(c.manual);
+        PlatformControl::SetClock(c.clock);
+        EXPECT_EQ(start + c.seconds, static_cast<std::int64_t>(std::time(nullptr)));
+        EXPECT_EQ(static_cast<std::uint32_t>(start + c.seconds), ka::GameHost::GenerateRandomSeed());
+    }
+    PlatformControl::UseManualClock(true);
 }
 
 TEST(GameHostLifetime, DestroyClearsTheInstance)

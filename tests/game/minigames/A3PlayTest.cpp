@@ -7,6 +7,7 @@
 #include "engine/sound/SoundManager.h"
 #include "game/shell/GameSaveGame.h"
 #include "tests/support/DeductionBench.h"
+#include "tests/support/FreshRun.h"
 
 #include <gtest/gtest.h>
 
@@ -349,19 +350,21 @@ TEST_F(A3PlayTest, NoQuestionsLeftAsksForAGuessAmongTheCards)
     }
 }
 
-// Each test runs in a process of its own: this is the run's first finished question.
+// A new run of the program: an earlier test may have finished the run's first question.
 TEST_F(A3PlayTest, FirstFinishedQuestionOfTheRunIsExplainedOnce)
 {
-    game::A3Scene& scene = Play(FourPropertySheet());
-    AskAndFinish(OpenSlot());
-    std::vector<std::string> lines = PlayedSince();
-    EXPECT_EQ(1, std::count(lines.begin(), lines.end(), "GVNA352"));
-    for (game::A3MonsterQuestion* question : scene.VisibleQuestions()) {
-        EXPECT_TRUE(question->IsFlashing());
-    }
-    AskAndFinish(OpenSlot());
-    lines = PlayedSince();
-    EXPECT_EQ(0, std::count(lines.begin(), lines.end(), "GVNA352"));
+    testsupport::ExpectInFreshRun([&] {
+        game::A3Scene& scene = Play(FourPropertySheet());
+        AskAndFinish(OpenSlot());
+        std::vector<std::string> lines = PlayedSince();
+        EXPECT_EQ(1, std::count(lines.begin(), lines.end(), "GVNA352"));
+        for (game::A3MonsterQuestion* question : scene.VisibleQuestions()) {
+            EXPECT_TRUE(question->IsFlashing());
+        }
+        AskAndFinish(OpenSlot());
+        lines = PlayedSince();
+        EXPECT_EQ(0, std::count(lines.begin(), lines.end(), "GVNA352"));
+    });
 }
 
 TEST_F(A3PlayTest, HintPressedTwiceStopsItsLinesAndTheThirdStartsThemAgain)

@@ -1,7 +1,8 @@
 // The deduction game's question manager on the deduction bench: the
 // how-to-play of the run's first game, the introduction of a game, the
-// feedback of the final guess and the sublevel changes. Each test runs in a
-// process of its own, so each starts before the run's first how-to-play.
+// feedback of the final guess and the sublevel changes. The tests of the
+// run's first game run in a new run of the program (FreshRun.h): an earlier
+// test may have played the run's how-to-play.
 #include "game/minigames/A3Scene.h"
 
 #include "engine/core/HashString.h"
@@ -11,6 +12,7 @@
 #include "game/shell/GameSaveGame.h"
 #include "platform/control/PlatformControl.h"
 #include "tests/support/DeductionBench.h"
+#include "tests/support/FreshRun.h"
 
 #include <gtest/gtest.h>
 
@@ -86,55 +88,59 @@ protected:
 
 TEST_F(A3QuestionManagerTest, FirstGameOfTheRunPlaysTheHowToPlay)
 {
-    game::A3Scene& scene = BuildDeduction(true);
-    EXPECT_EQ(QM::eInstruction, scene.m_QuestionManager.GetState());
-    EXPECT_TRUE(game::A3QuestionManager::TutorialThisPowerOn());
-    EXPECT_TRUE(scene.IsInputLocked());
-    EXPECT_TRUE(scene.GetTrainingOverlay()->IsVisible());
-    EXPECT_EQ(5u, scene.m_Board.size());
+    testsupport::ExpectInFreshRun([&] {
+        game::A3Scene& scene = BuildDeduction(true);
+        EXPECT_EQ(QM::eInstruction, scene.m_QuestionManager.GetState());
+        EXPECT_TRUE(game::A3QuestionManager::TutorialThisPowerOn());
+        EXPECT_TRUE(scene.IsInputLocked());
+        EXPECT_TRUE(scene.GetTrainingOverlay()->IsVisible());
+        EXPECT_EQ(5u, scene.m_Board.size());
 
-    std::vector<std::string> lines = UntilUnlocked();
-    EXPECT_EQ(3u, InOrder(lines, {"GVNA260", "GVNA261", "GVNA261A"}));
-    Tap(IconSlot(1));
-    EXPECT_TRUE(scene.HasTouchedQuestion());
-    lines = NextSegment();
-    EXPECT_EQ(4u, InOrder(lines, {"GVNA116", "GVNA255", "GVNA256", "GVNA257"}));
-    EXPECT_TRUE(CardIn(10)->GetTileHighlightAnim()->IsVisible());
+        std::vector<std::string> lines = UntilUnlocked();
+        EXPECT_EQ(3u, InOrder(lines, {"GVNA260", "GVNA261", "GVNA261A"}));
+        Tap(IconSlot(1));
+        EXPECT_TRUE(scene.HasTouchedQuestion());
+        lines = NextSegment();
+        EXPECT_EQ(4u, InOrder(lines, {"GVNA116", "GVNA255", "GVNA256", "GVNA257"}));
+        EXPECT_TRUE(CardIn(10)->GetTileHighlightAnim()->IsVisible());
 
-    Tap(CardSlot(12));  // must stay
-    Step();
-    EXPECT_TRUE(Contains(PlayedSince(), "GVNA263"));
-    for (std::uint32_t slot : {2u, 3u, 10u, 14u}) {
-        Tap(CardSlot(slot));
-    }
-    EXPECT_TRUE(scene.HasFlippedAllHTPCards());
-    lines = NextSegment();
-    EXPECT_EQ(4u, InOrder(lines, {"GVNA118", "GVNA264", "GVNA265", "GVNA337A"}));
-    EXPECT_TRUE(scene.m_bFinalGuessAllowed);
+        Tap(CardSlot(12));  // must stay
+        Step();
+        EXPECT_TRUE(Contains(PlayedSince(), "GVNA263"));
+        for (std::uint32_t slot : {2u, 3u, 10u, 14u}) {
+            Tap(CardSlot(slot));
+        }
+        EXPECT_TRUE(scene.HasFlippedAllHTPCards());
+        lines = NextSegment();
+        EXPECT_EQ(4u, InOrder(lines, {"GVNA118", "GVNA264", "GVNA265", "GVNA337A"}));
+        EXPECT_TRUE(scene.m_bFinalGuessAllowed);
 
-    Tap(CardSlot(12));
-    lines = NextSegment();
-    EXPECT_EQ(3u, InOrder(lines, {"GVNA357", "GVNA260", "GVNA340"}));
-    Settle();
-    EXPECT_EQ(QM::eWaitForAnswer, scene.m_QuestionManager.GetState());
-    EXPECT_FALSE(scene.GetTrainingOverlay()->IsVisible());
-    EXPECT_FALSE(scene.m_pKeyAnim->IsVisible());
-    EXPECT_EQ(16u, scene.m_Board.size());
-    EXPECT_TRUE(game::GameSaveGame::s_pSaveGame->GetData_ActivityPlayedTutorial(42));
-    EXPECT_EQ(0u, Record().U32(Data::kA3CorrectAnswers)) << "the how-to-play scores nothing";
+        Tap(CardSlot(12));
+        lines = NextSegment();
+        EXPECT_EQ(3u, InOrder(lines, {"GVNA357", "GVNA260", "GVNA340"}));
+        Settle();
+        EXPECT_EQ(QM::eWaitForAnswer, scene.m_QuestionManager.GetState());
+        EXPECT_FALSE(scene.GetTrainingOverlay()->IsVisible());
+        EXPECT_FALSE(scene.m_pKeyAnim->IsVisible());
+        EXPECT_EQ(16u, scene.m_Board.size());
+        EXPECT_TRUE(game::GameSaveGame::s_pSaveGame->GetData_ActivityPlayedTutorial(42));
+        EXPECT_EQ(0u, Record().U32(Data::kA3CorrectAnswers)) << "the how-to-play scores nothing";
 
-    // The run's next game has none.
-    game::A3Scene& next = BuildDeduction(true);
-    EXPECT_NE(QM::eInstruction, next.m_QuestionManager.GetState());
-    EXPECT_EQ(16u, next.m_Board.size());
+        // The run's next game has none.
+        game::A3Scene& next = BuildDeduction(true);
+        EXPECT_NE(QM::eInstruction, next.m_QuestionManager.GetState());
+        EXPECT_EQ(16u, next.m_Board.size());
+    });
 }
 
 TEST_F(A3QuestionManagerTest, FirstGameInActivityModeAlsoPlaysTheHowToPlay)
 {
-    SetMode(game::GameSceneManager::eGameModeActivity);
-    game::A3Scene& scene = BuildDeduction(true);
-    EXPECT_EQ(QM::eInstruction, scene.m_QuestionManager.GetState());
-    EXPECT_EQ(1u, InOrder(UntilUnlocked(), {"GVNA335"}));
+    testsupport::ExpectInFreshRun([&] {
+        SetMode(game::GameSceneManager::eGameModeActivity);
+        game::A3Scene& scene = BuildDeduction(true);
+        EXPECT_EQ(QM::eInstruction, scene.m_QuestionManager.GetState());
+        EXPECT_EQ(1u, InOrder(UntilUnlocked(), {"GVNA335"}));
+    });
 }
 
 // A sheet without a how-to-play board (here no pink question) leaves the
@@ -155,18 +161,20 @@ TEST_F(A3QuestionManagerTest, SheetWithoutATutorialBoardGoesStraightToTheGame)
 
 TEST_F(A3QuestionManagerTest, SkippingTheHowToPlayLaysOutAGame)
 {
-    game::GameSaveGame::s_pSaveGame->SetData_ActivityPlayedTutorial(42, true);
-    game::A3Scene& scene = BuildDeduction(true);
-    ASSERT_EQ(QM::eInstruction, scene.m_QuestionManager.GetState());
-    Step(2);
-    ASSERT_TRUE(scene.IsInputLocked());
-    scene.m_QuestionManager.SkipHTP();
-    std::vector<std::string> const lines = UntilUnlocked(800);
-    Settle();
-    EXPECT_EQ(QM::eWaitForAnswer, scene.m_QuestionManager.GetState());
-    EXPECT_EQ(16u, scene.m_Board.size());
-    EXPECT_FALSE(Contains(lines, "GVNA261A"));
-    EXPECT_TRUE(Contains(PlayedSince(), "GVNA340"));
+    testsupport::ExpectInFreshRun([&] {
+        game::GameSaveGame::s_pSaveGame->SetData_ActivityPlayedTutorial(42, true);
+        game::A3Scene& scene = BuildDeduction(true);
+        ASSERT_EQ(QM::eInstruction, scene.m_QuestionManager.GetState());
+        Step(2);
+        ASSERT_TRUE(scene.IsInputLocked());
+        scene.m_QuestionManager.SkipHTP();
+        std::vector<std::string> const lines = UntilUnlocked(800);
+        Settle();
+        EXPECT_EQ(QM::eWaitForAnswer, scene.m_QuestionManager.GetState());
+        EXPECT_EQ(16u, scene.m_Board.size());
+        EXPECT_FALSE(Contains(lines, "GVNA261A"));
+        EXPECT_TRUE(Contains(PlayedSince(), "GVNA340"));
+    });
 }
 
 TEST_F(A3QuestionManagerTest, InputWaitsForTheIntroductionUnlessActivityModeWasPlayed)

@@ -7,11 +7,31 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 using game::Enemy;
+typedef ka::FixedPoint<long, 16u> Fixed;
 
 constexpr std::uint32_t kBellBelt = game::EnemyBellBeltState::kId;
+
+// A panic turn: the direction moves by turn degrees, and a result beyond
+// either half turn is negated (not wrapped), so it can stay beyond it.
+Fixed TurnedBy(Fixed direction, int turn)
+{
+    Fixed const turned = direction + Fixed(turn);
+    return turned > Fixed(180) || turned < Fixed(-180) ? -turned : turned;
+}
+
+// A seed whose first draw of GetRandomU32(2) is draw.
+unsigned SeedDrawing(std::uint32_t draw)
+{
+    unsigned seed = 1;
+    for (std::srand(seed); static_cast<std::uint32_t>(std::rand()) % 2u != draw; std::srand(++seed)) {
+    }
+    return seed;
+}
 
 class EnemyBellBeltTest : public enemytest::EnemyFixture {
 protected:
@@ -62,10 +82,8 @@ TEST_F(EnemyBellBeltTest, TheEnemyTurnsByFortyFiveDegreesEveryFifthOfASecondThen
         Fixed const before = enemy.m_Direction;
         state.OnUpdate(200u);
         Fixed const after = enemy.m_Direction;
-        bool const turned = after == before + Fixed(45) || after == before - Fixed(45);
-        bool const wrapped = (after == -(before + Fixed(45)) && before + Fixed(45) > Fixed(180)) ||
-                             (after == -(before - Fixed(45)) && before - Fixed(45) < Fixed(-180));
-        EXPECT_TRUE(turned || wrapped) << "turn " << turn;
+        EXPECT_TRUE(after == TurnedBy(before, 45) || after == TurnedBy(before, -45))
+            << "turn " << turn << " from " << before.GetRaw() / 65536.0 << " to " << after.GetRaw() / 65536.0;
         EXPECT_NEAR(2.5, ka::Vector2(enemy.GetVelocity().x, enemy.GetVelocity().y).magnitude().GetRaw() / 65536.0,
                     0.001)
             << "runs the way it faces";
@@ -95,6 +113,27 @@ TEST_F(EnemyBellBeltTest, TheEnemyTurnsByFortyFiveDegreesEveryFifthOfASecondThen
     enemy.Reset();
     EXPECT_EQ(kBellBelt, enemy.GetStateId()) << "never reset";
     EXPECT_FALSE(enemy.AttemptAttachBellBelt(ka::Vector2()));
+}
+
+TEST_F(EnemyBellBeltTest, APanicTurnBeyondAHalfTurnIsNegated)
+{
+    struct Case {
+        int before;
+        std::uint32_t draw;  // 0 turns by +45, 1 by -45
+        int after;
+    };
+    Case const cases[] = {
+        {0, 0, 45},       {0, 1, -45},     {135, 0, 180},   {-135, 1, -180}, {180, 0, -225},
+        {-180, 1, 225},   {270, 1, -225},  {-270, 0, 225},  {-225, 1, 270},  {225, 0, -270},
+    };
+    Enemy& enemy = Belted();
+    for (Case const& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.before << (c.draw == 0u ? " + 45" : " - 45"));
+        enemy.m_Direction = Fixed(c.before);
+        std::srand(SeedDrawing(c.draw));
+        enemy.m_BellBeltState.OnSpazTimer(0u);
+        EXPECT_EQ(Fixed(c.after), enemy.m_Direction) << "got " << enemy.m_Direction.GetRaw() / 65536.0;
+    }
 }
 
 TEST_F(EnemyBellBeltTest, PauseSilencesTheBellAndResumeRingsItAgain)
