@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <string>
@@ -101,9 +102,40 @@ TEST_F(Level1EnemyRun, UnderTheGuardsBeatTheTentacleTakesThePlayerAndTheReplaySh
     EXPECT_EQ(0u, allocations.at(1040)) << "level 1, frames 1040 to 1139";
 }
 
+// Under the sanitizers, the leak check at this run's exit crashes in the
+// sanitizer's own tracer while it scans the threads' dynamic TLS ("Tracer
+// caught signal 11"), a fault of the checker, not of the run; the address and
+// undefined-behaviour checks stay on. Other host runs keep the leak check.
+class LeakCheckOff {
+public:
+    LeakCheckOff()
+    {
+        char const* const old = std::getenv("LSAN_OPTIONS");
+        m_bHad = old != nullptr;
+        m_old = m_bHad ? old : "";
+        std::string const options = m_old.empty() ? "detect_leaks=0" : m_old + ":detect_leaks=0";
+        setenv("LSAN_OPTIONS", options.c_str(), 1);
+    }
+    ~LeakCheckOff()
+    {
+        if (m_bHad) {
+            setenv("LSAN_OPTIONS", m_old.c_str(), 1);
+        } else {
+            unsetenv("LSAN_OPTIONS");
+        }
+    }
+
+private:
+    bool m_bHad = false;
+    std::string m_old;
+};
+
 TEST_F(Level1EnemyRun, StrokesOutOfTheGuardsSightTakeThePennantThroughTheExitToTheTally)
 {
-    ASSERT_EQ(0, RunTwice(KA_LEVEL1_ESCAPE_SCRIPT, 1400, kShotEvery)) << m_errors;
+    {
+        LeakCheckOff const leakCheckOff;
+        ASSERT_EQ(0, RunTwice(KA_LEVEL1_ESCAPE_SCRIPT, 1400, kShotEvery)) << m_errors;
+    }
     ExpectNoLoadFailure();
     ExpectPlayedInOrder({"MUS_Grimbolt_LIB_A", "SFX_SouvenirCollect.wav", "SFX_ExitAttention.wav",
                          "SFX_DoorOpen.wav", "SFX_TriumphantFanfare.wav", "SFX_TallyComplete.wav"});
