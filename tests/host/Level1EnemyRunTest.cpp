@@ -11,6 +11,7 @@
 #include "tests/host/HostProcess.h"
 #include "tests/host/PackageRun.h"
 #include "tests/support/BinaryWriter.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -102,38 +103,16 @@ TEST_F(Level1EnemyRun, UnderTheGuardsBeatTheTentacleTakesThePlayerAndTheReplaySh
     EXPECT_EQ(0u, allocations.at(1040)) << "level 1, frames 1040 to 1139";
 }
 
-// Under the sanitizers, the leak check at this run's exit crashes in the
-// sanitizer's own tracer while it scans the threads' dynamic TLS ("Tracer
-// caught signal 11"), a fault of the checker, not of the run; the address and
-// undefined-behaviour checks stay on. Other host runs keep the leak check.
-class LeakCheckOff {
-public:
-    LeakCheckOff()
-    {
-        char const* const old = std::getenv("LSAN_OPTIONS");
-        m_bHad = old != nullptr;
-        m_old = m_bHad ? old : "";
-        std::string const options = m_old.empty() ? "detect_leaks=0" : m_old + ":detect_leaks=0";
-        setenv("LSAN_OPTIONS", options.c_str(), 1);
-    }
-    ~LeakCheckOff()
-    {
-        if (m_bHad) {
-            setenv("LSAN_OPTIONS", m_old.c_str(), 1);
-        } else {
-            unsetenv("LSAN_OPTIONS");
-        }
-    }
-
-private:
-    bool m_bHad = false;
-    std::string m_old;
-};
-
+// Under the sanitizers, the leak check at this run's exit dies in the
+// checker's own tracer ("Tracer caught signal 11"; not with use_tls=0, so
+// while it reads a thread's TLS), before it reports anything. The address and
+// undefined-behaviour checks stay on; other host runs keep the leak check.
 TEST_F(Level1EnemyRun, StrokesOutOfTheGuardsSightTakeThePennantThroughTheExitToTheTally)
 {
     {
-        LeakCheckOff const leakCheckOff;
+        char const* const options = std::getenv("LSAN_OPTIONS");
+        testsupport::ScopedEnv const leakCheckOff(
+            "LSAN_OPTIONS", (options != nullptr && *options != '\0' ? std::string(options) + ":" : "") + "detect_leaks=0");
         ASSERT_EQ(0, RunTwice(KA_LEVEL1_ESCAPE_SCRIPT, 1400, kShotEvery)) << m_errors;
     }
     ExpectNoLoadFailure();

@@ -1,6 +1,7 @@
 #include "tests/support/FreshRun.h"
 
 #include "tests/support/FileTree.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -30,20 +31,13 @@ void ExpectInFreshRun(std::function<void()> const& body)
 {
     std::string const folder = MakeTempFolder("kafresh");
     ASSERT_FALSE(folder.empty()) << "no temporary folder for the new run";
-    char const* const saved = std::getenv("TMPDIR");
-    std::string const savedTmp = saved != nullptr ? saved : "";
-    ::setenv("TMPDIR", folder.c_str(), 1);
-    std::string const style = GTEST_FLAG_GET(death_test_style);
-    // "fast" would fork this process, with what earlier tests left behind.
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-
-    EXPECT_EXIT(RunAndExit(body), ::testing::ExitedWithCode(0), "") << "failed in a new run of the test program";
-
-    GTEST_FLAG_SET(death_test_style, style);
-    if (saved != nullptr) {
-        ::setenv("TMPDIR", savedTmp.c_str(), 1);
-    } else {
-        ::unsetenv("TMPDIR");
+    {
+        ScopedEnv const tmp("TMPDIR", folder);
+        std::string const style = GTEST_FLAG_GET(death_test_style);
+        // "fast" would fork this process, with what earlier tests left behind.
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        EXPECT_EXIT(RunAndExit(body), ::testing::ExitedWithCode(0), "") << "failed in a new run of the test program";
+        GTEST_FLAG_SET(death_test_style, style);
     }
     RemoveTree(folder);
 }
