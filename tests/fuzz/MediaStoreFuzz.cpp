@@ -1,12 +1,14 @@
 // The media store's start-up readers: a type's resource info file, its check
 // file and "resid.bin", loaded and repaired as the recorder does at every
-// start, the records' thumbnails asked for where the type has them, the list
-// saved and read back, and a new record asked for. The run ends when the
-// store deletes what it could not have made (anything but a file in the
-// title's own folder, where recordings and books lie, in a media folder of
-// types 0 to 3, or the check file; no folder but a book's "SD-<player>-<n>"
-// there), when a saved list reads back otherwise, or when a new record's id
-// is not a fresh one.
+// start, the records' thumbnails asked for where their type has them, the
+// list saved and read back, and a new record asked for. The run ends when the
+// store deletes what none of its resources could be (anything but a file in
+// a media folder of types 0 to 3, a ".wav" file in some player's local-data
+// folder, a book folder "SD-<player>-<n>" of the player's with what it holds,
+// or the check file), when the list loses a record the file held (other than
+// the one an interrupted operation names, or one whose files are gone), when
+// a saved list reads back otherwise, or when a new record's id is not a
+// fresh one.
 //   input: the type (first byte, modulo 9), then the three files, each behind
 //   its 4-byte length
 #include "tests/fuzz/FuzzDevice.h"
@@ -14,12 +16,14 @@
 #include "widget/Src/BaseFramework/GameManager.h"
 #include "widget/Src/MediaCenter/MediaCenter.h"
 #include "widget/Src/MediaCenter/QM/KvArchive.h"
+#include "widget/Src/MediaCenter/ResInfoFile.h"
 
 #include "platform/control/PlatformControl.h"
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -39,14 +43,19 @@ public:
 typedef std::tuple<ResID, int, std::int32_t, std::int32_t, std::int32_t, std::uint32_t, std::string, std::int32_t>
     RecordFields;
 
+RecordFields FieldsOf(ResInfo const& record)
+{
+    std::uint32_t length;
+    std::memcpy(&length, &record.mLength, sizeof length);
+    return RecordFields(record.mResID, record.mResType, record.mViewMode, record.mImgWidth, record.mImgHeight, length,
+                        record.mResName, record.mVersion);
+}
+
 std::vector<RecordFields> Fields(ResInfoList const& list)
 {
     std::vector<RecordFields> fields;
     for (ResInfo const& record : list) {
-        std::uint32_t length;
-        std::memcpy(&length, &record.mLength, sizeof length);
-        fields.emplace_back(record.mResID, record.mResType, record.mViewMode, record.mImgWidth, record.mImgHeight,
-                            length, record.mResName, record.mVersion);
+        fields.push_back(FieldsOf(record));
     }
     return fields;
 }
@@ -71,16 +80,20 @@ void PutOrRemove(std::string const& path, fuzz::Bytes const& bytes)
     std::abort();
 }
 
-// Files and folders the store could not have made: beside the working
-// folder, another title's, another folder of the player's, a folder in the
-// title's own that is no book, another player's.
+// Files that are none of the store's resources: beside the working folder,
+// save games, their copies and a book's data file named by no book folder.
 char const* const kKeepers[] = {
     "Title/victim",
     "LocalData/0/OTHER-PKG/SaveGame.bin",
-    "LocalData/0/OTHER-PKG/SD-0-1/dataFile.json",
+    "LocalData/0/GAME-0001/SaveGame.bin",
+    "LocalData/0/GAME-0001/SaveGame.bin.bak",
+    "LocalData/0/GAME-0001/SaveGame.bin.damaged",
     "LocalData/0/Book/dataFile.json",
     "LocalData/0/GAME-0001/Keep/dataFile.json",
     "LocalData/1/GAME-0001/SaveGame.bin",
+    "LocalData/0/OTHER-PKG/SD-0-1/dataFile.json",
+    "LocalData/0/GAME-0001/Audio/Recording.wav",
+    "LocalData/1/GAME-0001/Audio/Recording.wav",
 };
 
 namespace fs = std::filesystem;
@@ -110,26 +123,93 @@ fs::path Below(fs::path const& path, std::string const& folder)
     return relative.empty() || *relative.begin() == ".." || relative == "." ? fs::path() : relative;
 }
 
-// Fails on any entry gone that the store could not have made.
+bool EndsWithWav(std::string const& name)
+{
+    if (name.size() < 4) {
+        return false;
+    }
+    std::string tail = name.substr(name.size() - 4);
+    for (char& c : tail) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return tail == ".wav";
+}
+
+// Fails on any entry gone that none of the store's resources could be.
 void CheckDeletions(Entries const& before, KvArchive const& archive, MediaCenter const& store,
                     std::string const& checkFile)
 {
     Entries const after = ListEntries(DeviceRoot());
+    fs::path const localData = fs::path(DeviceRoot()) / "LocalData";
+    std::string const book = "SD-" + std::to_string(archive.mPlayerId) + "-";
     for (auto const& entry : before) {
         fs::path const& path = entry.first;
         if (after.count(path) != 0 || path == fs::path(checkFile).lexically_normal()) {
             continue;
         }
-        // Below the title's folder a recording goes, or a book's folder tree whole.
-        fs::path const inTitle = Below(path, archive.mGameDataPath);
-        std::string const book = "SD-" + std::to_string(archive.mPlayerId) + "-";
-        bool made = !inTitle.empty() && (!entry.second || inTitle.begin()->string().rfind(book, 0) == 0);
+        // A recording: a WAVE file in some player's folder.
+        fs::path const inLocalData = Below(path, localData.string());
+        bool made = !entry.second && EndsWithWav(path.filename().string()) &&
+                    std::distance(inLocalData.begin(), inLocalData.end()) >= 2;
+        // A book's folder tree, whole.
+        for (fs::path const& part : Below(path, archive.mPlayerDataPath)) {
+            made = made || part.string().rfind(book, 0) == 0;
+        }
         for (int type = eRT_Photo; type <= eRT_Art; ++type) {
             made = made || !Below(path, store.GetResFolder(static_cast<EResType>(type))).empty();
         }
         if (!made) {
-            Fail("the store deleted what it could not have made: ", path.string());
+            Fail("the store deleted what none of its resources could be: ", path.string());
         }
+    }
+}
+
+bool IsCorrupted(MediaCenter const& store, ResInfo const& record)
+{
+    EResType const own = record.mResType;
+    bool const storedName = own == eRT_UnSharePhoto || own == eRT_SpecificFolderArt || own == eRT_SpecificFolderAudio;
+    return !storedName && store.IsResCorrupted(record);
+}
+
+// The records of the list file as the store keeps them at load: each item
+// read, but those with no id and those whose files are gone.
+std::vector<RecordFields> ExpectedRecords(MediaCenter& judge, EResType type, fuzz::Bytes const& file)
+{
+    std::vector<ResInfo> items;
+    ResInfoFile::Parse(file.data(), file.size(), MediaCenter::scResFileVersion[type], items);
+    ResInfoList kept;
+    for (ResInfo& record : items) {
+        if (record.mResID < 0) {
+            continue;
+        }
+        EResType const own = record.mResType;
+        if (own != eRT_UnSharePhoto && own != eRT_SpecificFolderArt && own != eRT_SpecificFolderAudio &&
+            own != eRT_ScrapBook) {
+            record.mResName = judge.GenerateResName(own, record.mResID);
+        }
+        if (IsCorrupted(judge, record)) {
+            continue;
+        }
+        kept.push_back(std::move(record));
+    }
+    return Fields(kept);
+}
+
+// The repaired list holds every expected record, but at most one with the id
+// an interrupted operation names.
+void CheckKept(std::vector<RecordFields> expected, std::vector<RecordFields> actual, bool repaired, ResID repairedId)
+{
+    std::sort(expected.begin(), expected.end());
+    std::sort(actual.begin(), actual.end());
+    std::vector<RecordFields> lost;
+    std::set_difference(expected.begin(), expected.end(), actual.begin(), actual.end(), std::back_inserter(lost));
+    std::vector<RecordFields> gained;
+    std::set_difference(actual.begin(), actual.end(), expected.begin(), expected.end(), std::back_inserter(gained));
+    if (!gained.empty()) {
+        Fail("the list holds a record the file did not: ", std::to_string(std::get<0>(gained.front())));
+    }
+    if (lost.size() > 1 || (lost.size() == 1 && (!repaired || std::get<0>(lost.front()) != repairedId))) {
+        Fail("the list lost a record the file held: ", std::to_string(std::get<0>(lost.front())));
     }
 }
 
@@ -138,10 +218,8 @@ void CheckNewId(MediaCenter& store, EResType type)
 {
     ResInfo const* const record = store.CreateNewRes(type);
     if (record == nullptr) {
-        if (store.GetMaxIdIndex(type) != static_cast<std::uint32_t>(MediaCenter::kLastResId)) {
-            Fail("a new record was refused with ids left");
-        }
-        return;
+        // Past the last id the lowest free one is taken: a run never uses them all.
+        Fail("a new record was refused with ids left");
     }
     ResID const id = record->mResID;
     ResInfoList const& list = store.GetResInfoList(type);
@@ -178,6 +256,16 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     PutOrRemove(folder + MediaCenter::scResSaveCheckFileName[type] + ".bin", files[1]);
     PutOrRemove(folder + "resid.bin", files[2]);
     Entries const before = ListEntries(DeviceRoot());
+    std::vector<RecordFields> expected;
+    {
+        MediaCenter judge(&owner);
+        judge.Initialize();
+        expected = ExpectedRecords(judge, type, files[0]);
+    }
+    ResInfoFile::CheckRecord check = {};
+    bool const repaired = type != eRT_SpecificFolderPhoto &&
+                          ResInfoFile::ParseCheck(files[1].data(), files[1].size(), check) && check.type == type &&
+                          (check.operation == MediaCenter::ePOT_Add || check.operation == MediaCenter::ePOT_Delete);
 
     std::vector<RecordFields> saved;
     {
@@ -189,13 +277,20 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
             store.InitResInfo(type, "");
         }
         CheckDeletions(before, archive, store, folder + MediaCenter::scResSaveCheckFileName[type] + ".bin");
+        CheckKept(expected, Fields(store.GetResInfoList(type)), repaired, check.id);
         for (ResInfo& record : store.GetResInfoList(type)) {
-            if (HasThumbnail(type)) {
+            if (HasThumbnail(record.mResType)) {
                 store.ReturnThumb(store.ExtractThumb(&record));
             }
         }
         store.SaveResInfo(type);
-        saved = Fields(store.GetResInfoList(type));
+        // A repair that deleted files another record also names leaves that
+        // record to the next load's pruning.
+        for (ResInfo const& record : store.GetResInfoList(type)) {
+            if (!IsCorrupted(store, record)) {
+                saved.push_back(FieldsOf(record));
+            }
+        }
     }
     MediaCenter again(&owner);
     again.Initialize();

@@ -2,6 +2,7 @@
 
 #include "platform/JSonFile.h"
 #include "widget/Src/MediaCenter/MediaCenter.h"
+#include "widget/Src/MediaCenter/StorePath.h"
 
 #include <cstdio>
 #include <cstring>
@@ -21,16 +22,16 @@ void ReadClamped(RAZ::Value const& root, char const* key, std::int32_t upper, st
 }
 
 // The text of the key when it is a path the widget may write to, else empty.
-std::string ReadPath(RAZ::Value const& root, char const* key, std::string const& titleFolder, bool isFolder)
+std::string ReadPath(RAZ::Value const& root, char const* key, std::string const& playerFolder, bool isFolder)
 {
     if (!root.isMember(key)) {
         return std::string();
     }
     std::string const path = root[key].asString().raw();
-    if (path.empty() || IsPathInsideFolder(path, titleFolder, isFolder)) {
+    if (path.empty() || IsPathInsideFolder(path, playerFolder, isFolder)) {
         return path;
     }
-    std::printf("RecordVoiceScene::EnterScene(): %s outside the title's folder, ignored: %s\n", key, path.c_str());
+    std::printf("RecordVoiceScene::EnterScene(): %s outside the player's folder, ignored: %s\n", key, path.c_str());
     return std::string();
 }
 
@@ -42,7 +43,7 @@ std::uint32_t Word(unsigned char const* header, int index)
 
 }  // namespace
 
-RecorderParams ReadRecorderParams(RAZ::CJSonFile const* params, std::string const& titleFolder)
+RecorderParams ReadRecorderParams(RAZ::CJSonFile const* params, std::string const& playerFolder)
 {
     RecorderParams out;
     if (params == nullptr) {
@@ -60,11 +61,11 @@ RecorderParams ReadRecorderParams(RAZ::CJSonFile const* params, std::string cons
         }
     }
     if (root.isMember("folderpath")) {
-        out.destFolder = ReadPath(root, "folderpath", titleFolder, true);
+        out.destFolder = ReadPath(root, "folderpath", playerFolder, true);
         std::printf("RecordVoiceScene::EnterScene(): destfolder:%s\n", out.destFolder.c_str());
     }
     if (root.isMember("audiofilename")) {
-        out.destName = ReadPath(root, "audiofilename", titleFolder, false);
+        out.destName = ReadPath(root, "audiofilename", playerFolder, false);
         if (!out.destName.empty()) {
             out.destFolder.clear();
             std::printf("RecordVoiceScene::EnterScene() -- DestName: %s\n", out.destName.c_str());
@@ -75,36 +76,25 @@ RecorderParams ReadRecorderParams(RAZ::CJSonFile const* params, std::string cons
 
 bool IsPathInsideFolder(std::string const& path, std::string const& folder, bool isFolder)
 {
-    std::string base = folder;
-    while (base.size() > 1 && base.back() == '/') {
-        base.pop_back();
-    }
-    if (base.empty() || base[0] != '/' || path.compare(0, base.size(), base) != 0) {
+    if (path.empty() || path[0] != '/' || (!isFolder && path.back() == '/')) {
         return false;
     }
-    std::string rest = path.substr(base.size());
-    if (rest.empty() || rest == "/") {
-        return isFolder;
-    }
-    if (rest[0] != '/' || (!isFolder && rest.back() == '/')) {
-        return false;
-    }
-    if (isFolder && rest.back() == '/') {
-        rest.pop_back();
-    }
-    std::string::size_type begin = 1;
-    while (begin <= rest.size()) {
+    // A caller's text with empty, "." or ".." parts is no plain destination.
+    std::string const rest = isFolder ? StorePath::WithoutTrailingSeparators(path) : path;
+    for (std::string::size_type begin = 1; rest.size() > 1 && begin <= rest.size();) {
         std::string::size_type end = rest.find('/', begin);
         if (end == std::string::npos) {
             end = rest.size();
         }
         std::string const part = rest.substr(begin, end - begin);
-        if (part.empty() || part == "." || part == ".." || part.find('\0') != std::string::npos) {
+        if (part.empty() || part == "." || part == "..") {
             return false;
         }
         begin = end + 1;
     }
-    return true;
+    // Where it leads, links resolved, is the media store's question.
+    int const parts = StorePath::PartsBelow(path, folder);
+    return parts > 0 || (isFolder && parts == 0);
 }
 
 std::uint32_t WaveHeaderLengthMs(std::uint32_t dataBytes, std::uint32_t sampleRate, std::uint32_t bitsPerSample,

@@ -4,9 +4,9 @@
 //
 // The destination paths come from the caller and end in a rename that
 // replaces any file there, so they are only taken when they lie inside the
-// calling title's own folder (the current player's local-data folder of the
-// current game package, the only place the media store deletes recordings
-// again) and have no "." or ".." part; any other path counts as absent.
+// current player's local-data folder (a title's folder below it included),
+// as written and with links resolved, and have no empty, "." or ".." part;
+// any other path counts as absent.
 #pragma once
 
 #include "widget/Src/MediaCenter/ResInfo.h"
@@ -34,12 +34,13 @@ struct RecorderParams {
 };
 
 // Reads the keys in the caller's order, printing the destination lines;
-// without an object every default stays. titleFolder: the title's own
+// without an object every default stays. playerFolder: the current player's
 // local-data folder, ending in a separator.
-RecorderParams ReadRecorderParams(RAZ::CJSonFile const* params, std::string const& titleFolder);
+RecorderParams ReadRecorderParams(RAZ::CJSonFile const* params, std::string const& playerFolder);
 
-// True for an absolute path below folder (or folder itself, when isFolder)
-// without empty-name, "." or ".." parts; a file path must not end in a separator.
+// True for an absolute path below folder (or folder itself, when isFolder),
+// also with links resolved (the media store's check), without empty-name,
+// "." or ".." parts; a file path must not end in a separator.
 bool IsPathInsideFolder(std::string const& path, std::string const& folder, bool isFolder);
 
 // Length in milliseconds of the WAVE file at path from its 44-byte header,

@@ -3,12 +3,15 @@
 #include "platform/JSonFile.h"
 #include "platform/SystemData.h"
 #include "tests/support/BinaryWriter.h"
+#include "tests/support/FileTree.h"
 #include "tests/support/WaveWriter.h"
 #include "tests/widget/WidgetTest.h"
 #include "widget/Src/MediaCenter/MediaCenter.h"
 #include "widget/src/MicManager.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -81,6 +84,12 @@ TEST_F(RecorderParamsTest, ANameClearsTheFolderAfterItWasPrinted)
 TEST_F(RecorderParamsTest, PathsOutsideThePlayersFolderCountAsAbsent)
 {
     std::string const other = CSystemData::Instance()->GetLocalDataPath(1, "").raw();
+    // Links inside the player's folder: one leading out, one staying in.
+    std::string const outside = m_player + "../../outside/";
+    ASSERT_TRUE(testsupport::MakeFolders(outside));
+    ASSERT_TRUE(testsupport::MakeFolders(m_player + "Audio"));
+    ASSERT_EQ(0, ::symlink(outside.c_str(), (m_player + "out").c_str()));
+    ASSERT_EQ(0, ::symlink((m_player + "Audio").c_str(), (m_player + "in").c_str()));
     struct Case {
         std::string path;
         bool file;    // taken as "audiofilename"
@@ -89,8 +98,14 @@ TEST_F(RecorderParamsTest, PathsOutsideThePlayersFolderCountAsAbsent)
     Case const cases[] = {
         {m_player + "GAME-0001/Audio/Recording.wav", true, true},
         {m_player + "GAME-0001/Audio/", false, true},
+        {m_player + "Audio/Recording.wav", true, true},  // the player's local audio folder
+        {m_player + "Audio/", false, true},
+        {m_player + "OTHER-PKG/Audio/Recording.wav", true, true},
         {m_player + "Recording.wav", true, true},
         {m_player, false, true},
+        {m_player + "in/Recording.wav", true, true},
+        {m_player + "out/Recording.wav", false, false},
+        {m_player + "out/", false, false},
         {"/tmp/Recording.wav", false, false},
         {other + "Audio/Recording.wav", false, false},
         {m_player + "../1/Audio/Recording.wav", false, false},
@@ -98,6 +113,7 @@ TEST_F(RecorderParamsTest, PathsOutsideThePlayersFolderCountAsAbsent)
         {m_player + "Audio/./", false, false},
         {m_player + "Audio//Recording.wav", false, false},
         {"Audio/Recording.wav", false, false},
+        {"/", false, false},
         {m_player.substr(0, m_player.size() - 1) + "9/Recording.wav", false, false},  // player 09, not 0
     };
     for (Case const& c : cases) {

@@ -4,6 +4,8 @@
 #include "widget/Src/BaseFramework/GameManager.h"
 #include "widget/Src/MediaCenter/Archive.h"
 
+#include <cstdio>
+
 const double MEDIA_DEVICE_DISK_BYTES = 1825361100.8;
 
 char const* const MediaCenter::scResInfoSaveFileName[eRT_Num] = {
@@ -118,7 +120,11 @@ std::int32_t MediaCenter::GenerateNewResId(EResType type)
         RefreshMaxIdIndex(type, record.mResID);
     }
     if (mMaxIdIndex[type] >= static_cast<std::uint32_t>(kLastResId)) {
-        return -1;
+        // One damaged counter or record must not end recording for good.
+        ResID const id = LowestFreeResId(type);
+        std::printf("Id counter of type %d at its last id, free id %d taken\n", static_cast<int>(type),
+                    static_cast<int>(id));
+        return id;
     }
     return static_cast<std::int32_t>(++mMaxIdIndex[type]);
 }

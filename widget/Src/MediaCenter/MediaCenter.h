@@ -51,7 +51,7 @@ public:
 
     // Free bytes a new resource needs (500 x 2^20).
     static const std::uint32_t kReserveBytes;
-    // The highest id the store issues; ids and counters read from files are 0 to this.
+    // The highest id the store issues; counters read from files above it are ignored.
     static const ResID kLastResId;
 
     explicit MediaCenter(GameManager* manager);
@@ -71,8 +71,9 @@ public:
     ResInfo* GetResInfo(EResType type, std::int32_t id, bool withThumb);
     ResInfo* GetResInfo(EResType type, std::string const& name, bool withThumb);
     ResInfo* getLastPhotoRes();
-    // The next id of the type, above every id of its list; -1 when none is
-    // left below kLastResId (ids never wrap).
+    // The next id of the type, above every id of its list. Once the counter
+    // has reached kLastResId (ids never wrap) the lowest id free again;
+    // -1 only when no id is left at all.
     std::int32_t GenerateNewResId(EResType type);
     // Raises the counter to id; never lowers it. Negative ids (above
     // kLastResId as counters) are no ids and change nothing.
@@ -209,16 +210,20 @@ private:
     std::string UploadFolder(EResType type) const;
     // Removes book id's folder tree, only when it is that book's folder.
     void RemoveStoryBookFolder(std::string const& folder, ResID id) const;
-    // True when the store could have made path for record id of the type, so
-    // may delete it: a file in the type's own folder (types 0 to 3), a
-    // recording in the title's own folder (8), where the caller's folders
-    // lie, or book id's folder "SD-<player>-<id>" there (4). Nothing of the
-    // other types: their bare names lead beside the working folder.
-    bool IsStorePath(EResType type, ResID id, std::string const& path) const;
-    // Records of the types that keep a stored name, read from a file: true
-    // (with a line) when the store could not have made the name: a generated
-    // bare name (5, 7) or a path it may delete (4, 8).
-    bool NamesWhatTheStoreNeverMakes(ResInfo const& record, std::string const& file);
+    // True where one of the type's resources (record id) could lie, so the
+    // store may delete path: a file in the type's own folder (types 0 to 3),
+    // a ".wav" file inside some player's local-data folder (8: recordings of
+    // every title and player share the list), book id's folder
+    // "SD-<player>-<id>" inside the player's local-data folder (4). Nothing
+    // of the other types: their bare names lead beside the working folder.
+    // Links leading out never count.
+    bool IsDeletablePath(EResType type, ResID id, std::string const& path) const;
+    // The folder holding every player's local-data folder.
+    std::string LocalDataRoot() const;
+    // The lowest id from 1 that no record of the type uses and whose file
+    // (or book folder) does not exist; -1 when none is left.
+    ResID LowestFreeResId(EResType type);
+    bool ResIdFileExists(EResType type, ResID id);
 
     EResType mOperResType;
     GameManager* mGameManager;

@@ -42,29 +42,6 @@ bool KeepsItsStoredName(std::int32_t type)
 
 }  // namespace
 
-bool MediaCenter::NamesWhatTheStoreNeverMakes(ResInfo const& record, std::string const& file)
-{
-    bool made = true;
-    switch (record.mResType) {
-    case eRT_UnSharePhoto:
-    case eRT_SpecificFolderArt:
-        made = record.mResName == GenerateResName(record.mResType, record.mResID);
-        break;
-    case eRT_ScrapBook:
-    case eRT_SpecificFolderAudio:
-        made = IsStorePath(record.mResType, record.mResID, record.mResName);
-        break;
-    default:
-        break;  // the name is made again from type and id
-    }
-    if (!made) {
-        // Deleting or repairing it would reach a file the store does not own.
-        std::printf("Res info record %d names a path the store does not make, dropped:%s (%s)\n",
-                    static_cast<int>(record.mResID), record.mResName.c_str(), file.c_str());
-    }
-    return !made;
-}
-
 std::string MediaCenter::GetResInfoFolder(EResType type) const
 {
     PV_ASSERT(mArchiver);
@@ -103,7 +80,7 @@ void MediaCenter::LoadResInfo(EResType type)
     std::vector<std::uint32_t> const counters = ResInfoFile::ParseResId(bytes.data(), bytes.size());
     for (std::size_t index = 0; index < counters.size(); ++index) {
         if (counters[index] > static_cast<std::uint32_t>(kLastResId)) {
-            // No id is that high: only damage makes it, and it would leave no id to issue.
+            // No id is that high: only damage makes it.
             std::printf("Id counter %u of type %d out of range, ignored:%s%s\n", static_cast<unsigned>(counters[index]),
                         static_cast<int>(index), GetResInfoFolder(type).c_str(), kResIdFileName);
             continue;
@@ -139,14 +116,13 @@ void MediaCenter::LoadResInfoFromBin(EResType type)
     case ResInfoFile::ePR_Complete:
         break;
     }
+    // Every record is kept whatever it names: the lists are shared by every
+    // title and player, and a list read and saved again must hold them all.
     for (ResInfo& record : items) {
-        if (record.mResType != type || record.mResID < 0) {
+        if (record.mResID < 0) {
             // Only damage makes these; the records after them are whole.
             std::printf("Res info record %d of type %d skipped:%s\n", static_cast<int>(record.mResID),
                         static_cast<int>(record.mResType), path.c_str());
-            continue;
-        }
-        if (NamesWhatTheStoreNeverMakes(record, path)) {
             continue;
         }
         RefreshMaxIdIndex(type, record.mResID);
@@ -288,7 +264,7 @@ void MediaCenter::LoadResInfoFromXml(EResType type)
         int resType = eRT_Invalid;
         item->QueryIntAttribute(scResInfoXmlAttriResID, &id);
         item->QueryIntAttribute(scResInfoXmlAttriType, &resType);
-        if (id < 0 || resType != type) {
+        if (id < 0 || resType <= eRT_Invalid || resType >= eRT_Num) {
             // Only damage makes these; the item is left out.
             std::printf("Res info item without a valid id or type skipped:%s\n", path.c_str());
             continue;
@@ -324,10 +300,6 @@ void MediaCenter::LoadResInfoFromXml(EResType type)
         }
         if (name != nullptr) {
             record.mResName = name;
-        }
-        // Story books get their folder from the id below.
-        if (KeepsItsStoredName(record.mResType) && NamesWhatTheStoreNeverMakes(record, path)) {
-            continue;
         }
         list.push_back(std::move(record));
     }

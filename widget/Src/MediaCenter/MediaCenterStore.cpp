@@ -4,10 +4,14 @@
 #include "widget/Src/Base/PvAssert.h"
 #include "widget/Src/MediaCenter/Archive.h"
 #include "widget/Src/MediaCenter/FileMove.h"
+#include "widget/Src/MediaCenter/StorePath.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -34,56 +38,6 @@ std::string DerivedPictureName(std::string path, char const* tag, char const* su
         path.insert(separator, std::string("/") + subFolder);
     }
     return path;
-}
-
-std::string WithoutTrailingSeparators(std::string path)
-{
-    while (path.size() > 1 && path.back() == '/') {
-        path.pop_back();
-    }
-    return path;
-}
-
-// True when folder (or a file) lies strictly inside base, both as written and with links resolved.
-bool IsInsideFolder(std::string const& folder, std::string const& base)
-{
-    namespace fs = std::filesystem;
-    // The system would see a name only up to a zero byte.
-    if (folder.empty() || base.empty() || folder.find('\0') != std::string::npos) {
-        return false;
-    }
-    fs::path const lexical = fs::path(WithoutTrailingSeparators(folder)).lexically_normal();
-    fs::path const lexicalBase = fs::path(WithoutTrailingSeparators(base)).lexically_normal();
-    if (!lexical.is_absolute()) {
-        return false;
-    }
-    for (fs::path const& part : lexical) {
-        if (part == "..") {
-            return false;
-        }
-    }
-    auto inside = [](fs::path const& path, fs::path const& root) {
-        fs::path const relative = path.lexically_relative(root);
-        return !relative.empty() && relative != "." && *relative.begin() != "..";
-    };
-    if (!inside(lexical, lexicalBase)) {
-        return false;
-    }
-    std::error_code error;
-    fs::path const real = fs::weakly_canonical(lexical, error);
-    if (error) {
-        return false;
-    }
-    fs::path const realBase = fs::weakly_canonical(lexicalBase, error);
-    return !error && inside(real, realBase);
-}
-
-// path relative to base, both without trailing separators, as written.
-std::string RelativePath(std::string const& path, std::string const& base)
-{
-    namespace fs = std::filesystem;
-    fs::path const lexical = fs::path(WithoutTrailingSeparators(path)).lexically_normal();
-    return lexical.lexically_relative(fs::path(WithoutTrailingSeparators(base)).lexically_normal()).string();
 }
 
 }  // namespace
@@ -152,6 +106,45 @@ ResInfo* MediaCenter::CreateNewRes(EResType resType)
     std::printf("New ResInfo:%s\n", record.mResName.c_str());
     mResInfoLists[resType].push_back(record);
     return &mResInfoLists[resType].back();
+}
+
+ResID MediaCenter::LowestFreeResId(EResType type)
+{
+    PV_ASSERT(type > eRT_Invalid && type < eRT_Num);
+    std::vector<ResID> used;
+    for (ResInfo const& record : mResInfoLists[type]) {
+        if (record.mResID > 0) {
+            used.push_back(record.mResID);
+        }
+    }
+    std::sort(used.begin(), used.end());
+    std::vector<ResID>::const_iterator next = used.begin();
+    for (std::int64_t candidate = 1; candidate <= kLastResId; ++candidate) {
+        ResID const id = static_cast<ResID>(candidate);
+        while (next != used.end() && *next < id) {
+            ++next;
+        }
+        if ((next == used.end() || *next != id) && !ResIdFileExists(type, id)) {
+            return id;
+        }
+    }
+    return -1;
+}
+
+bool MediaCenter::ResIdFileExists(EResType type, ResID id)
+{
+    PV_ASSERT(mArchiver);
+    switch (type) {
+    case eRT_ScrapBook: {
+        // Naming a book makes its folder: look without naming it.
+        std::error_code error;
+        return std::filesystem::exists(mArchiver->mGameDataPath + StoryBookFolderName(id), error);
+    }
+    case eRT_SpecificFolderPhoto:
+        return false;  // never created
+    default:
+        return mArchiver->IsFileExist(mResFolders[type] + GenerateResName(type, id));
+    }
 }
 
 std::string MediaCenter::temporaryAudioName() const
@@ -232,7 +225,7 @@ void MediaCenter::DeleteRes(EResType type, ResID resid, bool)
     // Names may come back from a file: only the store's own files go. An empty
     // name is passed on as it is (it deletes nothing).
     auto const deleteFile = [this, type, resid](std::string const& path) {
-        if (!path.empty() && !IsStorePath(type, resid, path)) {
+        if (!path.empty() && !IsDeletablePath(type, resid, path)) {
             std::printf("File outside the store's folders not deleted:%s\n", path.c_str());
             return;
         }
@@ -247,35 +240,72 @@ void MediaCenter::DeleteRes(EResType type, ResID resid, bool)
     UploadFileDeleteItem(type, main);
 }
 
-bool MediaCenter::IsStorePath(EResType type, ResID id, std::string const& path) const
+namespace {
+
+bool EndsWithWav(std::string const& path)
+{
+    static char const kExtension[] = ".wav";
+    std::size_t const length = sizeof kExtension - 1;
+    if (path.size() < length) {
+        return false;
+    }
+    return std::equal(path.end() - length, path.end(), kExtension, [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == b;
+    });
+}
+
+}  // namespace
+
+bool MediaCenter::IsDeletablePath(EResType type, ResID id, std::string const& path) const
 {
     PV_ASSERT(type > eRT_Invalid && type < eRT_Num);
     PV_ASSERT(mArchiver);
+    namespace fs = std::filesystem;
     switch (type) {
     case eRT_Photo:
     case eRT_Audio:
     case eRT_Video:
     case eRT_Art:
-        return IsInsideFolder(path, mResFolders[type]);
-    case eRT_ScrapBook:
-        return IsInsideFolder(path, mArchiver->mGameDataPath) &&
-               RelativePath(path, mArchiver->mGameDataPath) == StoryBookFolderName(id);
-    case eRT_SpecificFolderAudio:
-        return IsInsideFolder(path, mArchiver->mGameDataPath);
+        return StorePath::IsInsideFolder(path, mResFolders[type]);
+    case eRT_ScrapBook: {
+        // The record's own book folder, in any title folder of the player's.
+        fs::path const written(StorePath::WithoutTrailingSeparators(path));
+        return written.filename() == StoryBookFolderName(id) &&
+               StorePath::IsInsideFolder(path, mArchiver->mPlayerDataPath);
+    }
+    case eRT_SpecificFolderAudio: {
+        // Recordings of every title and player share this list: a WAVE file
+        // inside some player's local-data folder, never a folder.
+        if (path.empty() || path.back() == '/' || !EndsWithWav(path)) {
+            return false;
+        }
+        std::error_code error;
+        if (fs::is_directory(path, error)) {
+            return false;
+        }
+        return StorePath::PartsBelow(path, LocalDataRoot()) >= 2;
+    }
     default:
         return false;
     }
 }
 
+std::string MediaCenter::LocalDataRoot() const
+{
+    PV_ASSERT(mArchiver);
+    std::filesystem::path const player(StorePath::WithoutTrailingSeparators(mArchiver->mPlayerDataPath));
+    return player.parent_path().string();
+}
+
 void MediaCenter::RemoveStoryBookFolder(std::string const& folder, ResID id) const
 {
     // The name comes back from a file: only the book's own folder is removed.
-    if (!IsStorePath(eRT_ScrapBook, id, folder)) {
+    if (!IsDeletablePath(eRT_ScrapBook, id, folder)) {
         std::printf("Story book folder the store did not make not removed:%s\n", folder.c_str());
         return;
     }
     std::error_code error;
-    std::filesystem::remove_all(WithoutTrailingSeparators(folder), error);
+    std::filesystem::remove_all(StorePath::WithoutTrailingSeparators(folder), error);
     if (error) {
         std::printf("Story book folder not removed:%s (%s)\n", folder.c_str(), error.message().c_str());
     }

@@ -46,10 +46,10 @@ bool ReadTail(Reader& reader, ResInfo& record)
     }
 }
 
-void WriteTail(std::vector<std::uint8_t>& out, EResType listType, ResInfo const& record)
+void WriteTail(std::vector<std::uint8_t>& out, EResType tailType, ResInfo const& record)
 {
     std::uint32_t lengthBits;
-    switch (listType) {
+    switch (tailType) {
     case eRT_Photo:
     case eRT_Art:
         PutInt(out, record.mImgWidth);
@@ -121,7 +121,9 @@ std::vector<std::uint8_t> Serialize(std::int32_t version, EResType listType, Res
         PutInt(out, record.mResID);
         PutInt(out, record.mResType);
         PutInt(out, record.mViewMode);
-        WriteTail(out, listType, record);
+        // By the record's own type, as the reader takes it: a record of
+        // another type read from a shared list is saved readable again.
+        WriteTail(out, IsValidResType(record.mResType) ? record.mResType : listType, record);
     }
     return out;
 }

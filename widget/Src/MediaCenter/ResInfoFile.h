@@ -37,7 +37,8 @@ enum EParseResult {
 // read all the same: the store judges them.
 EParseResult Parse(std::uint8_t const* data, std::size_t size, std::int32_t version, std::vector<ResInfo>& items);
 
-// The file for a list; the tails follow listType whatever the records' own types.
+// The file for a list; each tail follows its record's own type (listType for
+// a record of no valid type), so Parse reads back every record.
 std::vector<std::uint8_t> Serialize(std::int32_t version, EResType listType, ResInfoList const& list);
 
 // The counters a "resid.bin" holds: each complete value after the magic, at

@@ -60,127 +60,110 @@ TEST_F(ResInfoFileTest, SpecificFolderAudioKeepsItsStoredPath)
     EXPECT_EQ(inside, next.GetResInfo(eRT_SpecificFolderAudio, 2, false)->mResName);
 }
 
-TEST_F(ResInfoFileTest, RecordsNamingWhatTheStoreNeverMakesAreDropped)
+// The recordings list is one file for every title and player, and the other
+// lists keep what other titles stored: whatever a record names, a list read
+// at start-up and saved again holds every record, byte for byte.
+TEST_F(ResInfoFileTest, SharedListsKeepEveryRecordThroughALoadAndASave)
 {
-    // Recordings lie in the title's own folder, books in its "SD-<player>-<id>"
-    // folders; the bare names of types 5 and 7 are the generated ones.
+    std::string const root = m_archive.mPlayerDataPath + "../";
     std::string const player = m_archive.mPlayerDataPath;
     std::string const title = m_archive.mGameDataPath;
     ASSERT_EQ(player + "GAME-0001/", title);
     struct Case {
+        char const* what;
         EResType type;
-        std::string kept;
         std::string name;
     };
-    std::string const recording = title + "Audio/kept.wav";
-    std::string const art = "qmwspecificart_2.jpg";
     Case const cases[] = {
-        {eRT_SpecificFolderAudio, recording, "victim"},
-        {eRT_SpecificFolderAudio, recording, "/a/b.wav"},
-        {eRT_SpecificFolderAudio, recording, player + "OTHER-PKG/SaveGame.bin"},
-        {eRT_SpecificFolderAudio, recording, player + "kept.wav"},
-        {eRT_SpecificFolderAudio, recording, player + "../other/b.wav"},
-        {eRT_SpecificFolderAudio, recording, title + "../../b.wav"},
-        {eRT_SpecificFolderAudio, recording, title},
-        {eRT_SpecificFolderAudio, recording, ""},
-        {eRT_SpecificFolderArt, art, player + "OTHER-PKG/SaveGame.bin"},
-        {eRT_SpecificFolderArt, art, "qmwspecificart_2.jpg"},  // record 3's name is another
-        {eRT_UnSharePhoto, "qmwgunsharephoto_2.jpg", "../qmwgunsharephoto_3.jpg"},
+        {"another title's recording", eRT_SpecificFolderAudio, player + "OtherTitle/Audio/Recording.wav"},
+        {"another player's recording", eRT_SpecificFolderAudio, root + "1/GAME-0001/Audio/Recording.wav"},
+        {"the player's own audio folder", eRT_SpecificFolderAudio, player + "Audio/Recording.wav"},
+        {"the title's save game", eRT_SpecificFolderAudio, title + "SaveGame.bin"},
+        {"a path off the device", eRT_SpecificFolderAudio, "/a/b.wav"},
+        {"a bare name", eRT_SpecificFolderAudio, "victim"},
+        {"no name", eRT_SpecificFolderAudio, ""},
+        {"another title's art", eRT_SpecificFolderArt, player + "OtherTitle/art.jpg"},
+        {"another name than its own", eRT_UnSharePhoto, "../qmwgunsharephoto_3.jpg"},
+        {"another title's book", eRT_ScrapBook, player + "OtherTitle/SD-0-3/"},
+        {"a book of another player's", eRT_ScrapBook, title + "SD-1-3/"},
     };
     for (Case const& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.what);
+        std::string const kept = c.type == eRT_ScrapBook ? m_store.GenerateResName(eRT_ScrapBook, 2)
+                                                         : m_archive.mGameDataPath + "Audio/kept.wav";
+        if (c.type == eRT_ScrapBook) {
+            // Books are dropped only when their data file is gone.
+            for (std::string const& book : {kept, c.name}) {
+                ASSERT_TRUE(widgettest::PutText(book + "dataFile.json", "{}"));
+            }
+        }
         for (bool xml : {false, true}) {
-            AddRecord(m_store, c.type, 2, c.kept);
+            SCOPED_TRACE(xml ? "xml" : "bin");
+            m_store.GetResInfoList(c.type).clear();
+            AddRecord(m_store, c.type, 2, kept);
             AddRecord(m_store, c.type, 3, c.name);
+            // The XML twin of every type lies in the index folder.
+            std::string const file = (xml ? Index("") : m_store.GetResInfoFolder(c.type)) +
+                                     MediaCenter::scResInfoSaveFileName[c.type] + (xml ? ".xml" : ".bin");
             if (xml) {
                 m_store.SaveResInfoToXml(c.type);
             } else {
                 m_store.SaveResInfo(c.type);
             }
-            m_store.GetResInfoList(c.type).clear();
+            std::vector<std::uint8_t> const written = ReadFile(file);
             MediaCenter next(&m_owner);
             next.Initialize();
-            StdoutCapture capture;
             if (xml) {
                 next.LoadResInfoFromXml(c.type);
+                next.SaveResInfoToXml(c.type);
             } else {
-                next.LoadResInfo(c.type);
+                next.InitResInfo(c.type, "");
+                next.SaveResInfo(c.type);
             }
-            std::vector<std::string> const lines = capture.Lines();
-            std::string const file = Index(MediaCenter::scResInfoSaveFileName[c.type] + std::string(xml ? ".xml" : ".bin"));
-            EXPECT_EQ(1, widgettest::Count(lines, "Res info record 3 names a path the store does not make, dropped:" +
-                                                      c.name + " (" + file + ")"));
-            ASSERT_EQ(1u, next.GetResInfoList(c.type).size());
-            EXPECT_EQ(2, next.GetResInfoList(c.type).front().mResID);
-            EXPECT_EQ(c.kept, next.GetResInfoList(c.type).front().mResName);
+            ASSERT_EQ(2u, next.GetResInfoList(c.type).size());
+            if (!xml || c.type != eRT_ScrapBook) {  // the twin names books by their id
+                EXPECT_EQ(c.name, next.GetResInfo(c.type, 3, false)->mResName);
+            }
+            EXPECT_EQ(written, ReadFile(file));
+            EXPECT_EQ(3u, next.GetMaxIdIndex(c.type));
         }
     }
 }
 
-TEST_F(ResInfoFileTest, StoryBooksNamingOtherFoldersAreDropped)
+// Each tail is read by its item's own type, and written by it: a record of
+// another type is kept, raises the list's counter like any other, and the
+// records after it stay whole through the next save.
+TEST_F(ResInfoFileTest, ARecordOfAnotherTypeIsKeptAndSavedReadable)
 {
-    std::string const player = m_archive.mPlayerDataPath;
-    std::string const own = m_store.GenerateResName(eRT_ScrapBook, 2);
-    ASSERT_EQ(m_archive.mGameDataPath + "SD-0-2/", own);
-    std::string const names[] = {
-        player + "OTHER-PKG/",             // another folder of the player's
-        player + "OTHER-PKG/SD-0-3/",      // another title's book
-        m_archive.mGameDataPath,           // the title's folder itself
-        m_archive.mGameDataPath + "SD-0-2/",  // book 2's folder, not book 3's
-        m_archive.mGameDataPath + "SD-0-3/Audio/",
-        m_archive.mGameDataPath + "SD-1-3/",  // another player's
-    };
-    std::string const file = player + "qmwgScrapBookResInfo.bin";
-    for (std::string const& name : names) {
-        SCOPED_TRACE(name);
-        for (std::string const& folder : {own, name}) {
-            ASSERT_TRUE(widgettest::PutText(folder + "dataFile.json", "{}"));
-        }
-        AddRecord(m_store, eRT_ScrapBook, 2, own);
-        AddRecord(m_store, eRT_ScrapBook, 3, name);
-        m_store.SaveResInfo(eRT_ScrapBook);
-        m_store.GetResInfoList(eRT_ScrapBook).clear();
-        MediaCenter next(&m_owner);
-        next.Initialize();
-        StdoutCapture capture;
-        next.LoadResInfo(eRT_ScrapBook);
-        EXPECT_EQ(1, widgettest::Count(capture.Lines(), "Res info record 3 names a path the store does not make, "
-                                                        "dropped:" + name + " (" + file + ")"));
-        ASSERT_EQ(1u, next.GetResInfoList(eRT_ScrapBook).size());
-        EXPECT_EQ(own, next.GetResInfoList(eRT_ScrapBook).front().mResName);
-    }
-    AddRecord(m_store, eRT_ScrapBook, 3, m_archive.mGameDataPath + "SD-0-3");  // no separator at the end
-    m_store.SaveResInfo(eRT_ScrapBook);
-    ASSERT_TRUE(testsupport::WriteTextFile(m_archive.mGameDataPath + "SD-0-3/dataFile.json", "{}"));
-    MediaCenter next(&m_owner);
-    next.Initialize();
-    next.LoadResInfo(eRT_ScrapBook);
-    EXPECT_NE(nullptr, next.GetResInfo(eRT_ScrapBook, 3, false));
-}
-
-TEST_F(ResInfoFileTest, ARecordOfAnotherTypeIsSkippedAndTheRestKept)
-{
-    // Each item's tail is read by its own type, so the records after a foreign one are whole.
     testsupport::BinaryWriter list;
-    list.U32(kVersion).U32(4).U32(3).U32(eRT_Audio).U32(0).U32(FloatBits(1.5f));
+    list.U32(kVersion).U32(5).U32(3).U32(eRT_Audio).U32(0).U32(FloatBits(1.5f));
     list.U32(5).U32(eRT_SpecificFolderPhoto).U32(0);
-    list.U32(6).U32(eRT_SpecificFolderAudio).U32(0).U32(6).Text("/a.wav");
-    list.U32(7).U32(eRT_Audio).U32(0).U32(FloatBits(2.5f));
+    list.U32(9).U32(eRT_SpecificFolderAudio).U32(0).U32(6).Text("/a.wav");
+    list.S32(-2).U32(eRT_Audio).U32(0).U32(0);
+    list.U32(7).U32(eRT_Audio).U32(1).U32(FloatBits(2.5f));
     ASSERT_TRUE(WriteFile(AudioFile(), list.Data()));
-    StdoutCapture capture;
-    m_store.LoadResInfo(eRT_Audio);
-    std::vector<std::string> const lines = capture.Lines();
-    EXPECT_EQ(1, widgettest::Count(lines, "Res info record 5 of type 6 skipped:" + AudioFile()));
-    EXPECT_EQ(1, widgettest::Count(lines, "Res info record 6 of type 8 skipped:" + AudioFile()));
-    ASSERT_EQ(2u, m_store.GetResInfoList(eRT_Audio).size());
-    EXPECT_EQ(3, m_store.GetResInfoList(eRT_Audio).front().mResID);
-    EXPECT_EQ(2.5f, m_store.GetResInfo(eRT_Audio, 7, false)->mLength);
-    EXPECT_EQ(7u, m_store.GetMaxIdIndex(eRT_Audio));
-
-    // A photo list holding an audio record: nothing that would ask it for a thumbnail.
-    ASSERT_TRUE(WriteFile(Index("qmwgPhotoResInfo.bin"), Words({kVersion, 1, 5, 1, 0, FloatBits(2.5f)})));
-    m_store.LoadResInfo(eRT_Photo);
-    EXPECT_TRUE(m_store.GetResInfoList(eRT_Photo).empty());
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "as written elsewhere" : "as saved here");
+        MediaCenter store(&m_owner);
+        store.Initialize();
+        StdoutCapture capture;
+        store.LoadResInfo(eRT_Audio);
+        // Only what no id could be is left out (and then saved no more).
+        EXPECT_EQ(pass == 0 ? 1 : 0,
+                  widgettest::Count(capture.Lines(), "Res info record -2 of type 1 skipped:" + AudioFile()));
+        std::vector<ResID> ids;
+        for (ResInfo const& record : store.GetResInfoList(eRT_Audio)) {
+            ids.push_back(record.mResID);
+        }
+        EXPECT_EQ((std::vector<ResID>{3, 5, 9, 7}), ids);
+        ASSERT_NE(nullptr, store.GetResInfo(eRT_Audio, 9, false));
+        EXPECT_EQ(eRT_SpecificFolderAudio, store.GetResInfo(eRT_Audio, 9, false)->mResType);
+        EXPECT_EQ("/a.wav", store.GetResInfo(eRT_Audio, 9, false)->mResName);
+        EXPECT_EQ(2.5f, store.GetResInfo(eRT_Audio, 7, false)->mLength);
+        EXPECT_EQ(1, store.GetResInfo(eRT_Audio, 7, false)->mViewMode);
+        EXPECT_EQ(9u, store.GetMaxIdIndex(eRT_Audio));
+        store.SaveResInfo(eRT_Audio);
+    }
 
     // An item of no known type has no known extent: the list ends before it.
     ASSERT_TRUE(WriteFile(AudioFile(), Words({kVersion, 3, 3, 1, 0, 0, 4, 12, 0, 7, 1, 0, 0})));
@@ -275,33 +258,42 @@ TEST_F(ResInfoFileTest, ResIdOnlyRaisesCounters)
     }
 }
 
-TEST_F(ResInfoFileTest, IdsFromFilesNeverWrapNorRepeat)
+// Record 4 is listed, the music folder holds qmwgaudio_1.wav of a record
+// gone; resid.bin or one more record holds the rest. Ids never wrap nor
+// repeat, and one damaged value never stops new records for good: past the
+// last id the lowest one free again is taken.
+TEST_F(ResInfoFileTest, IdsFromFilesNeverWrapNorRepeatAndGoOnAfterTheLast)
 {
-    // Record 4 is listed; resid.bin or a damaged record holds the rest.
+    ResID const kLast = MediaCenter::kLastResId;
     struct Case {
         char const* what;
         EResType type;
         std::uint32_t counter;  // the type's value in resid.bin
-        bool withRecordMinus2;
-        ResID newId;
-        char const* line;
+        ResID extraRecord;      // 0: none
+        ResID firstId;
+        ResID secondId;
+        char const* line;  // with the file it names
     };
     Case const cases[] = {
-        {"counter 0xFFFFFFFE", eRT_Audio, 0xFFFFFFFEu, false, 5, "Id counter 4294967294 of type 1 out of range, ignored:"},
-        {"counter 0xFFFFFFFF", eRT_SpecificFolderAudio, 0xFFFFFFFFu, false, 5,
+        {"counter 0xFFFFFFFE", eRT_Audio, 0xFFFFFFFEu, 0, 5, 6, "Id counter 4294967294 of type 1 out of range, ignored:"},
+        {"counter 0xFFFFFFFF", eRT_SpecificFolderAudio, 0xFFFFFFFFu, 0, 5, 6,
          "Id counter 4294967295 of type 8 out of range, ignored:"},
-        {"counter 0x80000000", eRT_Audio, 0x80000000u, false, 5, "Id counter 2147483648 of type 1 out of range, ignored:"},
-        {"record id -2", eRT_Audio, 0, true, 5, "Res info record -2 of type 1 skipped:"},
-        {"record id -2 in a recording list", eRT_SpecificFolderAudio, 2, true, 5, "Res info record -2 of type 8 skipped:"},
-        {"the last id", eRT_Audio, 0x7FFFFFFEu, false, 0x7FFFFFFF, nullptr},
+        {"counter 0x80000000", eRT_Audio, 0x80000000u, 0, 5, 6, "Id counter 2147483648 of type 1 out of range, ignored:"},
+        {"record id -2", eRT_Audio, 0, -2, 5, 6, "Res info record -2 of type 1 skipped:"},
+        {"record id -2 in a recording list", eRT_SpecificFolderAudio, 2, -2, 5, 6, "Res info record -2 of type 8 skipped:"},
+        {"the last id issued, then a free one", eRT_Audio, 0x7FFFFFFEu, 0, kLast, 2, nullptr},
+        {"counter at the last id", eRT_Audio, 0x7FFFFFFFu, 0, 2, 3, nullptr},
+        {"a record with the last id", eRT_Audio, 0, kLast, 2, 3, nullptr},
+        {"a recording list's counter at the last id", eRT_SpecificFolderAudio, 0x7FFFFFFFu, 0, 1, 2, nullptr},
     };
+    ASSERT_TRUE(testsupport::WriteTextFile(Music("qmwgaudio_1.wav"), "an orphaned recording"));
     std::string const recording = m_archive.mGameDataPath + "Audio/rec.wav";
     for (Case const& c : cases) {
         SCOPED_TRACE(c.what);
         testsupport::BinaryWriter list;
-        list.U32(MediaCenter::scResFileVersion[c.type]).U32(c.withRecordMinus2 ? 2 : 1);
-        for (std::int32_t id : {std::int32_t(-2), std::int32_t(4)}) {
-            if (id == -2 && !c.withRecordMinus2) {
+        list.U32(MediaCenter::scResFileVersion[c.type]).U32(c.extraRecord != 0 ? 2 : 1);
+        for (ResID id : {c.extraRecord, ResID(4)}) {
+            if (id == 0) {
                 continue;
             }
             list.S32(id).U32(c.type).U32(0);
@@ -322,29 +314,30 @@ TEST_F(ResInfoFileTest, IdsFromFilesNeverWrapNorRepeat)
         store.Initialize();
         StdoutCapture capture;
         store.InitResInfo(c.type, "");
-        ResInfo const* const record = store.CreateNewRes(c.type);
-        // With the last id issued none is left: refused like a full disk.
-        ResInfo const* const refused = store.CreateNewRes(c.type);
+        ResInfo const* const first = store.CreateNewRes(c.type);
+        ResInfo const* const second = store.CreateNewRes(c.type);
         std::vector<std::string> const lines = capture.Lines();
-        ASSERT_NE(nullptr, record);
-        EXPECT_EQ(c.newId, record->mResID);
-        ResID const newId = record->mResID;
+        ASSERT_NE(nullptr, first);
+        ASSERT_NE(nullptr, second);
+        EXPECT_EQ(c.firstId, first->mResID);
+        EXPECT_EQ(c.secondId, second->mResID);
         ResInfoList const& records = store.GetResInfoList(c.type);
-        EXPECT_EQ(1, std::count_if(records.begin(), records.end(),
-                                   [newId](ResInfo const& other) { return other.mResID == newId; }));
+        for (ResID id : {first->mResID, second->mResID}) {
+            EXPECT_EQ(1, std::count_if(records.begin(), records.end(),
+                                       [id](ResInfo const& other) { return other.mResID == id; }));
+        }
         if (c.line != nullptr) {
-            std::string const file = c.withRecordMinus2 ? listFile : Index("resid.bin");
+            std::string const file = c.extraRecord != 0 ? listFile : Index("resid.bin");
             EXPECT_EQ(1, widgettest::Count(lines, c.line + file));
         }
-        if (newId == MediaCenter::kLastResId) {
-            EXPECT_EQ(nullptr, refused);
-            EXPECT_EQ(1, widgettest::Count(lines, "No resource id left to create ResInfo of type 1!"));
+        if (c.secondId < c.firstId || c.firstId < 4) {
+            EXPECT_EQ(1, widgettest::Count(lines, "Id counter of type " + std::to_string(c.type) +
+                                                      " at its last id, free id " + std::to_string(c.secondId) +
+                                                      " taken"));
             EXPECT_EQ(0x7FFFFFFFu, store.GetMaxIdIndex(c.type));
-            EXPECT_EQ(2u, records.size());
-        } else {
-            ASSERT_NE(nullptr, refused);
-            EXPECT_EQ(newId + 1, refused->mResID);
         }
+        EXPECT_EQ(0, widgettest::Count(lines, "No resource id left to create ResInfo of type " +
+                                                  std::to_string(c.type) + "!"));
     }
 }
 
@@ -427,10 +420,16 @@ TEST_F(ResInfoFileTest, XmlTwinRoundTrips)
     ASSERT_TRUE(testsupport::WriteTextFile(
         Index("qmwgAudioResInfo.xml"),
         "<WidgetAudio Version=\"9213426\"><AudioItem ResID=\"4\" Type=\"12\"/><Other ResID=\"5\" Type=\"1\"/>"
-        "<AudioItem ResID=\"6\" Type=\"1\"/><AudioItem ResID=\"8\" Type=\"0\"/></WidgetAudio>"));
+        "<AudioItem ResID=\"6\" Type=\"1\"/><AudioItem ResID=\"-3\" Type=\"1\"/>"
+        "<AudioItem ResID=\"8\" Type=\"0\"/></WidgetAudio>"));
     next.LoadResInfoFromXml(eRT_Audio);
-    ASSERT_EQ(1u, next.GetResInfoList(eRT_Audio).size());
-    EXPECT_EQ(6, next.GetResInfoList(eRT_Audio).front().mResID);
+    // No known type or no id: left out; a record of another type is kept like any other.
+    std::vector<ResID> ids;
+    for (ResInfo const& record : next.GetResInfoList(eRT_Audio)) {
+        ids.push_back(record.mResID);
+    }
+    EXPECT_EQ((std::vector<ResID>{6, 8}), ids);
+    EXPECT_EQ("qmwgphoto_8.jpg", next.GetResInfoList(eRT_Audio).back().mResName);
 }
 
 }  // namespace

@@ -281,7 +281,7 @@ TEST_F(StoreTest, DeletingAStoryBookRemovesOnlyTheBooksOwnFolder)
         {title + "SD-0-12/", 12},  // the book's own name, a link leading out
         {player, 11},
         {player + "OTHER-PKG/", 11},
-        {player + "OTHER-PKG/SD-0-10/", 10},  // another title's book
+        {player + "OTHER-PKG/SD-0-10/", 11},  // another title's book 10, named by record 11
         {title, 11},
         {title + "Keep/", 11},
         {title + "SD-0-11/../Keep/", 11},
@@ -301,6 +301,12 @@ TEST_F(StoreTest, DeletingAStoryBookRemovesOnlyTheBooksOwnFolder)
         }
     }
     EXPECT_FALSE(Exists(m_device.Root() + "/ran"));
+
+    // Books of every title of the player's share the list: another title's book goes with its record.
+    AddRecord(m_store, eRT_ScrapBook, 10, player + "OTHER-PKG/SD-0-10/");
+    m_store.DeleteRes(eRT_ScrapBook, 10, true);
+    EXPECT_FALSE(Exists(player + "OTHER-PKG/SD-0-10"));
+    EXPECT_EQ("keep", FileText(player + "OTHER-PKG/keep.txt"));
 }
 
 TEST_F(StoreTest, OnlyTheStoresOwnFilesAreDeleted)
@@ -313,10 +319,26 @@ TEST_F(StoreTest, OnlyTheStoresOwnFilesAreDeleted)
         std::string name;
         bool deleted;
     };
+    std::string const otherPlayer = player + "../1/";
+    std::string const outsideWave = m_device.Root() + "/outside.wav";
+    ASSERT_TRUE(widgettest::PutText(outsideWave, "keep"));
+    ASSERT_TRUE(::symlink(outsideWave.c_str(), (player + "link.wav").c_str()) == 0);
+    ASSERT_TRUE(testsupport::MakeFolders(player + "GAME-0001/Folder.wav"));
+    // A recording is a WAVE file in some player's local-data folder: the
+    // list holds those of every title and player.
     Case const cases[] = {
         {eRT_SpecificFolderAudio, player + "GAME-0001/rec.wav", true},
+        {eRT_SpecificFolderAudio, player + "Audio/Recording.wav", true},
+        {eRT_SpecificFolderAudio, player + "OTHER-PKG/Audio/Recording.wav", true},
+        {eRT_SpecificFolderAudio, otherPlayer + "GAME-0001/Audio/Recording.WAV", true},
+        {eRT_SpecificFolderAudio, player + "GAME-0001/SaveGame.bin", false},
+        {eRT_SpecificFolderAudio, player + "GAME-0001/SaveGame.bin.bak", false},
+        {eRT_SpecificFolderAudio, player + "GAME-0001/SaveGame.bin.damaged", false},
+        {eRT_SpecificFolderAudio, player + "GAME-0001/SD-0-1/dataFile.json", false},
         {eRT_SpecificFolderAudio, player + "OTHER-PKG/SaveGame.bin", false},
         {eRT_SpecificFolderAudio, player + "SaveGame.bin", false},
+        {eRT_SpecificFolderAudio, player + "link.wav", false},  // leads out
+        {eRT_SpecificFolderAudio, player + "../loose.wav", false},  // beside the players' folders
         {eRT_SpecificFolderAudio, "victim", false},
         {eRT_SpecificFolderAudio, victim, false},
         {eRT_SpecificFolderAudio, player + "../victim", false},
@@ -345,40 +367,62 @@ TEST_F(StoreTest, OnlyTheStoresOwnFilesAreDeleted)
         EXPECT_EQ(nullptr, m_store.GetResInfo(c.type, id - 1, false));  // the record goes all the same
         EXPECT_EQ(eRT_Invalid, m_store.GetOperResType());
     }
+    EXPECT_EQ("keep", FileText(outsideWave));
 
+    // Never a folder, even one named like a recording.
+    AddRecord(m_store, eRT_SpecificFolderAudio, id, player + "GAME-0001/Folder.wav");
+    m_store.DeleteRes(eRT_SpecificFolderAudio, id, false);
+    EXPECT_TRUE(Exists(player + "GAME-0001/Folder.wav"));
 }
 
-TEST_F(StoreTest, StartUpDeletesNothingTheStoreDidNotMake)
+// A list and a check file that deletes record 3, as an interrupted deletion
+// leaves them: the deletion is finished, its files go only where one of the
+// store's resources could lie, and the list keeps its other records.
+TEST_F(StoreTest, StartUpFinishesADeletionAndDeletesNothingTheStoreDidNotMake)
 {
-    // A list and a check file that deletes its record, as an interrupted deletion leaves them.
     EnterTitle();
     std::string const player = m_archive.mPlayerDataPath;
+    std::string const title = m_archive.mGameDataPath;
     struct Case {
         char const* what;
         EResType type;
-        std::string name;
-        std::string keep;  // a file that must survive
+        std::string name;  // record 3's
+        std::string file;  // what it names on disk
+        bool deleted;
+        std::string other;  // record 5's, another title's or player's
     };
+    std::string const otherRecording = player + "../1/GAME-0001/Audio/Recording.wav";
+    std::string const otherBook = player + "OTHER-PKG/SD-0-5/";
     Case const cases[] = {
         {"a recording naming the working folder's file", eRT_SpecificFolderAudio, "victim",
-         m_device.TitlePath() + "/victim"},
+         m_device.TitlePath() + "/victim", false, otherRecording},
+        {"a recording naming the title's save game", eRT_SpecificFolderAudio, title + "SaveGame.bin",
+         title + "SaveGame.bin", false, otherRecording},
         {"a recording naming another title's save", eRT_SpecificFolderAudio, player + "OTHER-PKG/SaveGame.bin",
-         player + "OTHER-PKG/SaveGame.bin"},
+         player + "OTHER-PKG/SaveGame.bin", false, otherRecording},
+        {"another title's recording", eRT_SpecificFolderAudio, player + "OTHER-PKG/Audio/Recording.wav",
+         player + "OTHER-PKG/Audio/Recording.wav", true, otherRecording},
         {"a book naming another folder of the player's", eRT_ScrapBook, player + "OTHER-PKG/",
-         player + "OTHER-PKG/dataFile.json"},
-        {"a book naming another title's book", eRT_ScrapBook, player + "OTHER-PKG/SD-0-3/",
-         player + "OTHER-PKG/SD-0-3/dataFile.json"},
+         player + "OTHER-PKG/dataFile.json", false, otherBook},
+        {"a book naming another book's folder", eRT_ScrapBook, player + "OTHER-PKG/SD-0-4/",
+         player + "OTHER-PKG/SD-0-4/dataFile.json", false, otherBook},
+        {"another title's book", eRT_ScrapBook, player + "OTHER-PKG/SD-0-3/", player + "OTHER-PKG/SD-0-3/dataFile.json",
+         true, otherBook},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_TRUE(widgettest::PutText(c.keep, "keep"));
+        ASSERT_TRUE(widgettest::PutText(c.file, "keep"));
+        ASSERT_TRUE(widgettest::PutText(c.type == eRT_ScrapBook ? c.other + "dataFile.json" : c.other, "keep"));
         std::string const folder = m_store.GetResInfoFolder(c.type);
         testsupport::BinaryWriter list;
-        list.U32(MediaCenter::scResFileVersion[c.type]).U32(1).U32(3).U32(c.type).U32(0);
-        if (c.type == eRT_ScrapBook) {
-            list.U32(1);
+        list.U32(MediaCenter::scResFileVersion[c.type]).U32(2);
+        for (auto const& record : {std::make_pair(3, c.name), std::make_pair(5, c.other)}) {
+            list.U32(record.first).U32(c.type).U32(0);
+            if (c.type == eRT_ScrapBook) {
+                list.U32(1);
+            }
+            list.U32(static_cast<std::uint32_t>(record.second.size())).Text(record.second);
         }
-        list.U32(static_cast<std::uint32_t>(c.name.size())).Text(c.name);
         std::string const listFile = folder + MediaCenter::scResInfoSaveFileName[c.type] + ".bin";
         std::string const checkFile = folder + MediaCenter::scResSaveCheckFileName[c.type] + ".bin";
         ASSERT_TRUE(testsupport::WriteFile(listFile, list.Data()));
@@ -386,13 +430,17 @@ TEST_F(StoreTest, StartUpDeletesNothingTheStoreDidNotMake)
 
         MediaCenter next(&m_owner);
         next.Initialize();
-        StdoutCapture capture;
         next.InitResInfo(c.type, "");
-        EXPECT_EQ(1, widgettest::Count(capture.Lines(), "Res info record 3 names a path the store does not make, "
-                                                        "dropped:" + c.name + " (" + listFile + ")"));
-        EXPECT_EQ("keep", FileText(c.keep));
-        EXPECT_TRUE(next.GetResInfoList(c.type).empty());
+        EXPECT_EQ(!c.deleted, Exists(c.file));
+        ASSERT_EQ(1u, next.GetResInfoList(c.type).size());
+        EXPECT_EQ(c.other, next.GetResInfoList(c.type).front().mResName);
         EXPECT_FALSE(Exists(checkFile));
+
+        MediaCenter again(&m_owner);
+        again.Initialize();
+        again.InitResInfo(c.type, "");
+        ASSERT_NE(nullptr, again.GetResInfo(c.type, 5, false)) << "saved with the other record";
+        EXPECT_EQ(c.other, again.GetResInfo(c.type, 5, false)->mResName);
     }
 }
 

@@ -134,7 +134,7 @@ void RecordVoiceScene::EnterScene()
     mPromptState = EPS_RecordHint;
     mHasPlayableFile = 0;
 
-    RecorderParams const params = ReadRecorderParams(Params(), Manager().GetArchiver()->mGameDataPath);
+    RecorderParams const params = ReadRecorderParams(Params(), Manager().GetArchiver()->mPlayerDataPath);
     mPositionX = params.positionX;
     mPositionY = params.positionY;
     mPositionPX = params.positionPX;

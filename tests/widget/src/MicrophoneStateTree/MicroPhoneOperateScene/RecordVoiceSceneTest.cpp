@@ -4,6 +4,7 @@
 #include "platform/control/PlatformControl.h"
 #include "tests/support/BinaryWriter.h"
 #include "tests/support/WaveWriter.h"
+#include "tests/widget/Src/MediaCenter/MediaCenterFixture.h"
 #include "widget/Src/MediaCenter/MediaCenter.h"
 #include "widget/Src/Sound/AudioDevice.h"
 #include "widget/Src/YGUI/YGUIControl.h"
@@ -99,11 +100,9 @@ TEST_F(RecordVoiceScenes, ACallersWaveFileOffersPlaybackWithoutThePrompt)
               Looks());
 }
 
-TEST_F(RecordVoiceScenes, AWaveFileOutsideTheTitlesFolderIsNoDestination)
+TEST_F(RecordVoiceScenes, AWaveFileOfAnotherPlayerIsNoDestination)
 {
-    // Another title's folder of the same player: the store would not delete
-    // a recording there again, so none goes there.
-    std::string const other = CSystemData::Instance()->GetLocalDataPath(0, "OTHER-PKG").raw() + "Audio/";
+    std::string const other = CSystemData::Instance()->GetLocalDataPath(1, "GAME-0001").raw() + "Audio/";
     ASSERT_TRUE(testsupport::MakeFolders(other));
     ASSERT_TRUE(
         testsupport::WriteFile(other + "Recording.wav", testsupport::PcmWave(std::vector<std::int16_t>(16000, 1000))));
@@ -115,6 +114,37 @@ TEST_F(RecordVoiceScenes, AWaveFileOutsideTheTitlesFolderIsNoDestination)
     EXPECT_EQ(1, Plays("res/Sound/HL_ToRecord.wav"));
     Exit();
     EXPECT_EQ("", m_params->GetRoot()["filename"].asString().raw());
+}
+
+// The player's local audio folder, outside any title's: the recording goes
+// there and its path comes back; the store lists it and would delete it again.
+TEST_F(RecordVoiceScenes, ThePlayersOwnAudioFolderTakesTheRecording)
+{
+    std::string const folder = CSystemData::Instance()->GetLocalDataPath(0, "").raw() + "Audio/";
+    ASSERT_TRUE(testsupport::MakeFolders(folder));
+    m_params->GetRoot()["folderpath"] = folder;
+    m_params->GetRoot()["audiofilename"] = folder + "Recording.wav";
+    StartReady();
+    BeginRecording();
+    ResID const id = Scene().RecordResID();
+    Frames(10);
+    Tap(kRecordX, kButtonY);
+    EXPECT_EQ(ERS_PlayEnd, Scene().RecordState());
+    Exit();
+    EXPECT_EQ(folder + "Recording.wav", m_params->GetRoot()["filename"].asString().raw());
+    EXPECT_TRUE(std::ifstream(folder + "Recording.wav").good());
+    // The next start's store.
+    KvArchive archive;
+    archive.Initialize(4);
+    widgettest::StoreOwner owner(&archive);
+    MediaCenter store(&owner);
+    store.Initialize();
+    store.InitResInfo(eRT_SpecificFolderAudio, "");
+    ASSERT_NE(nullptr, store.GetResInfo(eRT_SpecificFolderAudio, id, false));
+    EXPECT_EQ(folder + "Recording.wav", store.GetResInfo(eRT_SpecificFolderAudio, id, false)->mResName);
+    store.DeleteRes(eRT_SpecificFolderAudio, id, false);
+    EXPECT_FALSE(std::ifstream(folder + "Recording.wav").good());
+    archive.Destroy();
 }
 
 TEST_F(RecordVoiceScenes, TheFiveButtonSets)

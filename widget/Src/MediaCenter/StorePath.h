@@ -1,0 +1,25 @@
+// Where a path given to the media store leads. Names come back from record
+// files and from callers, so a path counts as lying in a folder only when it
+// does so both as written and with every link resolved: the store's deletions
+// and the recorder's destinations ask the same question here.
+#pragma once
+
+#include <string>
+
+namespace StorePath {
+
+// How many name parts path lies below folder: 0 for folder itself, -1 when it
+// is not inside it (as written or resolved), is relative, empty or holds a
+// zero byte. Trailing separators do not count.
+int PartsBelow(std::string const& path, std::string const& folder);
+
+// path lies strictly inside folder.
+inline bool IsInsideFolder(std::string const& path, std::string const& folder)
+{
+    return PartsBelow(path, folder) > 0;
+}
+
+// path without its trailing separators (a lone "/" stays).
+std::string WithoutTrailingSeparators(std::string path);
+
+}  // namespace StorePath
