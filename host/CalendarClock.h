@@ -12,6 +12,9 @@ class CalendarClock {
 public:
     // 2026-01-01 00:00:00 UTC: the default start on the deterministic clock.
     static constexpr std::int64_t kDefaultStart = 1767225600;
+    // The latest start whose calendar still counts through the manual clock's
+    // whole range (2^32 ms, 49.7 days) without overflowing.
+    static constexpr std::int64_t kLatestStart = 0x7FFFFFFFFFFFFFFFll - 0xFFFFFFFFll / 1000;
 
     // From now on: startSeconds plus the manual clock's whole seconds, or
     // startSeconds alone while the millisecond clock is the real one.

@@ -1,5 +1,7 @@
 #include "host/HostOptions.h"
 
+#include "host/CalendarClock.h"
+
 #include <cerrno>
 #include <cstdlib>
 
@@ -7,9 +9,8 @@ namespace host {
 
 namespace {
 
-// The latest --calendar-start whose calendar still counts through the manual
-// clock's whole range (2^32 ms, 49.7 days) without overflowing.
-constexpr unsigned long long kLatestCalendarStart = 0x7FFFFFFFFFFFFFFFull - 0xFFFFFFFFull / 1000;
+// The calendar clock's bound, as the parser compares.
+constexpr unsigned long long kLatestCalendarStart = CalendarClock::kLatestStart;
 
 // A decimal number from 0 to max.
 bool ParseNumber(std::string const& text, unsigned long long max, unsigned long long& value)

@@ -1,6 +1,7 @@
 #include "game/stealth/A1Scene.h"
 
 #include "engine/core/AutomationPrintf.h"
+#include "engine/core/ContextPool.h"
 #include "engine/core/HashString.h"
 #include "engine/core/PathRegistry.h"
 #include "engine/core/Settings.h"
@@ -159,9 +160,16 @@ bool A1Scene::PlayerIsPelloIn(std::uint32_t sceneId)
     return ((sceneId - kFirstLevelId) & 1u) == 0u;
 }
 
+// Here rather than beside the interface, which would then name this scene.
+// Level objects ask every frame: the type record finds the scene without a
+// cross-cast.
+StealthSceneServices* StealthSceneServices::Of(ka::ContextPool const& pool)
+{
+    return pool.GetScene<A1Scene>();
+}
+
 A1Scene::A1Scene(std::uint32_t sceneId, bool firstVisit)
     : kafw::ScrollerScene(sceneId),
-      StealthSceneServices(m_ContextPool),
       m_bFirstVisit(false),
       m_Sequencer(),
       m_HighlightSequencer(),

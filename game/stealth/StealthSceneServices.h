@@ -1,7 +1,8 @@
 // What the level objects of a stealth level ask of their scene: its light
 // map, the scale from world to light-map pixels, the light textures and the
-// fear meter's scare items. A scene offers them for its context pool from
-// its construction to its destruction; objects reach them through their pool.
+// fear meter's scare items. The stealth level scene implements it; objects
+// reach it through their context pool's scene. Of is defined beside that
+// scene, so this interface needs nothing of it.
 #pragma once
 
 #include "engine/core/Vector2.h"
@@ -19,7 +20,8 @@ class LightBuffer;
 
 class StealthSceneServices {
 public:
-    // The services offered for pool, else null.
+    // The scene of pool when it offers these services (it is the stealth
+    // level scene, by its type record), else null.
     static StealthSceneServices* Of(ka::ContextPool const& pool);
 
     virtual LightBuffer* GetLightBuffer() = 0;
@@ -30,20 +32,9 @@ public:
     // A scare item was used: the fear meter rises by amount.
     virtual void ScareItemActivated(std::int32_t amount) = 0;
 
-    StealthSceneServices(StealthSceneServices const&) = delete;
-    StealthSceneServices& operator=(StealthSceneServices const&) = delete;
-
 protected:
-    // Offers the services to the objects of pool (which outlives this).
-    explicit StealthSceneServices(ka::ContextPool const& pool);
-    ~StealthSceneServices();
-
-private:
-    ka::ContextPool const* m_pPool;
-    // The scenes offering services, newest first; level objects look theirs
-    // up every frame, and there is rarely more than one.
-    StealthSceneServices* m_pNext;
-    static StealthSceneServices* s_pFirst;
+    StealthSceneServices() = default;
+    ~StealthSceneServices() = default;
 };
 
 }  // namespace game

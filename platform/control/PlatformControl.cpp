@@ -187,6 +187,12 @@ std::uint32_t GetClock()
     return PlatformState::NowMsecs();
 }
 
+void AdvanceRealClock(std::uint32_t msecs)
+{
+    Lock lock(PlatformState::Mutex());
+    PlatformState::Get().realMsecsAhead += msecs;
+}
+
 std::vector<std::string> GetDebugLines()
 {
     Lock lock(PlatformState::Mutex());

@@ -83,6 +83,10 @@ bool IsManualClock();
 void SetClock(std::uint32_t msecs);
 void AdvanceClock(std::uint32_t msecs);
 std::uint32_t GetClock();
+// Moves the real clock on by msecs at once, as if that long had passed, so a
+// test can read it far from its start without waiting; the manual clock is
+// left alone, and Reset takes the real one back.
+void AdvanceRealClock(std::uint32_t msecs);
 
 // --- Debug output ------------------------------------------------------------
 // Every line written through CDebugMPI is kept here until cleared.

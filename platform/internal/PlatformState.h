@@ -24,6 +24,7 @@ struct Device {
     bool profileSet = true;                     // CLogFile::IsProfileSet
     bool manualClock = false;
     std::uint32_t manualMsecs = 0;
+    std::uint32_t realMsecsAhead = 0;           // added to the real clock (AdvanceRealClock)
     bool echoDebug = true;
     std::vector<std::string> debugLines;
     std::vector<std::pair<std::uint16_t, std::uint32_t>> debugSources;  // module and level per line

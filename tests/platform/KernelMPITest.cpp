@@ -36,6 +36,18 @@ TEST_F(KernelMPI, RealClockIsMonotonicAndSleeps)
     EXPECT_GE(kernel.GetElapsedTimeAsMSecs() - before, 5u);
 }
 
+TEST_F(KernelMPI, AdvancingTheRealClockMovesItAtOnceAndLeavesTheManualOne)
+{
+    Zendrak::Ostral::CKernelMPI kernel;
+    PlatformControl::SetClock(1000);
+    PlatformControl::AdvanceRealClock(60000);
+    EXPECT_EQ(1000u, kernel.GetElapsedTimeAsMSecs());
+    PlatformControl::UseManualClock(false);
+    std::uint32_t const before = kernel.GetElapsedTimeAsMSecs();
+    PlatformControl::AdvanceRealClock(60000);
+    EXPECT_GE(kernel.GetElapsedTimeAsMSecs() - before, 60000u);
+}
+
 TEST_F(KernelMPI, MutexLocksAndUnlocks)
 {
     Zendrak::Ostral::CKernelMPI kernel;

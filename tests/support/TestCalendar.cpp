@@ -10,21 +10,27 @@ namespace testsupport {
 
 char const kCalendarStartVariable[] = "KA_TEST_CALENDAR_START";
 
-std::int64_t CalendarStart()
+std::int64_t CalendarStartOf(char const* text)
 {
-    char const* const text = std::getenv(kCalendarStartVariable);
     if (text == nullptr || *text == '\0') {
         return host::CalendarClock::kDefaultStart;
     }
     char* end = nullptr;
     errno = 0;
     long long const seconds = std::strtoll(text, &end, 10);
-    if (errno != 0 || *end != '\0' || seconds < 0) {
-        std::fprintf(stderr, "%s=%s is not a number of seconds; the calendar starts at %lld\n",
-                     kCalendarStartVariable, text, static_cast<long long>(host::CalendarClock::kDefaultStart));
+    // A later start would overflow before the manual clock wraps; the host refuses it too.
+    if (errno != 0 || *end != '\0' || seconds < 0 || seconds > host::CalendarClock::kLatestStart) {
+        std::fprintf(stderr, "%s=%s is not a number of seconds from 0 to %lld; the calendar starts at %lld\n",
+                     kCalendarStartVariable, text, static_cast<long long>(host::CalendarClock::kLatestStart),
+                     static_cast<long long>(host::CalendarClock::kDefaultStart));
         return host::CalendarClock::kDefaultStart;
     }
     return seconds;
+}
+
+std::int64_t CalendarStart()
+{
+    return CalendarStartOf(std::getenv(kCalendarStartVariable));
 }
 
 namespace {

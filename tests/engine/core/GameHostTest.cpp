@@ -1,14 +1,17 @@
 #include "engine/core/GameHost.h"
 
+#include "host/CalendarClock.h"
 #include "platform/control/PlatformControl.h"
 #include "tests/support/TempDeviceRoot.h"
 #include "tests/support/TestCalendar.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 
 namespace {
 
@@ -145,18 +148,66 @@ TEST_F(GameHostTest, TheTestCalendarMovesOnlyWithTheManualClock)
     std::int64_t const start = testsupport::CalendarStart();
     struct Case {
         bool manual;
-        std::uint32_t clock;  // ms, on the manual clock
+        std::uint32_t clock;  // ms set on the manual clock, or added to the real one
         std::int64_t seconds;  // after the start
     };
-    Case const cases[] = {{true, 0, 0}, {true, 999, 0}, {true, 1000, 1}, {true, 61500, 61}, {false, 0, 0}};
+    // The real clock is moved a minute on: read near its start it shows no
+    // whole second, whether the calendar follows it or not.
+    Case const cases[] = {{true, 0, 0}, {true, 999, 0}, {true, 1000, 1}, {true, 61500, 61}, {false, 61500, 0}};
     for (Case const& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.manual ? "manual " : "real ") << c.clock);
         PlatformControl::UseManualClock(c.manual);
-        PlatformControl::SetClock(c.clock);
+        if (c.manual) {
+            PlatformControl::SetClock(c.clock);
+        } else {
+            PlatformControl::AdvanceRealClock(c.clock);
+        }
         EXPECT_EQ(start + c.seconds, static_cast<std::int64_t>(std::time(nullptr)));
         EXPECT_EQ(static_cast<std::uint32_t>(start + c.seconds), ka::GameHost::GenerateRandomSeed());
     }
     PlatformControl::UseManualClock(true);
+}
+
+// KA_TEST_CALENDAR_START takes the starts the host's --calendar-start takes;
+// any other value is named in one line and the default start used.
+TEST(TestCalendar, StartTakesTheHostsStartsAndNamesAnyOtherValue)
+{
+    std::int64_t const latest = host::CalendarClock::kLatestStart;
+    std::int64_t const fallback = host::CalendarClock::kDefaultStart;
+    std::string const latestText = std::to_string(latest);
+    std::string const pastLatestText = std::to_string(latest + 1);
+    struct Case {
+        char const* text;
+        std::int64_t start;
+        bool named;
+    };
+    Case const cases[] = {
+        {nullptr, fallback, false},
+        {"", fallback, false},
+        {"0", 0, false},
+        {"1234567890", 1234567890, false},
+        {latestText.c_str(), latest, false},
+        {pastLatestText.c_str(), fallback, true},
+        {"9223372036854775807", fallback, true},
+        {"99999999999999999999", fallback, true},  // past 64 bits
+        {"-1", fallback, true},
+        {"12x", fallback, true},
+        {"soon", fallback, true},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.text != nullptr ? c.text : "(unset)");
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(c.start, testsupport::CalendarStartOf(c.text));
+        std::string const said = testing::internal::GetCapturedStderr();
+        if (c.named) {
+            EXPECT_EQ(1, std::count(said.begin(), said.end(), '\n')) << said;
+            EXPECT_EQ(0u, said.find(std::string(testsupport::kCalendarStartVariable) + "=" + c.text +
+                                    " is not a number of seconds"))
+                << said;
+        } else {
+            EXPECT_EQ("", said);
+        }
+    }
 }
 
 TEST(GameHostLifetime, DestroyClearsTheInstance)

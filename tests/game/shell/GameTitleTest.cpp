@@ -289,9 +289,9 @@ TEST_F(GameTitleTest, AnExitWithoutASceneLeavesNothingAndStillStoresAndLogs)
     EXPECT_EQ((Row{"TitleExit", "3"}), rows.back());
 }
 
-// The case: the save cut to 10 bytes, its ".bak" to none. The title
-// starts afresh as before, says so once, and the cut file survives the exit's
-// write as a copy.
+// A save game cut to 10 bytes beside an empty ".bak": neither can be read. The
+// title starts afresh as before, says so once, and the cut file survives the
+// exit's write as a copy.
 TEST_F(GameTitleTest, ASaveDamagedBeyondItsBakStartsAfreshSaysSoAndKeepsACopy)
 {
     std::string const path = SaveGamePath();

@@ -18,23 +18,40 @@ namespace {
 
 using testsupport::LevelTextWriter;
 
-testsupport::AnimSequence WithAlertPoint(std::string const& name)
+testsupport::AnimSequence WithAlertPoint(std::string const& name, bool shiftFrames)
 {
     testsupport::AnimSequence sequence = stealthbench::BenchSequence(name);
     sequence.points.push_back({ka::HashString("Alert"), std::vector<testsupport::AnimPoint>(
                                                             stealthbench::kBenchFrames, {0, -kAlertRise})});
+    if (!shiftFrames) {
+        return sequence;
+    }
+    // A frame's points and rectangle move together: only where the frame is
+    // placed for a given spot tells the frames apart.
+    for (int frame = 0; frame < stealthbench::kBenchFrames; ++frame) {
+        testsupport::AnimPoint const shift = kFrameShift[frame];
+        for (testsupport::AnimPointSeries& series : sequence.points) {
+            series.points[frame].x = static_cast<std::int16_t>(series.points[frame].x + shift.x);
+            series.points[frame].y = static_cast<std::int16_t>(series.points[frame].y + shift.y);
+        }
+        for (testsupport::AnimRectSeries& series : sequence.rects) {
+            testsupport::AnimRect& rect = series.rects[frame];
+            rect = {static_cast<std::int16_t>(rect.x0 + shift.x), static_cast<std::int16_t>(rect.y0 + shift.y),
+                    static_cast<std::int16_t>(rect.x1 + shift.x), static_cast<std::int16_t>(rect.y1 + shift.y)};
+        }
+    }
     return sequence;
 }
 
-bool WriteEnemyAnimations(std::string const& titlePath)
+bool WriteEnemyAnimations(std::string const& titlePath, bool shiftFrames = false)
 {
     std::vector<testsupport::AnimSequence> walks;
     for (char const* direction : {"Right", "Left", "Up", "Down"}) {
-        walks.push_back(WithAlertPoint(direction));
-        walks.push_back(WithAlertPoint(std::string(direction) + "_Lunge"));
+        walks.push_back(WithAlertPoint(direction, shiftFrames));
+        walks.push_back(WithAlertPoint(std::string(direction) + "_Lunge", shiftFrames));
     }
-    walks.push_back(WithAlertPoint("Idle0"));
-    walks.push_back(WithAlertPoint("Idle"));
+    walks.push_back(WithAlertPoint("Idle0", shiftFrames));
+    walks.push_back(WithAlertPoint("Idle", shiftFrames));
     testsupport::AnimFiles const enemy = testsupport::BuildAnimFiles(animfolder::Description(walks));
     std::string const folder = titlePath + "/AnimData";
     bool written = true;
@@ -137,6 +154,11 @@ EnemyFixture::PathRecord EnemyFixture::Square(std::int32_t x, std::int32_t y, st
              {x, y + size, 0, -1, 0, 3 * size},
              {x, y, 1, 0, 0, 4 * size}},
             {}};
+}
+
+void EnemyFixture::ShiftEnemyFrames()
+{
+    ASSERT_TRUE(WriteEnemyAnimations(m_device.TitlePath(), true));
 }
 
 game::Enemy& EnemyFixture::TheEnemy(std::size_t index) const

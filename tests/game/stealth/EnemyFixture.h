@@ -2,7 +2,8 @@
 // making (enemies and graph points in the main arena, walls as geometry,
 // level paths), entered as scene 13 with a player. The enemies' animations
 // carry the four walk sequences, their "_Lunge" forms and "Idle0", each with
-// the point "Alert" 20 above the origin; "A1_EnemyAlerts" has "Confusion" and
+// the point "Alert" 20 above the origin (ShiftEnemyFrames gives each frame an
+// "Origin" of its own); "A1_EnemyAlerts" has "Confusion" and
 // "PlayerSpotted". The enemies' voice lines and sounds are files, and what
 // an enemy fires is recorded. Sounds played are counted as the prop bench counts them.
 #pragma once
@@ -11,6 +12,8 @@
 #include "game/stealth/Enemy.h"
 #include "game/stealth/Player.h"
 #include "tests/game/stealth/PropFixture.h"
+#include "tests/support/AnimWriter.h"
+#include "tests/support/StealthBenchFiles.h"
 
 #include <cstdint>
 #include <string>
@@ -19,6 +22,9 @@
 namespace enemytest {
 
 constexpr std::int16_t kAlertRise = 20;
+// By frame, after ShiftEnemyFrames: how far the bench geometry of the
+// enemies' sequences is moved (the frame's "Origin" is this).
+constexpr testsupport::AnimPoint kFrameShift[stealthbench::kBenchFrames] = {{3, -2}, {7, -5}, {12, -9}};
 
 // Every event type an enemy fires, in order.
 class EnemyEvents : public ka::EventListener<game::Enemy> {
@@ -58,6 +64,10 @@ protected:
     static PathRecord Line(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1);
     // A closed square path from (x, y) clockwise, sides of size units.
     static PathRecord Square(std::int32_t x, std::int32_t y, std::int32_t size);
+    // For the next Enter: the enemies' animations again, every frame's points
+    // and rectangle moved by its kFrameShift, so that an enemy placed by
+    // another frame than the one shown is off its spot.
+    void ShiftEnemyFrames();
 
     game::Enemy& TheEnemy(std::size_t index = 0) const;
     game::Player& ThePlayer() const;

@@ -158,15 +158,22 @@ TEST_F(EnemyTest, OnlyABasicEnemyFacingDownBlinks)
 
 TEST_F(EnemyTest, AStandingEnemyStartsItsSequenceAgainEachUpdateAndPausedHoldsIt)
 {
+    ShiftEnemyFrames();
     Enter({EnemyAt(100, 120, game::kOrientationRight)});
     Enemy& enemy = TheEnemy();
     ka::TileAnimation* const animation = enemy.GetTileAnimation();
     ASSERT_NE(nullptr, animation);
-    // Drawn where it stands: its "Origin" (the bench's, at the frame's own
-    // origin) on the spawn point, whichever frame is held or shown.
-    auto const expectDrawnOnItsSpot = [animation] {
-        EXPECT_EQ(Fixed(100), animation->GetWorldPosition().x);
-        EXPECT_EQ(Fixed(120), animation->GetWorldPosition().y);
+    // Where it stands: the shown frame's "Origin" on the spawn point and its
+    // circle on the middle of that frame's "Collision" (8 above). Each frame
+    // has an "Origin" of its own here, so a placement by another frame shows:
+    // in the drawing, or (the physics step placing the drawing again) in the
+    // circle fitted before that step.
+    auto const expectOnItsSpot = [&enemy, animation] {
+        testsupport::AnimPoint const origin = enemytest::kFrameShift[animation->GetCurrentFrame()];
+        EXPECT_EQ(Fixed(100 - origin.x), animation->GetWorldPosition().x);
+        EXPECT_EQ(Fixed(120 - origin.y), animation->GetWorldPosition().y);
+        EXPECT_EQ(Fixed(100), enemy.m_CollisionCircle.getPosition().x);
+        EXPECT_EQ(Fixed(120 - stealthbench::kHeight / 2), enemy.m_CollisionCircle.getPosition().y);
     };
     // Ten updates of 50 ms would step a sequence playing at 12 frames a second
     // five times; started again each update, it shows frame 0, playing.
@@ -177,14 +184,14 @@ TEST_F(EnemyTest, AStandingEnemyStartsItsSequenceAgainEachUpdateAndPausedHoldsIt
         EXPECT_EQ(game::kOrientationRight, SequenceOf(enemy));
         EXPECT_EQ(0, animation->GetCurrentFrame());
         EXPECT_NE(Fixed(), animation->GetCurrentSpeed());
-        expectDrawnOnItsSpot();
+        expectOnItsSpot();
     }
     enemy.Pause();
     Frame(3);
     EXPECT_EQ(game::kOrientationRight, SequenceOf(enemy));
     EXPECT_EQ(0, animation->GetCurrentFrame());
     EXPECT_EQ(Fixed(), animation->GetCurrentSpeed()) << "held while paused";
-    expectDrawnOnItsSpot();
+    expectOnItsSpot();
     enemy.Resume();
     Frame();
     EXPECT_NE(Fixed(), animation->GetCurrentSpeed());

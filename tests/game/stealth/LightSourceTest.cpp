@@ -1,6 +1,8 @@
 #include "game/stealth/LightSourceBase.h"
 
+#include "engine/core/ContextPool.h"
 #include "engine/core/HashString.h"
+#include "engine/core/Scene.h"
 #include "engine/graphics2d/AnimDataMap.h"
 #include "engine/graphics2d/TileAnimation.h"
 #include "game/stealth/Candle.h"
@@ -19,6 +21,13 @@
 namespace {
 
 constexpr std::uint32_t kLight = game::LightSourceBase::kKeyLight;
+
+// A scene of another kind than the stealth level, without views.
+class OtherScene : public ka::Scene {
+public:
+    std::uint32_t GetNumViews() override { return 0u; }
+    ka::Window* GetView(std::uint32_t) override { return nullptr; }
+};
 
 class LightSourceTest : public stealthbench::StealthBench {
 protected:
@@ -70,11 +79,13 @@ TEST_F(LightSourceTest, OnlyALevelsOwnPoolReachesItsServices)
     Enter({});
     game::StealthSceneServices* const level = m_pScene.get();
     EXPECT_EQ(level, game::StealthSceneServices::Of(Pool()));
+    ka::ContextPool sceneless;
+    EXPECT_EQ(nullptr, game::StealthSceneServices::Of(sceneless)) << "a pool of no scene";
+    // The scene's type record decides, not the mere presence of a scene.
+    OtherScene other;
     ka::ContextPool elsewhere;
-    EXPECT_EQ(nullptr, game::StealthSceneServices::Of(elsewhere)) << "a pool of no stealth level";
-    // A level that is gone is looked at no more (the look-up walks the levels offering services).
-    m_pScene.reset();
-    EXPECT_EQ(nullptr, game::StealthSceneServices::Of(elsewhere));
+    elsewhere.m_pScene = &other;
+    EXPECT_EQ(nullptr, game::StealthSceneServices::Of(elsewhere)) << "a pool of a scene that is no stealth level";
 }
 
 TEST_F(LightSourceTest, CandleEnableSwitchesOnlyTheLightAndThePools)
