@@ -11,12 +11,10 @@
 #include "tests/host/HostProcess.h"
 #include "tests/host/PackageRun.h"
 #include "tests/support/BinaryWriter.h"
-#include "tests/support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <string>
@@ -103,18 +101,9 @@ TEST_F(Level1EnemyRun, UnderTheGuardsBeatTheTentacleTakesThePlayerAndTheReplaySh
     EXPECT_EQ(0u, allocations.at(1040)) << "level 1, frames 1040 to 1139";
 }
 
-// Under the sanitizers, the leak check at this run's exit dies in the
-// checker's own tracer ("Tracer caught signal 11"; not with use_tls=0, so
-// while it reads a thread's TLS), before it reports anything. The address and
-// undefined-behaviour checks stay on; other host runs keep the leak check.
 TEST_F(Level1EnemyRun, StrokesOutOfTheGuardsSightTakeThePennantThroughTheExitToTheTally)
 {
-    {
-        char const* const options = std::getenv("LSAN_OPTIONS");
-        testsupport::ScopedEnv const leakCheckOff(
-            "LSAN_OPTIONS", (options != nullptr && *options != '\0' ? std::string(options) + ":" : "") + "detect_leaks=0");
-        ASSERT_EQ(0, RunTwice(KA_LEVEL1_ESCAPE_SCRIPT, 1400, kShotEvery)) << m_errors;
-    }
+    ASSERT_EQ(0, RunTwice(KA_LEVEL1_ESCAPE_SCRIPT, 1400, kShotEvery)) << m_errors;
     ExpectNoLoadFailure();
     ExpectPlayedInOrder({"MUS_Grimbolt_LIB_A", "SFX_SouvenirCollect.wav", "SFX_ExitAttention.wav",
                          "SFX_DoorOpen.wav", "SFX_TriumphantFanfare.wav", "SFX_TallyComplete.wav"});
