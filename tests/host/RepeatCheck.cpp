@@ -31,6 +31,28 @@ std::string WithoutAddresses(std::string text)
     return text;
 }
 
+// The output with each measured window's heap count told only as none or
+// some: the counts take in the GL driver's, whose shader compiler allocates
+// as much as its disk cache, filled by the runs before, leaves it to do.
+// Whether a window allocates at all is the run's own.
+std::string WithoutHeapCounts(std::string const& text)
+{
+    std::string const lead = "host: measured frames ";
+    std::string const tail = " heap allocations";
+    std::string out;
+    for (std::string const& line : Lines(text)) {
+        std::string::size_type const colon = line.rfind(": ");
+        if (line.compare(0, lead.size(), lead) == 0 && colon != std::string::npos &&
+            line.size() >= tail.size() && line.compare(line.size() - tail.size(), tail.size(), tail) == 0) {
+            std::string const count = line.substr(colon + 2, line.size() - tail.size() - colon - 2);
+            out += line.substr(0, colon + 2) + (count == "0" ? "none" : "some") + tail + "\n";
+        } else {
+            out += line + "\n";
+        }
+    }
+    return out;
+}
+
 // The first line where the two texts differ, shown from both sides.
 void ExpectSameLines(std::string const& what, std::string const& first, std::string const& second)
 {
@@ -69,7 +91,8 @@ void ExpectRunsRepeat(RunRecord const& first, RunRecord const& second)
     }
     EXPECT_LT(1u, seen.size()) << "the same digest on every frame in " << first.digests;
     ExpectSameLines("the frame digests", digests, ReadText(second.digests));
-    ExpectSameLines("the debug outputs", WithoutAddresses(first.output), WithoutAddresses(second.output));
+    ExpectSameLines("the debug outputs", WithoutHeapCounts(WithoutAddresses(first.output)),
+                    WithoutHeapCounts(WithoutAddresses(second.output)));
     ExpectSameLines("the standard outputs", WithoutAddresses(first.printed), WithoutAddresses(second.printed));
     if (first.shots.empty()) {
         return;

@@ -30,10 +30,13 @@ protected:
     testsupport::TempDeviceRoot m_device;
 };
 
-TEST_F(RepeatCheck, FindsEachKindOfDifferenceAndIgnoresObjectAddresses)
+TEST_F(RepeatCheck, FindsEachKindOfDifferenceAndIgnoresObjectAddressesAndTheDriversHeapCounts)
 {
     std::string const digests = "1 00000000000000aa\n2 00000000000000bb\n";
-    std::string const output = "Enter\nSoundCategoryData::Add GVNA001 [0xdc3fe190]\nExit\n";
+    // The GL driver's shader compiler counts in a window as its disk cache stands.
+    std::string const measured = "host: measured frames 10 to 19: 22830 heap allocations\n"
+                                 "host: measured frames 20 to 29: 0 heap allocations\n";
+    std::string const output = "Enter\nSoundCategoryData::Add GVNA001 [0xdc3fe190]\nExit\n" + measured;
     hosttest::RunRecord const first = Write("first", digests, "png", output);
 
     struct Case {
@@ -44,13 +47,25 @@ TEST_F(RepeatCheck, FindsEachKindOfDifferenceAndIgnoresObjectAddresses)
     std::string const printed = "Enter Pavlet\n";
     Case const cases[] = {
         {"the same", digests, "png", output, printed, nullptr},
-        {"another address", digests, "png", "Enter\nSoundCategoryData::Add GVNA001 [0x4600e90]\nExit\n", printed,
-         nullptr},
+        {"another address", digests, "png", "Enter\nSoundCategoryData::Add GVNA001 [0x4600e90]\nExit\n" + measured,
+         printed, nullptr},
+        {"another count of a window that allocates", digests, "png",
+         "Enter\nSoundCategoryData::Add GVNA001 [0xdc3fe190]\nExit\n"
+         "host: measured frames 10 to 19: 19657 heap allocations\nhost: measured frames 20 to 29: 0 heap allocations\n",
+         printed, nullptr},
+        {"a window that allocated none", digests, "png",
+         "Enter\nSoundCategoryData::Add GVNA001 [0xdc3fe190]\nExit\n"
+         "host: measured frames 10 to 19: 22830 heap allocations\nhost: measured frames 20 to 29: 3 heap allocations\n",
+         printed, "debug outputs differ at line 5"},
+        {"another window", digests, "png",
+         "Enter\nSoundCategoryData::Add GVNA001 [0xdc3fe190]\nExit\n"
+         "host: measured frames 10 to 18: 22830 heap allocations\nhost: measured frames 20 to 29: 0 heap allocations\n",
+         printed, "debug outputs differ at line 4"},
         {"a frame", "1 00000000000000aa\n2 00000000000000bc\n", "png", output, printed,
          "frame digests differ at line 2"},
         {"a frame more", digests + "3 00000000000000cc\n", "png", output, printed, "one run has more lines"},
         {"a screenshot", digests, "PNG", output, printed, "frame-000010.png differ"},
-        {"a line", digests, "png", "Enter\nSoundCategoryData::Add GVNA002 [0xdc3fe190]\nExit\n", printed,
+        {"a line", digests, "png", "Enter\nSoundCategoryData::Add GVNA002 [0xdc3fe190]\nExit\n" + measured, printed,
          "debug outputs differ at line 2"},
         {"a printed line", digests, "png", output, "Exit Pavlet\n", "standard outputs differ at line 1"},
     };
