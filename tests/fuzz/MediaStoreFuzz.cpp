@@ -164,11 +164,15 @@ void CheckDeletions(Entries const& before, KvArchive const& archive, MediaCenter
     }
 }
 
+// Types whose records keep the name stored with them; the others' names are made from type and id.
+bool KeepsItsStoredName(EResType type)
+{
+    return type == eRT_UnSharePhoto || type == eRT_SpecificFolderArt || type == eRT_SpecificFolderAudio;
+}
+
 bool IsCorrupted(MediaCenter const& store, ResInfo const& record)
 {
-    EResType const own = record.mResType;
-    bool const storedName = own == eRT_UnSharePhoto || own == eRT_SpecificFolderArt || own == eRT_SpecificFolderAudio;
-    return !storedName && store.IsResCorrupted(record);
+    return !KeepsItsStoredName(record.mResType) && store.IsResCorrupted(record);
 }
 
 // The records of the list file as the store keeps them at load: each item
@@ -182,10 +186,9 @@ std::vector<RecordFields> ExpectedRecords(MediaCenter& judge, EResType type, fuz
         if (record.mResID < 0) {
             continue;
         }
-        EResType const own = record.mResType;
-        if (own != eRT_UnSharePhoto && own != eRT_SpecificFolderArt && own != eRT_SpecificFolderAudio &&
-            own != eRT_ScrapBook) {
-            record.mResName = judge.GenerateResName(own, record.mResID);
+        // A book's name is its folder, stored with it too.
+        if (!KeepsItsStoredName(record.mResType) && record.mResType != eRT_ScrapBook) {
+            record.mResName = judge.GenerateResName(record.mResType, record.mResID);
         }
         if (IsCorrupted(judge, record)) {
             continue;
@@ -213,12 +216,12 @@ void CheckKept(std::vector<RecordFields> expected, std::vector<RecordFields> act
     }
 }
 
-// A new record of the type: a fresh id, or none only when no id is left.
+// A new record of the type with a fresh id: past the last id the lowest free
+// one is taken, so a run never sees one refused.
 void CheckNewId(MediaCenter& store, EResType type)
 {
     ResInfo const* const record = store.CreateNewRes(type);
     if (record == nullptr) {
-        // Past the last id the lowest free one is taken: a run never uses them all.
         Fail("a new record was refused with ids left");
     }
     ResID const id = record->mResID;

@@ -8,7 +8,9 @@ namespace {
 
 const std::int32_t kVersion = 9213426;
 
-TEST(ResInfoFile, WritesEachTailByTheListsType)
+// Lists are shared, so one can hold a record of another type: each tail goes
+// by the record's own type, as the reader takes it, whatever the list's.
+TEST(ResInfoFile, WritesEachTailByItsRecordsType)
 {
     struct Case {
         EResType type;
@@ -47,6 +49,7 @@ TEST(ResInfoFile, WritesEachTailByTheListsType)
         want.S32(kVersion).S32(1).S32(3).S32(test.type).S32(1).Bytes(test.tail);
         std::vector<std::uint8_t> const bytes = ResInfoFile::Serialize(kVersion, test.type, list);
         EXPECT_EQ(want.Data(), bytes);
+        EXPECT_EQ(bytes, ResInfoFile::Serialize(kVersion, eRT_SpecificFolderAudio, list)) << "in a recordings list";
 
         std::vector<ResInfo> items;
         ASSERT_EQ(ResInfoFile::ePR_Complete, ResInfoFile::Parse(bytes.data(), bytes.size(), kVersion, items));
