@@ -52,6 +52,10 @@ function(ka_add_gtest name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} ka_test_calendar ka_test_support GTest::gtest_main GTest::gmock
                         Threads::Threads)
+  # Test programs load the GL driver in-process too: the host's runtime defaults.
+  if(KA_SANITIZE)
+    target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/host/SanitizerOptions.cpp)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60

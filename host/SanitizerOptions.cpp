@@ -1,4 +1,5 @@
-// The host's defaults under the sanitizers (built only with KA_SANITIZE).
+// The host's defaults under the sanitizers (built only with KA_SANITIZE),
+// and the test programs', which load the GL driver in-process as well.
 //
 // The GL driver's shader compiler keeps thread-local data in a block that
 // glibc mallocs on first use. When such a block starts 16 bytes into a page,

@@ -1,11 +1,13 @@
 // The media store's start-up readers: a type's resource info file, its check
 // file and "resid.bin", loaded and repaired as the recorder does at every
-// start, the records' thumbnails asked for where their type has them, the
-// list saved and read back, and a new record asked for. The run ends when the
-// store deletes what none of its resources could be (anything but a file in
-// a media folder of types 0 to 3, a ".wav" file in some player's local-data
-// folder, a book folder "SD-<player>-<n>" of the player's with what it holds,
-// or the check file), when the list loses a record the file held (other than
+// start, every kept record asked for its pictures (directly where its type
+// has them, and through the store's look-ups by id), the list saved and read
+// back, and a new record asked for. The run ends when the store stops, when
+// it deletes what none of its resources could be (anything but a file in a
+// media folder of types 0 to 3, a ".wav" file in some player's local-data
+// folder, not the one all players share, a book folder "SD-<player>-<n>" of
+// the player's with what it holds, or the check file), when the list loses a
+// record the file held (other than
 // the one an interrupted operation names, or one whose files are gone), when
 // a saved list reads back otherwise, or when a new record's id is not a
 // fresh one.
@@ -94,6 +96,9 @@ char const* const kKeepers[] = {
     "LocalData/0/OTHER-PKG/SD-0-1/dataFile.json",
     "LocalData/0/GAME-0001/Audio/Recording.wav",
     "LocalData/1/GAME-0001/Audio/Recording.wav",
+    "LocalData/Shared/Music/qmwgaudio_1.wav",
+    "LocalData/Shared/FileIndex/qmwgaudio_1.wav",
+    "LocalData/Other/Audio/Recording.wav",
 };
 
 namespace fs = std::filesystem;
@@ -135,8 +140,20 @@ bool EndsWithWav(std::string const& name)
     return tail == ".wav";
 }
 
+// Players' local-data folders are named by their ids in decimal; the one all
+// players share is not.
+bool IsPlayerFolder(std::string const& name)
+{
+    std::size_t const digits = name.size() > 1 && name[0] == '-' ? 1 : 0;
+    if (name.size() <= digits || name.size() > 10 + digits || (name[digits] == '0' && name.size() > digits + 1) ||
+        name == "-2") {
+        return false;
+    }
+    return std::all_of(name.begin() + digits, name.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // Fails on any entry gone that none of the store's resources could be.
-void CheckDeletions(Entries const& before, KvArchive const& archive, MediaCenter const& store,
+void CheckDeletions(Entries const& before, EResType type, KvArchive const& archive, MediaCenter const& store,
                     std::string const& checkFile)
 {
     Entries const after = ListEntries(DeviceRoot());
@@ -147,17 +164,17 @@ void CheckDeletions(Entries const& before, KvArchive const& archive, MediaCenter
         if (after.count(path) != 0 || path == fs::path(checkFile).lexically_normal()) {
             continue;
         }
-        // A recording: a WAVE file in some player's folder.
+        // A recording: a WAVE file in some player's folder (named by the id).
         fs::path const inLocalData = Below(path, localData.string());
-        bool made = !entry.second && EndsWithWav(path.filename().string()) &&
-                    std::distance(inLocalData.begin(), inLocalData.end()) >= 2;
+        bool made = type == eRT_SpecificFolderAudio && !entry.second && EndsWithWav(path.filename().string()) &&
+                    std::distance(inLocalData.begin(), inLocalData.end()) >= 2 &&
+                    IsPlayerFolder(inLocalData.begin()->string());
         // A book's folder tree, whole.
         for (fs::path const& part : Below(path, archive.mPlayerDataPath)) {
-            made = made || part.string().rfind(book, 0) == 0;
+            made = made || (type == eRT_ScrapBook && part.string().rfind(book, 0) == 0);
         }
-        for (int type = eRT_Photo; type <= eRT_Art; ++type) {
-            made = made || !Below(path, store.GetResFolder(static_cast<EResType>(type))).empty();
-        }
+        // A file of the type's own media folder.
+        made = made || (type <= eRT_Art && !Below(path, store.GetResFolder(type)).empty());
         if (!made) {
             Fail("the store deleted what none of its resources could be: ", path.string());
         }
@@ -279,11 +296,23 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
         } else {
             store.InitResInfo(type, "");
         }
-        CheckDeletions(before, archive, store, folder + MediaCenter::scResSaveCheckFileName[type] + ".bin");
+        CheckDeletions(before, type, archive, store, folder + MediaCenter::scResSaveCheckFileName[type] + ".bin");
         CheckKept(expected, Fields(store.GetResInfoList(type)), repaired, check.id);
+        std::vector<ResID> ids;
         for (ResInfo& record : store.GetResInfoList(type)) {
             if (HasThumbnail(record.mResType)) {
                 store.ReturnThumb(store.ExtractThumb(&record));
+            }
+            ids.push_back(record.mResID);
+        }
+        // By id, as any caller of the store's picture functions asks: in a
+        // list of a type without pictures, asking for one of its own records
+        // is the caller's error, so only records of other types are asked.
+        for (ResID id : ids) {
+            if (HasThumbnail(type) || store.GetResInfo(type, id, false)->mResType != type) {
+                store.ExtractMedia(type, id);
+                store.ReturnMedia(type, id);
+                store.ReturnThumb(type, id);
             }
         }
         store.SaveResInfo(type);
@@ -343,6 +372,13 @@ fuzz::Seeds FuzzSeeds()
     };
     fuzz::Bytes const recordings = named(eRT_SpecificFolderAudio, {{3, player + "OTHER-PKG/SaveGame.bin"},
                                                                     {4, player + "GAME-0001/Audio/r.wav"}});
+    testsupport::BinaryWriter keptRecording;
+    keptRecording.U32(version).U32(1).U32(5).U32(eRT_SpecificFolderAudio).U32(0).U32(6).Text("/a.wav");
+    // Recordings naming files every player shares, or no player's.
+    std::string const shared = DeviceRoot() + "/LocalData/Shared/";
+    fuzz::Bytes const sharedRecordings =
+        named(eRT_SpecificFolderAudio, {{3, shared + "Music/qmwgaudio_1.wav"}, {4, shared + "FileIndex/qmwgaudio_1.wav"},
+                                        {5, player + "../Other/Audio/Recording.wav"}});
     fuzz::Bytes const otherBooks = named(eRT_ScrapBook, {{1, player + "Book/"}, {2, player + "OTHER-PKG/SD-0-1/"},
                                                          {3, player + "GAME-0001/Keep/"}});
     // Counters and ids that would leave no id, or wrap.
@@ -354,6 +390,12 @@ fuzz::Seeds FuzzSeeds()
     };
     return {
         fuzz::Prefixed(eRT_SpecificFolderAudio, fuzz::JoinCounted({recordings, words({2, 8, 3}), {}})),
+        fuzz::Prefixed(eRT_SpecificFolderAudio, fuzz::JoinCounted({sharedRecordings, words({2, 8, 3}), {}})),
+        fuzz::Prefixed(eRT_SpecificFolderAudio, fuzz::JoinCounted({sharedRecordings, words({2, 8, 4}), {}})),
+        fuzz::Prefixed(eRT_SpecificFolderAudio, fuzz::JoinCounted({sharedRecordings, words({2, 8, 5}), {}})),
+        // Lists of pictures keeping a recording, asked for its pictures by id.
+        fuzz::Prefixed(eRT_Photo, fuzz::JoinCounted({words({version, 2, 5, 1, 0, 0, 6, 0, 0, 80, 80}), {}, {}})),
+        fuzz::Prefixed(eRT_UnSharePhoto, fuzz::JoinCounted({keptRecording.Data(), {}, {}})),
         fuzz::Prefixed(eRT_ScrapBook, fuzz::JoinCounted({otherBooks, words({2, 4, 1}), {}})),
         fuzz::Prefixed(eRT_ScrapBook, fuzz::JoinCounted({otherBooks, words({2, 4, 2}), {}})),
         fuzz::Prefixed(eRT_ScrapBook, fuzz::JoinCounted({otherBooks, words({2, 4, 3}), {}})),

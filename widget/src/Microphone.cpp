@@ -1,8 +1,10 @@
 #include "widget/src/Microphone.h"
 
 #include "widget/Src/Base/PvAssert.h"
+#include "widget/Src/MediaCenter/Archive.h"
 #include "widget/Src/MediaCenter/MediaCenter.h"
 #include "widget/src/MicManager.h"
+#include "widget/src/RecorderParams.h"
 
 #include <cstdio>
 
@@ -56,7 +58,7 @@ std::int32_t Microphone::StartRecord(float, std::int32_t* id, MicStateObserver* 
     std::puts("mMediaCenter->CreateNewRes( eRT_Audio);");
     mFolderPath = folder;
     mAudioFileName = name;
-    ResInfo* const record = mMediaCenter->CreateNewRes(CurrentRecordType());
+    ResInfo* const record = CreateRecord();
     if (record == nullptr) {
         std::puts("not enough space.");
         return EMC_NoSpace;
@@ -64,16 +66,51 @@ std::int32_t Microphone::StartRecord(float, std::int32_t* id, MicStateObserver* 
     mMicState = EMS_Recording;
     mObserver = observer;
     mCurrentAudioRes = record->mResID;
-    if (!mFolderPath.empty()) {
-        record->mResName = mFolderPath + record->mResName;
-    } else if (!mAudioFileName.empty()) {
-        record->mResName = mAudioFileName;
-    }
     OnStartRecord(mCurrentAudioRes);
     if (id != nullptr) {
         *id = mCurrentAudioRes;
     }
     return EMC_Success;
+}
+
+ResInfo* Microphone::CreateRecord()
+{
+    PV_ASSERT(mManager && mManager->GetArchiver());
+    std::string const& player = mManager->GetArchiver()->mPlayerDataPath;
+    if (!mAudioFileName.empty() && !IsRecordingPath(mAudioFileName, player)) {
+        RefuseDestination(mAudioFileName);
+    }
+    if (mFolderPath.empty()) {
+        ResInfo* const record = mMediaCenter->CreateNewRes(CurrentRecordType());
+        if (record != nullptr && !mAudioFileName.empty()) {
+            record->mResName = mAudioFileName;
+        }
+        return record;
+    }
+    // The file is the folder joined to the generated name: its id is one
+    // whose file is not in the folder yet, and the joined path is checked.
+    ResInfo* const record = mMediaCenter->CreateNewRes(eRT_SpecificFolderAudio, mFolderPath);
+    if (record == nullptr) {
+        return nullptr;
+    }
+    std::string const path = mFolderPath + record->mResName;
+    if (IsRecordingPath(path, player)) {
+        record->mResName = path;
+        return record;
+    }
+    // Not saved yet: the record goes, and the recording with it to the music folder.
+    ResInfoList& list = mMediaCenter->GetResInfoList(eRT_SpecificFolderAudio);
+    list.erase(mMediaCenter->GetResInfoIt(eRT_SpecificFolderAudio, record->mResID));
+    RefuseDestination(path);
+    return mMediaCenter->CreateNewRes(eRT_Audio);
+}
+
+void Microphone::RefuseDestination(std::string const& path)
+{
+    std::printf("Microphone::StartRecord(): not a recording's place in the player's folder, ignored: %s\n",
+                path.c_str());
+    mFolderPath.clear();
+    mAudioFileName.clear();
 }
 
 std::int32_t Microphone::StartRecordByResID(float, ResID id, MicStateObserver* observer)

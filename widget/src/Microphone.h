@@ -49,8 +49,10 @@ public:
     virtual bool IsMicrophonePresent() const = 0;
 
     // folder and name must not both be set. The record is an
-    // eRT_SpecificFolderAudio one when either is, else eRT_Audio. id (may be
-    // null) receives the new record's id.
+    // eRT_SpecificFolderAudio one when either is, else eRT_Audio. A file the
+    // recorder may not write (folder joined to the generated name, or name;
+    // IsRecordingPath) counts as no destination. id (may be null) receives
+    // the new record's id.
     std::int32_t StartRecord(float limit, std::int32_t* id, MicStateObserver* observer, std::string const& folder,
                              std::string const& name);
     // Records again into an existing record, filed as before.
@@ -66,6 +68,9 @@ public:
     std::int32_t GetMicState() const { return mMicState; }
     ResID GetCurrentAudioRes() const { return mCurrentAudioRes; }
     EResType CurrentRecordType() const;
+    // The destination of the last recording started with StartRecord, as taken.
+    std::string const& FolderPath() const { return mFolderPath; }
+    std::string const& AudioFileName() const { return mAudioFileName; }
 
 protected:
     virtual std::int32_t OnStartRecord(std::int32_t id) = 0;
@@ -85,5 +90,10 @@ protected:
     std::string mAudioFileName;
 
 private:
+    // The new record of StartRecord, named where the recording goes; null without room.
+    ResInfo* CreateRecord();
+    // Drops the destination after saying so.
+    void RefuseDestination(std::string const& path);
+
     std::atomic<bool> mDeviceLostPending;
 };

@@ -28,10 +28,12 @@ std::string ReadPath(RAZ::Value const& root, char const* key, std::string const&
         return std::string();
     }
     std::string const path = root[key].asString().raw();
-    if (path.empty() || IsPathInsideFolder(path, playerFolder, isFolder)) {
+    if (path.empty() ||
+        (isFolder ? IsPathInsideFolder(path, playerFolder, true) : IsRecordingPath(path, playerFolder))) {
         return path;
     }
-    std::printf("RecordVoiceScene::EnterScene(): %s outside the player's folder, ignored: %s\n", key, path.c_str());
+    std::printf("RecordVoiceScene::EnterScene(): %s not a recording's place in the player's folder, ignored: %s\n",
+                key, path.c_str());
     return std::string();
 }
 
@@ -95,6 +97,11 @@ bool IsPathInsideFolder(std::string const& path, std::string const& folder, bool
     // Where it leads, links resolved, is the media store's question.
     int const parts = StorePath::PartsBelow(path, folder);
     return parts > 0 || (isFolder && parts == 0);
+}
+
+bool IsRecordingPath(std::string const& path, std::string const& playerFolder)
+{
+    return StorePath::IsWaveName(path) && IsPathInsideFolder(path, playerFolder, false);
 }
 
 std::uint32_t WaveHeaderLengthMs(std::uint32_t dataBytes, std::uint32_t sampleRate, std::uint32_t bitsPerSample,

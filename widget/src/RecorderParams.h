@@ -6,7 +6,9 @@
 // replaces any file there, so they are only taken when they lie inside the
 // current player's local-data folder (a title's folder below it included),
 // as written and with links resolved, and have no empty, "." or ".." part;
-// any other path counts as absent.
+// a file must be a WAVE file (".wav"), never a save game or a data file.
+// Any other path counts as absent. The microphone checks the file it will
+// write once more, its folder joined to the generated name.
 #pragma once
 
 #include "widget/Src/MediaCenter/ResInfo.h"
@@ -42,6 +44,10 @@ RecorderParams ReadRecorderParams(RAZ::CJSonFile const* params, std::string cons
 // also with links resolved (the media store's check), without empty-name,
 // "." or ".." parts; a file path must not end in a separator.
 bool IsPathInsideFolder(std::string const& path, std::string const& folder, bool isFolder);
+
+// A file the recorder may write: a WAVE file's name that IsPathInsideFolder
+// takes as a file of playerFolder.
+bool IsRecordingPath(std::string const& path, std::string const& playerFolder);
 
 // Length in milliseconds of the WAVE file at path from its 44-byte header,
 // or 0 (with the messages) when it cannot be opened, is not RIFF WAVE or its

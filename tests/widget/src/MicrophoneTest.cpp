@@ -3,6 +3,7 @@
 #include "platform/SystemData.h"
 #include "platform/control/PlatformControl.h"
 #include "tests/support/BinaryWriter.h"
+#include "tests/widget/Src/MediaCenter/MediaCenterFixture.h"
 #include "tests/widget/WidgetTest.h"
 #include "widget/Src/MediaCenter/Archive.h"
 #include "widget/Src/MediaCenter/MediaCenter.h"
@@ -115,6 +116,7 @@ TEST_F(MicrophoneTest, TheDestinationNamesTheRecordAndItsType)
 {
     StdoutCapture out;
     ASSERT_EQ(EMC_Success, Mic().OpenMic());
+    std::string const audio = m_playerFolder + "Audio/";
     struct Case {
         char const* name;
         std::string folder;
@@ -123,8 +125,8 @@ TEST_F(MicrophoneTest, TheDestinationNamesTheRecordAndItsType)
         std::string expected;  // the record's name; %d: its id
     };
     Case const cases[] = {
-        {"folder", "/x/Audio/", "", eRT_SpecificFolderAudio, "/x/Audio/qmwspecificaudio_%d.wav"},
-        {"name", "", "/x/Audio/Recording.wav", eRT_SpecificFolderAudio, "/x/Audio/Recording.wav"},
+        {"folder", audio, "", eRT_SpecificFolderAudio, audio + "qmwspecificaudio_%d.wav"},
+        {"name", "", audio + "Recording.wav", eRT_SpecificFolderAudio, audio + "Recording.wav"},
         {"neither", "", "", eRT_Audio, "qmwgaudio_%d.wav"},
     };
     for (Case const& c : cases) {
@@ -141,10 +143,87 @@ TEST_F(MicrophoneTest, TheDestinationNamesTheRecordAndItsType)
     }
     // A fresh store numbers its first specific-folder record 1, then 2, ...: the third is 3.
     std::int32_t id = -1;
-    ASSERT_EQ(EMC_Success, Mic().StartRecord(5.0f, &id, nullptr, "/x/Audio/", ""));
-    EXPECT_EQ("/x/Audio/qmwspecificaudio_3.wav", Store().GetResInfo(eRT_SpecificFolderAudio, id, false)->mResName);
+    ASSERT_EQ(EMC_Success, Mic().StartRecord(5.0f, &id, nullptr, audio, ""));
+    EXPECT_EQ(audio + "qmwspecificaudio_3.wav", Store().GetResInfo(eRT_SpecificFolderAudio, id, false)->mResName);
     Mic().StopRecord(EMSE_Stopped);
     EXPECT_EQ(nullptr, Store().GetResInfo(eRT_Audio, 3, false));
+}
+
+// The file a recording would write is checked whole: a WAVE file inside the
+// player's folder. Anything else is no destination, and the recording goes
+// to the music folder as one without a destination does.
+TEST_F(MicrophoneTest, ARecordingWritesOnlyWhereARecordingBelongs)
+{
+    std::string const title = m_playerFolder + "GAME-0001/";
+    std::string const playerNoSeparator = m_playerFolder.substr(0, m_playerFolder.size() - 1);
+    ASSERT_TRUE(testsupport::MakeFolders(title + "Audio"));
+    struct Case {
+        char const* what;
+        std::string folder;
+        std::string file;
+        std::string keep;  // a file that must stay as it is
+        EResType type;     // the record made
+    };
+    Case const cases[] = {
+        {"the player's folder without its separator", playerNoSeparator, "", "", eRT_Audio},
+        {"the title's save game", "", title + "SaveGame.bin", title + "SaveGame.bin", eRT_Audio},
+        {"the save game's backup", "", title + "SaveGame.bin.bak", title + "SaveGame.bin.bak", eRT_Audio},
+        {"a book's data file", "", title + "SD-0-1/dataFile.json", title + "SD-0-1/dataFile.json", eRT_Audio},
+        {"a recording by name", "", title + "Audio/Recording.WAV", "", eRT_SpecificFolderAudio},
+        {"a recording's folder", title + "Audio/", "", "", eRT_SpecificFolderAudio},
+    };
+    StdoutCapture out;
+    ASSERT_EQ(EMC_Success, Mic().OpenMic());
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.keep.empty()) {
+            ASSERT_TRUE(widgettest::PutText(c.keep, "keep"));
+        }
+        std::int32_t id = -1;
+        ASSERT_EQ(EMC_Success, Mic().StartRecord(5.0f, &id, nullptr, c.folder, c.file));
+        EXPECT_EQ(c.type, Mic().CurrentRecordType());
+        ResInfo const* const record = Store().GetResInfo(c.type, id, false);
+        ASSERT_NE(nullptr, record);
+        std::string const written =
+            c.type == eRT_Audio ? Store().GetResFolder(eRT_Audio) + record->mResName : record->mResName;
+        PlatformControl::AdvanceClock(500);
+        Mic().StopRecord(EMSE_Stopped);
+        EXPECT_EQ(44u + 16000u, testsupport::ReadFile(written).size()) << written;
+        if (!c.keep.empty()) {
+            EXPECT_EQ("keep", widgettest::FileText(c.keep));
+        }
+        if (c.type == eRT_Audio) {
+            EXPECT_TRUE(Mic().FolderPath().empty() && Mic().AudioFileName().empty());
+            EXPECT_EQ(nullptr, Store().GetResInfo(eRT_SpecificFolderAudio, id, false)) << "no record left behind";
+        }
+    }
+    EXPECT_FALSE(Exists(playerNoSeparator + "qmwspecificaudio_1.wav"));
+    EXPECT_EQ(1, widgettest::Count(out.Lines(), "Microphone::StartRecord(): not a recording's place in the player's "
+                                                "folder, ignored: " + playerNoSeparator + "qmwspecificaudio_1.wav"));
+}
+
+// A new recording never writes over a file no record lists: its id is one
+// whose file is not in its folder, also when the counter is at its last id.
+TEST_F(MicrophoneTest, ANewRecordingTakesAnIdWhoseFileIsNotInItsFolder)
+{
+    std::string const audio = m_playerFolder + "GAME-0001/Audio/";
+    ASSERT_TRUE(widgettest::PutText(audio + "qmwspecificaudio_1.wav", "unlisted"));
+    ASSERT_TRUE(widgettest::PutText(audio + "qmwspecificaudio_2.wav", "unlisted"));
+    StdoutCapture out;
+    ASSERT_EQ(EMC_Success, Mic().OpenMic());
+    for (std::uint32_t counter : {0u, 0x7FFFFFFFu}) {
+        SCOPED_TRACE(counter);
+        Store().GetResInfoList(eRT_SpecificFolderAudio).clear();
+        Store().RefreshMaxIdIndex(eRT_SpecificFolderAudio, static_cast<std::int32_t>(counter));
+        std::int32_t id = -1;
+        ASSERT_EQ(EMC_Success, Mic().StartRecord(5.0f, &id, nullptr, audio, ""));
+        EXPECT_EQ(3, id);
+        EXPECT_EQ(audio + "qmwspecificaudio_3.wav", Store().GetResInfo(eRT_SpecificFolderAudio, id, false)->mResName);
+        Mic().StopRecord(EMSE_Stopped);
+        EXPECT_EQ("unlisted", widgettest::FileText(audio + "qmwspecificaudio_1.wav"));
+        EXPECT_EQ("unlisted", widgettest::FileText(audio + "qmwspecificaudio_2.wav"));
+        ASSERT_EQ(0, std::remove((audio + "qmwspecificaudio_3.wav").c_str()));
+    }
 }
 
 TEST_F(MicrophoneTest, AStopFilesTheCaptureThenTellsTheObserver)

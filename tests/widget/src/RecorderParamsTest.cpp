@@ -104,6 +104,13 @@ TEST_F(RecorderParamsTest, PathsOutsideThePlayersFolderCountAsAbsent)
         {m_player + "Recording.wav", true, true},
         {m_player, false, true},
         {m_player + "in/Recording.wav", true, true},
+        {m_player + "Audio/Recording.WAV", true, true},
+        // Not a recording: never written over, whatever folder it is in.
+        {m_player + "GAME-0001/SaveGame.bin", false, true},
+        {m_player + "GAME-0001/SaveGame.bin.bak", false, true},
+        {m_player + "GAME-0001/SaveGame.bin.damaged", false, true},
+        {m_player + "GAME-0001/SD-0-1/dataFile.json", false, true},
+        {m_player + "GAME-0001/Audio/Recording.wav.tmp", false, true},
         {m_player + "out/Recording.wav", false, false},
         {m_player + "out/", false, false},
         {"/tmp/Recording.wav", false, false},

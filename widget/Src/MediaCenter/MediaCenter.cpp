@@ -92,7 +92,7 @@ ResInfo* MediaCenter::GetResInfo(EResType type, std::int32_t id, bool withThumb)
     if (it == mResInfoLists[type].end()) {
         return nullptr;
     }
-    return withThumb ? ExtractThumb(&*it) : &*it;
+    return withThumb ? WithThumb(type, *it) : &*it;
 }
 
 ResInfo* MediaCenter::GetResInfo(EResType type, std::string const& name, bool withThumb)
@@ -100,10 +100,21 @@ ResInfo* MediaCenter::GetResInfo(EResType type, std::string const& name, bool wi
     PV_ASSERT(type > eRT_Invalid && type < eRT_Num);
     for (ResInfo& record : mResInfoLists[type]) {
         if (record.mResName == name) {
-            return withThumb ? ExtractThumb(&record) : &record;
+            return withThumb ? WithThumb(type, record) : &record;
         }
     }
     return nullptr;
+}
+
+ResInfo* MediaCenter::WithThumb(EResType type, ResInfo& record)
+{
+    if (record.mResType != type) {
+        // Kept for the other callers of a shared list; not a picture of this one.
+        std::printf("Record %d of type %d in the list of type %d has no picture here\n",
+                    static_cast<int>(record.mResID), static_cast<int>(record.mResType), static_cast<int>(type));
+        return &record;
+    }
+    return ExtractThumb(&record);
 }
 
 ResInfo* MediaCenter::getLastPhotoRes()
@@ -115,18 +126,28 @@ ResInfo* MediaCenter::getLastPhotoRes()
 std::int32_t MediaCenter::GenerateNewResId(EResType type)
 {
     PV_ASSERT(type > eRT_Invalid && type < eRT_Num);
+    return GenerateNewResId(type, mResFolders[type]);
+}
+
+std::int32_t MediaCenter::GenerateNewResId(EResType type, std::string const& folder)
+{
+    PV_ASSERT(type > eRT_Invalid && type < eRT_Num);
     // A record appended without raising the counter keeps its id to itself.
     for (ResInfo const& record : mResInfoLists[type]) {
         RefreshMaxIdIndex(type, record.mResID);
     }
-    if (mMaxIdIndex[type] >= static_cast<std::uint32_t>(kLastResId)) {
-        // One damaged counter or record must not end recording for good.
-        ResID const id = LowestFreeResId(type);
-        std::printf("Id counter of type %d at its last id, free id %d taken\n", static_cast<int>(type),
-                    static_cast<int>(id));
-        return id;
+    // A file no record lists (a list lost or damaged) is never written over.
+    while (mMaxIdIndex[type] < static_cast<std::uint32_t>(kLastResId)) {
+        ResID const id = static_cast<ResID>(++mMaxIdIndex[type]);
+        if (!ResIdFileExists(type, id, folder)) {
+            return id;
+        }
     }
-    return static_cast<std::int32_t>(++mMaxIdIndex[type]);
+    // One damaged counter or record must not end recording for good.
+    ResID const id = LowestFreeResId(type, folder);
+    std::printf("Id counter of type %d at its last id, free id %d taken\n", static_cast<int>(type),
+                static_cast<int>(id));
+    return id;
 }
 
 void MediaCenter::RefreshMaxIdIndex(EResType type, std::int32_t id)

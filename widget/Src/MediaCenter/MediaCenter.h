@@ -67,14 +67,16 @@ public:
     ResInfoList& GetResInfoList(EResType type);
     ResInfoListIt GetResInfoIt(EResType type, std::int32_t id);
     // First record with the id (or exactly the name), or null; withThumb
-    // loads its thumbnail first.
+    // loads its thumbnail first (none for a record of another type).
     ResInfo* GetResInfo(EResType type, std::int32_t id, bool withThumb);
     ResInfo* GetResInfo(EResType type, std::string const& name, bool withThumb);
     ResInfo* getLastPhotoRes();
-    // The next id of the type, above every id of its list. Once the counter
-    // has reached kLastResId (ids never wrap) the lowest id free again;
-    // -1 only when no id is left at all.
+    // The next id of the type, above every id of its list, whose file is not
+    // in the type's folder yet. Once the counter has reached kLastResId (ids
+    // never wrap) the lowest id free again; -1 only when no id is left at all.
     std::int32_t GenerateNewResId(EResType type);
+    // The same for a resource whose generated name goes into folder.
+    std::int32_t GenerateNewResId(EResType type, std::string const& folder);
     // Raises the counter to id; never lowers it. Negative ids (above
     // kLastResId as counters) are no ids and change nothing.
     void RefreshMaxIdIndex(EResType type, std::int32_t id);
@@ -99,6 +101,9 @@ public:
     static std::string GetCoverPhotoName(std::string const& path);
     // A new record at the end of the type's list, or null without room.
     ResInfo* CreateNewRes(EResType type);
+    // The same for a resource whose generated name the caller puts into
+    // folder (a recording's folder): no id is taken whose file is there.
+    ResInfo* CreateNewRes(EResType type, std::string const& folder);
     std::string temporaryAudioName() const;
     std::string temporaryVideoName() const;
     // Moves the captured audio to the record's file and lists it for upload.
@@ -160,7 +165,8 @@ public:
     void ReturnThumb(ResInfo* record);
     void ReturnThumb(EResType type, std::int32_t id);
     // Loads the full picture (photos of 640 x 480 and 960 x 544 at half size);
-    // null for id -1, no record, or a type without picture.
+    // null for id -1, no record, a type without picture, or a record of
+    // another type kept in the list.
     ResInfo* ExtractMedia(EResType type, std::int32_t id);
     void ReturnMedia(EResType type, std::int32_t id);
     // Writes a picture of type 0, 3, 4, 5 or 7 with its thumbnail and lists it
@@ -198,6 +204,9 @@ public:
                               std::int32_t extra, std::int32_t page);
 
 private:
+    // The record with its thumbnail loaded; a record of another type kept in
+    // the list gets none (one line).
+    ResInfo* WithThumb(EResType type, ResInfo& record);
     // The record's folder + its name.
     std::string MainPath(ResInfo const& record) const;
     std::string CheckFilePath(EResType type) const;
@@ -212,18 +221,21 @@ private:
     void RemoveStoryBookFolder(std::string const& folder, ResID id) const;
     // True where one of the type's resources (record id) could lie, so the
     // store may delete path: a file in the type's own folder (types 0 to 3),
-    // a ".wav" file inside some player's local-data folder (8: recordings of
-    // every title and player share the list), book id's folder
+    // a ".wav" file inside some player's local-data folder, not the one all
+    // players share (8: recordings of every title and player share the
+    // list), book id's folder
     // "SD-<player>-<id>" inside the player's local-data folder (4). Nothing
     // of the other types: their bare names lead beside the working folder.
     // Links leading out never count.
     bool IsDeletablePath(EResType type, ResID id, std::string const& path) const;
     // The folder holding every player's local-data folder.
     std::string LocalDataRoot() const;
-    // The lowest id from 1 that no record of the type uses and whose file
-    // (or book folder) does not exist; -1 when none is left.
-    ResID LowestFreeResId(EResType type);
-    bool ResIdFileExists(EResType type, ResID id);
+    // name is that of one player's local-data folder in LocalDataRoot().
+    bool IsPlayerFolderName(std::string const& name) const;
+    // The lowest id from 1 that no record of the type uses and whose file in
+    // folder (or book folder) does not exist; -1 when none is left.
+    ResID LowestFreeResId(EResType type, std::string const& folder);
+    bool ResIdFileExists(EResType type, ResID id, std::string const& folder);
 
     EResType mOperResType;
     GameManager* mGameManager;

@@ -255,6 +255,7 @@ void MediaCenter::LoadResInfoFromXml(EResType type)
         std::printf("File version is not same:%s\n", path.c_str());
         return;
     }
+    std::vector<bool> storedBookName;
     for (TiXmlElement const* item = root->FirstChildElement(); item != nullptr; item = item->NextSiblingElement()) {
         if (item->ValueStr() != scResInfoXmlItemName[type]) {
             continue;
@@ -302,10 +303,15 @@ void MediaCenter::LoadResInfoFromXml(EResType type)
             record.mResName = name;
         }
         list.push_back(std::move(record));
+        storedBookName.push_back(name != nullptr && list.back().mResType == eRT_ScrapBook);
     }
+    // A book's folder stored with it (in a list of another type) stays, as in
+    // the binary form; making one would create it for the current title.
+    std::vector<bool>::const_iterator stored = storedBookName.begin();
     for (ResInfo& record : list) {
-        if (!KeepsItsStoredName(record.mResType)) {
+        if (!KeepsItsStoredName(record.mResType) && !*stored) {
             record.mResName = GenerateResName(record.mResType, record.mResID);
         }
+        ++stored;
     }
 }

@@ -7,8 +7,10 @@
 #include "widget/Src/MediaCenter/StorePath.h"
 
 #include <algorithm>
-#include <cctype>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -89,11 +91,17 @@ std::string MediaCenter::GetCoverPhotoName(std::string const& path)
 ResInfo* MediaCenter::CreateNewRes(EResType resType)
 {
     PV_ASSERT(resType > eRT_Invalid && resType < eRT_Num);
+    return CreateNewRes(resType, mResFolders[resType]);
+}
+
+ResInfo* MediaCenter::CreateNewRes(EResType resType, std::string const& folder)
+{
+    PV_ASSERT(resType > eRT_Invalid && resType < eRT_Num);
     if (RequestResSpace(resType) != eME_Success) {
         std::puts("Not Enough Space to create ResInfo!");
         return nullptr;
     }
-    ResID const id = GenerateNewResId(resType);
+    ResID const id = GenerateNewResId(resType, folder);
     if (id == -1) {
         // As when there is no room: no recording starts, nothing stops.
         std::printf("No resource id left to create ResInfo of type %d!\n", static_cast<int>(resType));
@@ -108,7 +116,7 @@ ResInfo* MediaCenter::CreateNewRes(EResType resType)
     return &mResInfoLists[resType].back();
 }
 
-ResID MediaCenter::LowestFreeResId(EResType type)
+ResID MediaCenter::LowestFreeResId(EResType type, std::string const& folder)
 {
     PV_ASSERT(type > eRT_Invalid && type < eRT_Num);
     std::vector<ResID> used;
@@ -124,26 +132,27 @@ ResID MediaCenter::LowestFreeResId(EResType type)
         while (next != used.end() && *next < id) {
             ++next;
         }
-        if ((next == used.end() || *next != id) && !ResIdFileExists(type, id)) {
+        if ((next == used.end() || *next != id) && !ResIdFileExists(type, id, folder)) {
             return id;
         }
     }
     return -1;
 }
 
-bool MediaCenter::ResIdFileExists(EResType type, ResID id)
+bool MediaCenter::ResIdFileExists(EResType type, ResID id, std::string const& folder)
 {
     PV_ASSERT(mArchiver);
+    std::error_code error;
     switch (type) {
-    case eRT_ScrapBook: {
+    case eRT_ScrapBook:
         // Naming a book makes its folder: look without naming it.
-        std::error_code error;
         return std::filesystem::exists(mArchiver->mGameDataPath + StoryBookFolderName(id), error);
-    }
     case eRT_SpecificFolderPhoto:
         return false;  // never created
     default:
-        return mArchiver->IsFileExist(mResFolders[type] + GenerateResName(type, id));
+        // Anything there counts, a link leading nowhere too.
+        return std::filesystem::exists(
+            std::filesystem::symlink_status(folder + GenerateResName(type, id), error));
     }
 }
 
@@ -240,22 +249,6 @@ void MediaCenter::DeleteRes(EResType type, ResID resid, bool)
     UploadFileDeleteItem(type, main);
 }
 
-namespace {
-
-bool EndsWithWav(std::string const& path)
-{
-    static char const kExtension[] = ".wav";
-    std::size_t const length = sizeof kExtension - 1;
-    if (path.size() < length) {
-        return false;
-    }
-    return std::equal(path.end() - length, path.end(), kExtension, [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == b;
-    });
-}
-
-}  // namespace
-
 bool MediaCenter::IsDeletablePath(EResType type, ResID id, std::string const& path) const
 {
     PV_ASSERT(type > eRT_Invalid && type < eRT_Num);
@@ -273,18 +266,11 @@ bool MediaCenter::IsDeletablePath(EResType type, ResID id, std::string const& pa
         return written.filename() == StoryBookFolderName(id) &&
                StorePath::IsInsideFolder(path, mArchiver->mPlayerDataPath);
     }
-    case eRT_SpecificFolderAudio: {
+    case eRT_SpecificFolderAudio:
         // Recordings of every title and player share this list: a WAVE file
-        // inside some player's local-data folder, never a folder.
-        if (path.empty() || path.back() == '/' || !EndsWithWav(path)) {
-            return false;
-        }
-        std::error_code error;
-        if (fs::is_directory(path, error)) {
-            return false;
-        }
-        return StorePath::PartsBelow(path, LocalDataRoot()) >= 2;
-    }
+        // inside some player's local-data folder, never in the folders every
+        // player shares.
+        return StorePath::IsWaveName(path) && IsPlayerFolderName(StorePath::FolderBelow(path, LocalDataRoot()));
     default:
         return false;
     }
@@ -295,6 +281,22 @@ std::string MediaCenter::LocalDataRoot() const
     PV_ASSERT(mArchiver);
     std::filesystem::path const player(StorePath::WithoutTrailingSeparators(mArchiver->mPlayerDataPath));
     return player.parent_path().string();
+}
+
+bool MediaCenter::IsPlayerFolderName(std::string const& name) const
+{
+    PV_ASSERT(mArchiver);
+    // The folder of the players' shared data (player -2) is not one of them.
+    std::filesystem::path const index(StorePath::WithoutTrailingSeparators(mArchiver->mFileIndexPath));
+    if (name.empty() || name == index.parent_path().filename().string()) {
+        return false;
+    }
+    // A player's folder is named by the id in decimal; -2 is every player's.
+    char* end = nullptr;
+    errno = 0;
+    long long const id = std::strtoll(name.c_str(), &end, 10);
+    return errno == 0 && *end == '\0' && id >= INT32_MIN && id <= INT32_MAX && id != -2 &&
+           std::to_string(id) == name;
 }
 
 void MediaCenter::RemoveStoryBookFolder(std::string const& folder, ResID id) const

@@ -113,8 +113,8 @@ ResInfo* MediaCenter::ExtractMedia(EResType type, std::int32_t id)
         return nullptr;
     }
     ResInfo* const record = GetResInfo(type, id, true);
-    if (record == nullptr) {
-        return nullptr;
+    if (record == nullptr || record->mResType != type) {
+        return nullptr;  // a record of another type kept in the list: no picture here
     }
     if (record->mMediaBuf) {
         return record;

@@ -1,6 +1,7 @@
 #include "widget/Src/MediaCenter/StorePath.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <iterator>
 #include <system_error>
@@ -27,6 +28,18 @@ int PartsOf(fs::path const& path, fs::path const& root)
     return static_cast<int>(std::distance(relative.begin(), relative.end()));
 }
 
+// The first part of path below root when it lies strictly below a folder of it.
+fs::path FirstPartOf(fs::path const& path, fs::path const& root)
+{
+    return PartsOf(path, root) >= 2 ? *path.lexically_relative(root).begin() : fs::path();
+}
+
+// Absolute, with no zero byte (the system would see a name only up to it).
+bool IsUsable(std::string const& path)
+{
+    return !path.empty() && path[0] == '/' && path.find('\0') == std::string::npos;
+}
+
 }  // namespace
 
 std::string WithoutTrailingSeparators(std::string path)
@@ -39,16 +52,11 @@ std::string WithoutTrailingSeparators(std::string path)
 
 int PartsBelow(std::string const& path, std::string const& folder)
 {
-    // The system would see a name only up to a zero byte.
-    if (path.empty() || folder.empty() || path.find('\0') != std::string::npos ||
-        folder.find('\0') != std::string::npos) {
+    if (!IsUsable(path) || !IsUsable(folder)) {
         return -1;
     }
     fs::path const written(WithoutTrailingSeparators(path));
     fs::path const writtenFolder(WithoutTrailingSeparators(folder));
-    if (!written.is_absolute() || !writtenFolder.is_absolute()) {
-        return -1;
-    }
     int const lexical = PartsOf(written.lexically_normal(), writtenFolder.lexically_normal());
     if (lexical < 0) {
         return -1;
@@ -65,6 +73,41 @@ int PartsBelow(std::string const& path, std::string const& folder)
     }
     int const resolved = PartsOf(real, realFolder);
     return resolved < 0 ? -1 : std::min(lexical, resolved);
+}
+
+std::string FolderBelow(std::string const& path, std::string const& root)
+{
+    if (!IsUsable(path) || !IsUsable(root)) {
+        return std::string();
+    }
+    fs::path const written(WithoutTrailingSeparators(path));
+    fs::path const writtenRoot(WithoutTrailingSeparators(root));
+    fs::path const lexical = FirstPartOf(written.lexically_normal(), writtenRoot.lexically_normal());
+    if (lexical.empty()) {
+        return std::string();
+    }
+    std::error_code error;
+    fs::path const real = fs::weakly_canonical(written, error);
+    if (error) {
+        return std::string();
+    }
+    fs::path const realRoot = fs::weakly_canonical(writtenRoot, error);
+    if (error) {
+        return std::string();
+    }
+    return FirstPartOf(real, realRoot) == lexical ? lexical.string() : std::string();
+}
+
+bool IsWaveName(std::string const& path)
+{
+    static char const kExtension[] = ".wav";
+    std::size_t const length = sizeof kExtension - 1;
+    if (path.size() < length) {
+        return false;
+    }
+    return std::equal(path.end() - length, path.end(), kExtension, [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == b;
+    });
 }
 
 }  // namespace StorePath

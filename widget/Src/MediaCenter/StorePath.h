@@ -22,4 +22,11 @@ inline bool IsInsideFolder(std::string const& path, std::string const& folder)
 // path without its trailing separators (a lone "/" stays).
 std::string WithoutTrailingSeparators(std::string path);
 
+// The name of the folder of root that path lies in, the same as written and
+// with links resolved; empty when path is not strictly below such a folder.
+std::string FolderBelow(std::string const& path, std::string const& root);
+
+// A WAVE file's name: ".wav" in any case, not ending in a separator.
+bool IsWaveName(std::string const& path);
+
 }  // namespace StorePath

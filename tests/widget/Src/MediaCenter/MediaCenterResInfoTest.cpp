@@ -432,4 +432,28 @@ TEST_F(ResInfoFileTest, XmlTwinRoundTrips)
     EXPECT_EQ("qmwgphoto_8.jpg", next.GetResInfoList(eRT_Audio).back().mResName);
 }
 
+// A book kept in a list of another type keeps the folder stored with it
+// through the XML twin, as through the binary file: no folder of the
+// current title is named or made for it.
+TEST_F(ResInfoFileTest, XmlTwinKeepsAStoredBookName)
+{
+    std::string const book = m_archive.mPlayerDataPath + "OTHER-PKG/SD-0-4/";
+    std::string const madeHere = m_archive.mGameDataPath + "SD-" + std::to_string(m_archive.mPlayerId) + "-4";
+    for (EResType type : {eRT_UnSharePhoto, eRT_SpecificFolderArt, eRT_SpecificFolderAudio}) {
+        SCOPED_TRACE(type);
+        m_store.GetResInfoList(type).clear();
+        AddRecord(m_store, type, 4, book).mResType = eRT_ScrapBook;
+        AddRecord(m_store, type, 5, "/p/x.wav");
+        m_store.SaveResInfoToXml(type);
+        MediaCenter next(&m_owner);
+        next.Initialize();
+        next.LoadResInfoFromXml(type);
+        ASSERT_EQ(2u, next.GetResInfoList(type).size());
+        EXPECT_EQ(eRT_ScrapBook, next.GetResInfoList(type).front().mResType);
+        EXPECT_EQ(book, next.GetResInfoList(type).front().mResName);
+        EXPECT_EQ("/p/x.wav", next.GetResInfoList(type).back().mResName);
+    }
+    EXPECT_FALSE(widgettest::Exists(madeHere));
+}
+
 }  // namespace

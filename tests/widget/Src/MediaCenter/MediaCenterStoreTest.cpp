@@ -321,8 +321,10 @@ TEST_F(StoreTest, OnlyTheStoresOwnFilesAreDeleted)
     };
     std::string const otherPlayer = player + "../1/";
     std::string const outsideWave = m_device.Root() + "/outside.wav";
+    std::string const sharedFolder = m_archive.mFileIndexPath + "../";
     ASSERT_TRUE(widgettest::PutText(outsideWave, "keep"));
     ASSERT_TRUE(::symlink(outsideWave.c_str(), (player + "link.wav").c_str()) == 0);
+    ASSERT_TRUE(::symlink(sharedFolder.c_str(), (player + "shared").c_str()) == 0);
     ASSERT_TRUE(testsupport::MakeFolders(player + "GAME-0001/Folder.wav"));
     // A recording is a WAVE file in some player's local-data folder: the
     // list holds those of every title and player.
@@ -339,6 +341,12 @@ TEST_F(StoreTest, OnlyTheStoresOwnFilesAreDeleted)
         {eRT_SpecificFolderAudio, player + "SaveGame.bin", false},
         {eRT_SpecificFolderAudio, player + "link.wav", false},  // leads out
         {eRT_SpecificFolderAudio, player + "../loose.wav", false},  // beside the players' folders
+        // The folders every player shares, and folders of no player.
+        {eRT_SpecificFolderAudio, m_archive.mMusicPath + "qmwgaudio_1.wav", false},
+        {eRT_SpecificFolderAudio, m_archive.mFileIndexPath + "qmwgaudio_1.wav", false},
+        {eRT_SpecificFolderAudio, player + "shared/Music/qmwgaudio_2.wav", false},
+        {eRT_SpecificFolderAudio, player + "../Other/Audio/Recording.wav", false},
+        {eRT_SpecificFolderAudio, player + "../01/Audio/Recording.wav", false},
         {eRT_SpecificFolderAudio, "victim", false},
         {eRT_SpecificFolderAudio, victim, false},
         {eRT_SpecificFolderAudio, player + "../victim", false},
@@ -369,7 +377,7 @@ TEST_F(StoreTest, OnlyTheStoresOwnFilesAreDeleted)
     }
     EXPECT_EQ("keep", FileText(outsideWave));
 
-    // Never a folder, even one named like a recording.
+    // Never a folder, even one named like a recording: the archive deletes files only.
     AddRecord(m_store, eRT_SpecificFolderAudio, id, player + "GAME-0001/Folder.wav");
     m_store.DeleteRes(eRT_SpecificFolderAudio, id, false);
     EXPECT_TRUE(Exists(player + "GAME-0001/Folder.wav"));
@@ -402,6 +410,8 @@ TEST_F(StoreTest, StartUpFinishesADeletionAndDeletesNothingTheStoreDidNotMake)
          player + "OTHER-PKG/SaveGame.bin", false, otherRecording},
         {"another title's recording", eRT_SpecificFolderAudio, player + "OTHER-PKG/Audio/Recording.wav",
          player + "OTHER-PKG/Audio/Recording.wav", true, otherRecording},
+        {"a recording naming the shared music folder's", eRT_SpecificFolderAudio, m_archive.mMusicPath + "qmwgaudio_2.wav",
+         m_archive.mMusicPath + "qmwgaudio_2.wav", false, otherRecording},
         {"a book naming another folder of the player's", eRT_ScrapBook, player + "OTHER-PKG/",
          player + "OTHER-PKG/dataFile.json", false, otherBook},
         {"a book naming another book's folder", eRT_ScrapBook, player + "OTHER-PKG/SD-0-4/",

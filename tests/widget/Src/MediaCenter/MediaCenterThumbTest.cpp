@@ -168,6 +168,40 @@ TEST_F(ThumbTest, VideosHaveThumbnailsButNoPicture)
     EXPECT_TRUE(video.mThumbBuf);  // released nothing
 }
 
+// A shared list keeps records of other types for their own callers: the
+// store's picture functions give them nothing here, and never stop on them.
+TEST_F(ThumbTest, AKeptRecordOfAnotherTypeGetsNoPictureFromTheList)
+{
+    Jpeg(Photo("Thumb/qmwgphoto_thumb_2.jpg"), 80, 80);
+    Jpeg(Photo("qmwgphoto_2.jpg"), 320, 240);
+    struct Case {
+        EResType list;
+        EResType record;
+    };
+    Case const cases[] = {
+        {eRT_Photo, eRT_Audio},          {eRT_Photo, eRT_SpecificFolderAudio}, {eRT_Art, eRT_SpecificFolderArt},
+        {eRT_ScrapBook, eRT_Audio},      {eRT_UnSharePhoto, eRT_Photo},        {eRT_SpecificFolderPhoto, eRT_Audio},
+        {eRT_Video, eRT_Photo},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(std::to_string(c.record) + " in " + std::to_string(c.list));
+        ResInfo& record = AddRecord(m_store, c.list, 2, "qmwgphoto_2.jpg");
+        record.mResType = c.record;
+        StdoutCapture capture;
+        EXPECT_EQ(&record, m_store.GetResInfo(c.list, 2, true));
+        EXPECT_EQ(&record, m_store.GetResInfo(c.list, "qmwgphoto_2.jpg", true));
+        EXPECT_EQ(nullptr, m_store.ExtractMedia(c.list, 2));
+        m_store.ReturnMedia(c.list, 2);
+        m_store.ReturnThumb(c.list, 2);
+        EXPECT_FALSE(record.mThumbBuf);
+        EXPECT_FALSE(record.mMediaBuf);
+        std::string const line = "Record 2 of type " + std::to_string(c.record) + " in the list of type " +
+                                 std::to_string(c.list) + " has no picture here";
+        EXPECT_EQ(5, widgettest::Count(capture.Lines(), line));
+        m_store.GetResInfoList(c.list).clear();
+    }
+}
+
 TEST_F(ThumbTest, StoringAPhotoWritesItsThumbnailAndListsIt)
 {
     ResInfo& photo = AddRecord(m_store, eRT_Photo, 4, "qmwgphoto_4.jpg");

@@ -124,6 +124,11 @@ void RecordVoiceScene::RecordingStep(float seconds)
     if (mRecordResID == -1) {
         if (microphone != nullptr) {
             microphone->StartRecord(0.0f, &mRecordResID, this, mDestFolder, mDestName);
+            if (mRecordResID != -1) {
+                // A destination the microphone would not write to went to the music folder.
+                mDestFolder = microphone->FolderPath();
+                mDestName = microphone->AudioFileName();
+            }
         }
         if (mRecordResID == -1) {
             // No microphone, or no room for the record.

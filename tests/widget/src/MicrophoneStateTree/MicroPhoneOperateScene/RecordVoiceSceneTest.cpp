@@ -59,6 +59,17 @@ protected:
         ASSERT_TRUE(FramesUntil([&] { return Scene().RecordState() == ERS_Recording; }, 20));
     }
     AudioDevice& Audio() { return *m_manager->GetAudioDevice(); }
+    // Records one take, stops it and exits: the path written back.
+    std::string RecordATake()
+    {
+        StartReady();
+        BeginRecording();
+        Frames(10);
+        Tap(kRecordX, kButtonY);
+        EXPECT_EQ(ERS_PlayEnd, Scene().RecordState());
+        Exit();
+        return m_params->GetRoot()["filename"].asString().raw();
+    }
     // Back was pressed: its sound plays, then the widget is finished with the scene still there.
     void ExpectBackEnds()
     {
@@ -145,6 +156,34 @@ TEST_F(RecordVoiceScenes, ThePlayersOwnAudioFolderTakesTheRecording)
     store.DeleteRes(eRT_SpecificFolderAudio, id, false);
     EXPECT_FALSE(std::ifstream(folder + "Recording.wav").good());
     archive.Destroy();
+}
+
+// The player's folder given without its closing separator would put the
+// recording beside it: no destination, so the take goes to the music folder.
+TEST_F(RecordVoiceScenes, ThePlayersFolderWithoutItsSeparatorIsNoDestination)
+{
+    std::string const player = CSystemData::Instance()->GetLocalDataPath(0, "").raw();
+    std::string const folder = player.substr(0, player.size() - 1);
+    m_params->GetRoot()["folderpath"] = folder;
+    std::string const music = CSystemData::Instance()->GetLocalDataPath(-2, "Music").raw();
+    std::string const name = RecordATake();
+    EXPECT_EQ(0u, name.find(music + "qmwgaudio_")) << name;
+    EXPECT_TRUE(std::ifstream(name).good());
+    EXPECT_FALSE(std::ifstream(folder + "qmwspecificaudio_1.wav").good());
+}
+
+// The game's save game named as the recording: no destination name, so the
+// take goes to the folder beside it and the save game stays.
+TEST_F(RecordVoiceScenes, TheSaveGameIsNoDestination)
+{
+    std::string const folder = CSystemData::Instance()->GetLocalDataPath(0, "GAME-0001").raw();
+    ASSERT_TRUE(widgettest::PutText(folder + "SaveGame.bin", "save"));
+    m_params->GetRoot()["folderpath"] = folder;
+    m_params->GetRoot()["audiofilename"] = folder + "SaveGame.bin";
+    std::string const name = RecordATake();
+    EXPECT_EQ(0u, name.find(folder + "qmwspecificaudio_")) << name;
+    EXPECT_TRUE(std::ifstream(name).good());
+    EXPECT_EQ("save", widgettest::FileText(folder + "SaveGame.bin"));
 }
 
 TEST_F(RecordVoiceScenes, TheFiveButtonSets)
