@@ -107,8 +107,9 @@ public:
     std::string temporaryAudioName() const;
     std::string temporaryVideoName() const;
     // Moves the captured audio to the record's file and lists it for upload.
-    // When the file cannot be moved the record is dropped, the list saved
-    // and false returned.
+    // When the file cannot be moved, or a recording (type 8) names a file
+    // where the store would not delete one, the record is dropped, the list
+    // saved and false returned.
     bool StoreAudioToDisk(EResType type, std::int32_t id);
     void DeleteRes(EResType type, ResID id, bool flag);
     void DeleteRes(EResType type, ResInfo* record, bool flag);

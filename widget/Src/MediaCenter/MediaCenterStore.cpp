@@ -176,7 +176,13 @@ bool MediaCenter::StoreAudioToDisk(EResType type, std::int32_t id)
     PV_ASSERT(resInfo);
     std::string const target = type == eRT_Audio ? mResFolders[type] + resInfo->mResName : resInfo->mResName;
     std::printf("Audio filename:%s\n", target.c_str());
-    if (!MoveMediaFile(temporaryAudioName(), target)) {
+    // A recording's name may come back from a list file: the rename replaces
+    // what is there, so it goes only where the store would delete a recording.
+    bool const placeable = type == eRT_Audio || IsDeletablePath(type, id, target);
+    if (!placeable) {
+        std::printf("File outside the store's folders not written:%s\n", target.c_str());
+    }
+    if (!placeable || !MoveMediaFile(temporaryAudioName(), target)) {
         // A record naming a missing file would be reported to the caller as a recording.
         std::printf("Audio file not stored, record %d dropped:%s\n", static_cast<int>(id), target.c_str());
         mResInfoLists[type].erase(it);

@@ -12,32 +12,54 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Parts of path below root, or -1 when it lies elsewhere.
-int PartsOf(fs::path const& path, fs::path const& root)
-{
-    fs::path const relative = path.lexically_relative(root);
-    if (relative.empty()) {
-        return -1;
-    }
-    if (relative == ".") {
-        return 0;
-    }
-    if (*relative.begin() == "..") {
-        return -1;
-    }
-    return static_cast<int>(std::distance(relative.begin(), relative.end()));
-}
-
-// The first part of path below root when it lies strictly below a folder of it.
-fs::path FirstPartOf(fs::path const& path, fs::path const& root)
-{
-    return PartsOf(path, root) >= 2 ? *path.lexically_relative(root).begin() : fs::path();
-}
-
 // Absolute, with no zero byte (the system would see a name only up to it).
 bool IsUsable(std::string const& path)
 {
     return !path.empty() && path[0] == '/' && path.find('\0') == std::string::npos;
+}
+
+// A path relative to a folder, or empty when it lies elsewhere.
+fs::path Below(fs::path const& path, fs::path const& folder)
+{
+    fs::path const relative = path.lexically_relative(folder);
+    return relative.empty() || *relative.begin() == ".." ? fs::path() : relative;
+}
+
+// Parts of a relative path ("." for the folder itself), or -1 for none.
+int PartsOf(fs::path const& relative)
+{
+    if (relative.empty()) {
+        return -1;
+    }
+    return relative == "." ? 0 : static_cast<int>(std::distance(relative.begin(), relative.end()));
+}
+
+// Where path lies below folder, as written and with every link resolved.
+struct Relative {
+    fs::path written;
+    fs::path resolved;
+};
+
+Relative Both(std::string const& path, std::string const& folder)
+{
+    Relative relative;
+    if (!IsUsable(path) || !IsUsable(folder)) {
+        return relative;
+    }
+    fs::path const written(WithoutTrailingSeparators(path));
+    fs::path const writtenFolder(WithoutTrailingSeparators(folder));
+    relative.written = Below(written.lexically_normal(), writtenFolder.lexically_normal());
+    // Resolved from the path as written: "link/.." leads where the link's target lies.
+    std::error_code error;
+    fs::path const real = fs::weakly_canonical(written, error);
+    if (error) {
+        return relative;
+    }
+    fs::path const realFolder = fs::weakly_canonical(writtenFolder, error);
+    if (!error) {
+        relative.resolved = Below(real, realFolder);
+    }
+    return relative;
 }
 
 }  // namespace
@@ -52,50 +74,21 @@ std::string WithoutTrailingSeparators(std::string path)
 
 int PartsBelow(std::string const& path, std::string const& folder)
 {
-    if (!IsUsable(path) || !IsUsable(folder)) {
+    Relative const relative = Both(path, folder);
+    if (relative.written.empty() || relative.resolved.empty()) {
         return -1;
     }
-    fs::path const written(WithoutTrailingSeparators(path));
-    fs::path const writtenFolder(WithoutTrailingSeparators(folder));
-    int const lexical = PartsOf(written.lexically_normal(), writtenFolder.lexically_normal());
-    if (lexical < 0) {
-        return -1;
-    }
-    // Resolved from the path as written: "link/.." leads where the link's target lies.
-    std::error_code error;
-    fs::path const real = fs::weakly_canonical(written, error);
-    if (error) {
-        return -1;
-    }
-    fs::path const realFolder = fs::weakly_canonical(writtenFolder, error);
-    if (error) {
-        return -1;
-    }
-    int const resolved = PartsOf(real, realFolder);
-    return resolved < 0 ? -1 : std::min(lexical, resolved);
+    return std::min(PartsOf(relative.written), PartsOf(relative.resolved));
 }
 
 std::string FolderBelow(std::string const& path, std::string const& root)
 {
-    if (!IsUsable(path) || !IsUsable(root)) {
+    Relative const relative = Both(path, root);
+    if (PartsOf(relative.written) < 2 || PartsOf(relative.resolved) < 2 ||
+        *relative.written.begin() != *relative.resolved.begin()) {
         return std::string();
     }
-    fs::path const written(WithoutTrailingSeparators(path));
-    fs::path const writtenRoot(WithoutTrailingSeparators(root));
-    fs::path const lexical = FirstPartOf(written.lexically_normal(), writtenRoot.lexically_normal());
-    if (lexical.empty()) {
-        return std::string();
-    }
-    std::error_code error;
-    fs::path const real = fs::weakly_canonical(written, error);
-    if (error) {
-        return std::string();
-    }
-    fs::path const realRoot = fs::weakly_canonical(writtenRoot, error);
-    if (error) {
-        return std::string();
-    }
-    return FirstPartOf(real, realRoot) == lexical ? lexical.string() : std::string();
+    return relative.written.begin()->string();
 }
 
 bool IsWaveName(std::string const& path)

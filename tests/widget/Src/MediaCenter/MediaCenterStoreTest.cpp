@@ -134,8 +134,8 @@ TEST_F(StoreTest, TheRecordersStopFilesTheRecording)
 
 TEST_F(StoreTest, SpecificFolderAudioGoesToItsPathAndIsNotListed)
 {
-    std::string const target = m_device.Root() + "/caller/rec.wav";
-    ASSERT_TRUE(testsupport::MakeFolders(m_device.Root() + "/caller"));
+    std::string const target = m_archive.mGameDataPath + "Audio/rec.wav";
+    ASSERT_TRUE(testsupport::MakeFolders(m_archive.mGameDataPath + "Audio"));
     ResInfo* const record = m_store.CreateNewRes(eRT_SpecificFolderAudio);
     ASSERT_NE(nullptr, record);
     record->mResName = target;
@@ -161,9 +161,14 @@ TEST_F(StoreTest, ACaptureThatCannotBeMovedDropsItsRecord)
         bool captured;
         std::string target;  // for type 8
     };
+    std::string const save = m_archive.mGameDataPath + "SaveGame.bin";
+    ASSERT_TRUE(widgettest::PutText(save, "save"));
     Case const cases[] = {
         {"no capture file", eRT_Audio, false, ""},
-        {"target folder missing", eRT_SpecificFolderAudio, true, "/missing/folder/rec.wav"},
+        {"target folder missing", eRT_SpecificFolderAudio, true, m_archive.mGameDataPath + "missing/folder/rec.wav"},
+        // Names read back from a list: never written over.
+        {"the save game", eRT_SpecificFolderAudio, true, save},
+        {"the shared music folder", eRT_SpecificFolderAudio, true, m_archive.mMusicPath + "qmwgaudio_1.wav"},
     };
     for (Case const& test : cases) {
         SCOPED_TRACE(test.what);
@@ -175,7 +180,7 @@ TEST_F(StoreTest, ACaptureThatCannotBeMovedDropsItsRecord)
         ASSERT_NE(nullptr, record);
         ResID const id = record->mResID;
         if (!test.target.empty()) {
-            record->mResName = m_device.Root() + test.target;
+            record->mResName = test.target;
             kept->mResName = m_archive.mGameDataPath + "kept.wav";  // as the recorder names them
         }
         std::remove(store.temporaryAudioName().c_str());
@@ -196,6 +201,8 @@ TEST_F(StoreTest, ACaptureThatCannotBeMovedDropsItsRecord)
         EXPECT_EQ(1u, next.GetResInfoList(test.type).size());
     }
     EXPECT_FALSE(Exists(AudioList()));
+    EXPECT_EQ("save", FileText(save));
+    EXPECT_FALSE(Exists(m_archive.mMusicPath + "qmwgaudio_1.wav"));
 }
 
 TEST_F(StoreTest, DeletingAPhotoSavesTheListBeforeTheFilesGo)
