@@ -12,6 +12,42 @@ endif()
 
 add_compile_options(${KA_COMMON_FLAGS})
 
+# ka_add_sanitizer_defaults()
+# Under the sanitizers every program of the tree (the host, the test
+# programs, the fuzz replays, the tools) takes the host's runtime defaults
+# (host/SanitizerOptions.cpp): most load the GL driver in-process. Called once
+# at the end of the tree, it links one object library into every executable
+# declared by then; a static library would not do, as nothing refers to the
+# hook that would pull it in.
+function(ka_add_sanitizer_defaults)
+  if(NOT KA_SANITIZE)
+    return()
+  endif()
+  add_library(ka_sanitizer_defaults OBJECT ${CMAKE_SOURCE_DIR}/host/SanitizerOptions.cpp)
+  ka_programs_in(${CMAKE_SOURCE_DIR} programs)
+  foreach(program IN LISTS programs)
+    target_link_libraries(${program} PRIVATE ka_sanitizer_defaults)
+  endforeach()
+endfunction()
+
+# ka_programs_in(<folder> <out>): the executables of folder and its subfolders.
+function(ka_programs_in folder out)
+  get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subfolders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+  set(programs)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      list(APPEND programs ${target})
+    endif()
+  endforeach()
+  foreach(subfolder IN LISTS subfolders)
+    ka_programs_in(${subfolder} more)
+    list(APPEND programs ${more})
+  endforeach()
+  set(${out} ${programs} PARENT_SCOPE)
+endfunction()
+
 # ka_add_library(<name> <folder> SOURCES ... [LIBS ...])
 # A static library of one subsystem folder, position independent so that it
 # can be linked into the deliverables' shared libraries.
@@ -52,10 +88,6 @@ function(ka_add_gtest name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} ka_test_calendar ka_test_support GTest::gtest_main GTest::gmock
                         Threads::Threads)
-  # Test programs load the GL driver in-process too: the host's runtime defaults.
-  if(KA_SANITIZE)
-    target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/host/SanitizerOptions.cpp)
-  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
