@@ -3,6 +3,7 @@
 #include "widget/Src/Base/PvAssert.h"
 #include "widget/Src/MediaCenter/Archive.h"
 #include "widget/Src/MediaCenter/MediaCenter.h"
+#include "widget/Src/MediaCenter/StorePath.h"
 #include "widget/src/MicManager.h"
 #include "widget/src/RecorderParams.h"
 
@@ -75,9 +76,7 @@ std::int32_t Microphone::StartRecord(float, std::int32_t* id, MicStateObserver* 
 
 ResInfo* Microphone::CreateRecord()
 {
-    PV_ASSERT(mManager && mManager->GetArchiver());
-    std::string const& player = mManager->GetArchiver()->mPlayerDataPath;
-    if (!mAudioFileName.empty() && !IsRecordingPath(mAudioFileName, player)) {
+    if (!mAudioFileName.empty() && !IsDestination(mAudioFileName)) {
         RefuseDestination(mAudioFileName);
     }
     if (mFolderPath.empty()) {
@@ -94,7 +93,7 @@ ResInfo* Microphone::CreateRecord()
         return nullptr;
     }
     std::string const path = mFolderPath + record->mResName;
-    if (IsRecordingPath(path, player)) {
+    if (IsDestination(path)) {
         record->mResName = path;
         return record;
     }
@@ -103,6 +102,15 @@ ResInfo* Microphone::CreateRecord()
     list.erase(mMediaCenter->GetResInfoIt(eRT_SpecificFolderAudio, record->mResID));
     RefuseDestination(path);
     return mMediaCenter->CreateNewRes(eRT_Audio);
+}
+
+bool Microphone::IsDestination(std::string const& path) const
+{
+    PV_ASSERT(mManager && mManager->GetArchiver() && mMediaCenter);
+    // The stop moves the take there by the store's rule: what it would
+    // refuse, or a move that could not succeed, is refused here instead.
+    return IsRecordingPath(path, mManager->GetArchiver()->mPlayerDataPath) && mMediaCenter->IsRecordingPlace(path) &&
+           StorePath::IsFileInExistingFolder(path);
 }
 
 void Microphone::RefuseDestination(std::string const& path)

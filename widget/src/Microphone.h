@@ -49,10 +49,12 @@ public:
     virtual bool IsMicrophonePresent() const = 0;
 
     // folder and name must not both be set. The record is an
-    // eRT_SpecificFolderAudio one when either is, else eRT_Audio. A file the
-    // recorder may not write (folder joined to the generated name, or name;
-    // IsRecordingPath) counts as no destination. id (may be null) receives
-    // the new record's id.
+    // eRT_SpecificFolderAudio one when either is, else eRT_Audio. The file
+    // (folder joined to the generated name, or name) counts as no
+    // destination unless it is a recording's place of the store inside the
+    // current player's folder (IsRecordingPath), in a folder that exists and
+    // not a folder itself: so the stop files every take it starts. id (may
+    // be null) receives the new record's id.
     std::int32_t StartRecord(float limit, std::int32_t* id, MicStateObserver* observer, std::string const& folder,
                              std::string const& name);
     // Records again into an existing record, filed as before.
@@ -92,6 +94,8 @@ protected:
 private:
     // The new record of StartRecord, named where the recording goes; null without room.
     ResInfo* CreateRecord();
+    // A file the take may be filed at (see StartRecord).
+    bool IsDestination(std::string const& path) const;
     // Drops the destination after saying so.
     void RefuseDestination(std::string const& path);
 

@@ -8,7 +8,8 @@
 // as written and with links resolved, and have no empty, "." or ".." part;
 // a file must be a WAVE file (".wav"), never a save game or a data file.
 // Any other path counts as absent. The microphone checks the file it will
-// write once more, its folder joined to the generated name.
+// write once more, its folder joined to the generated name, by the media
+// store's rule for a recording's place as well.
 #pragma once
 
 #include "widget/Src/MediaCenter/ResInfo.h"

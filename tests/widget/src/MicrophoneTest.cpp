@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <memory>
 
 namespace {
 
@@ -60,6 +63,14 @@ protected:
         WidgetTest::TearDown();
     }
 
+    // The widget started again for another current player, its microphone open.
+    void Reopen(std::uint32_t player)
+    {
+        m_manager.Destroy();
+        PlatformControl::SetCurrentPlayer(player);
+        m_manager.Initialize();
+        ASSERT_EQ(EMC_Success, Mic().OpenMic());
+    }
     Microphone& Mic() { return *m_manager.GetMicrophone(); }
     MediaCenter& Store() { return *m_manager.GetMediaCenter(); }
 
@@ -117,6 +128,7 @@ TEST_F(MicrophoneTest, TheDestinationNamesTheRecordAndItsType)
     StdoutCapture out;
     ASSERT_EQ(EMC_Success, Mic().OpenMic());
     std::string const audio = m_playerFolder + "Audio/";
+    ASSERT_TRUE(testsupport::MakeFolders(audio));
     struct Case {
         char const* name;
         std::string folder;
@@ -150,27 +162,50 @@ TEST_F(MicrophoneTest, TheDestinationNamesTheRecordAndItsType)
 }
 
 // The file a recording would write is checked whole: a WAVE file inside the
-// player's folder. Anything else is no destination, and the recording goes
-// to the music folder as one without a destination does.
+// player's folder, where the store files and deletes recordings, in a folder
+// that is there. Anything else is no destination, and the recording goes to
+// the music folder as one without a destination does. Either way the stop
+// files the take where its record says.
 TEST_F(MicrophoneTest, ARecordingWritesOnlyWhereARecordingBelongs)
 {
     std::string const title = m_playerFolder + "GAME-0001/";
     std::string const playerNoSeparator = m_playerFolder.substr(0, m_playerFolder.size() - 1);
-    ASSERT_TRUE(testsupport::MakeFolders(title + "Audio"));
+    std::string const localData = playerNoSeparator.substr(0, playerNoSeparator.rfind('/'));
+    std::string const shared = CSystemData::Instance()->GetLocalDataPath(-2, "").raw();
+    ASSERT_TRUE(testsupport::MakeFolders(title + "Audio/Folder.wav"));
+    // Where the links below lead, each with the title's audio folder.
+    for (std::string const& folder : {shared, m_device.Root() + "/"}) {
+        ASSERT_TRUE(testsupport::MakeFolders(folder + "GAME-0001/Audio"));
+    }
+    // The player's folder as it stands on the device.
+    enum PlayerFolder { kFolder, kMovedBeside, kMovedToAnotherDisk, kLinkToShared, kLinkToDeviceRoot, kSharedPlayer };
     struct Case {
         char const* what;
+        PlayerFolder player;
         std::string folder;
         std::string file;
         std::string keep;  // a file that must stay as it is
         EResType type;     // the record made
     };
     Case const cases[] = {
-        {"the player's folder without its separator", playerNoSeparator, "", "", eRT_Audio},
-        {"the title's save game", "", title + "SaveGame.bin", title + "SaveGame.bin", eRT_Audio},
-        {"the save game's backup", "", title + "SaveGame.bin.bak", title + "SaveGame.bin.bak", eRT_Audio},
-        {"a book's data file", "", title + "SD-0-1/dataFile.json", title + "SD-0-1/dataFile.json", eRT_Audio},
-        {"a recording by name", "", title + "Audio/Recording.WAV", "", eRT_SpecificFolderAudio},
-        {"a recording's folder", title + "Audio/", "", "", eRT_SpecificFolderAudio},
+        {"the player's folder without its separator", kFolder, playerNoSeparator, "", "", eRT_Audio},
+        {"the title's save game", kFolder, "", title + "SaveGame.bin", title + "SaveGame.bin", eRT_Audio},
+        {"the save game's backup", kFolder, "", title + "SaveGame.bin.bak", title + "SaveGame.bin.bak", eRT_Audio},
+        {"a book's data file", kFolder, "", title + "SD-0-1/dataFile.json", title + "SD-0-1/dataFile.json", eRT_Audio},
+        {"a recording by name", kFolder, "", title + "Audio/Recording.WAV", "", eRT_SpecificFolderAudio},
+        {"a recording's folder", kFolder, title + "Audio/", "", "", eRT_SpecificFolderAudio},
+        {"a recording by name that is a folder", kFolder, "", title + "Audio/Folder.wav", "", eRT_Audio},
+        {"a recording by name in a missing folder", kFolder, "", title + "Missing/Recording.wav", "", eRT_Audio},
+        {"a recording's folder that is missing", kFolder, title + "Missing/", "", "", eRT_Audio},
+        {"the player's folder moved beside it and linked back", kMovedBeside, title + "Audio/", "", "",
+         eRT_SpecificFolderAudio},
+        {"the player's folder moved to another disk and linked back", kMovedToAnotherDisk, "",
+         title + "Audio/Recording.wav", "", eRT_SpecificFolderAudio},
+        {"the player's folder a link to the shared data", kLinkToShared, "", title + "Audio/Recording.wav", "",
+         eRT_Audio},
+        {"the player's folder a link to the device's root", kLinkToDeviceRoot, title + "Audio/", "", "", eRT_Audio},
+        {"the shared data's folder as the current player's", kSharedPlayer, shared + "GAME-0001/Audio/", "", "",
+         eRT_Audio},
     };
     StdoutCapture out;
     ASSERT_EQ(EMC_Success, Mic().OpenMic());
@@ -179,6 +214,29 @@ TEST_F(MicrophoneTest, ARecordingWritesOnlyWhereARecordingBelongs)
         if (!c.keep.empty()) {
             ASSERT_TRUE(widgettest::PutText(c.keep, "keep"));
         }
+        std::unique_ptr<widgettest::LinkedFolder> link;
+        std::string const aside = localData + "/0-moved";
+        switch (c.player) {
+        case kMovedBeside:
+            link.reset(new widgettest::LinkedFolder(playerNoSeparator, aside, aside));
+            break;
+        case kMovedToAnotherDisk:
+            link.reset(new widgettest::LinkedFolder(playerNoSeparator, m_device.Root() + "/disk/0",
+                                                    m_device.Root() + "/disk/0"));
+            break;
+        case kLinkToShared:
+            link.reset(new widgettest::LinkedFolder(playerNoSeparator, aside, shared));
+            break;
+        case kLinkToDeviceRoot:
+            link.reset(new widgettest::LinkedFolder(playerNoSeparator, aside, m_device.Root()));
+            break;
+        case kSharedPlayer:
+            Reopen(static_cast<std::uint32_t>(-2));
+            break;
+        case kFolder:
+            break;
+        }
+        ASSERT_TRUE(!link || link->Made());
         std::int32_t id = -1;
         ASSERT_EQ(EMC_Success, Mic().StartRecord(5.0f, &id, nullptr, c.folder, c.file));
         EXPECT_EQ(c.type, Mic().CurrentRecordType());
@@ -188,6 +246,7 @@ TEST_F(MicrophoneTest, ARecordingWritesOnlyWhereARecordingBelongs)
             c.type == eRT_Audio ? Store().GetResFolder(eRT_Audio) + record->mResName : record->mResName;
         PlatformControl::AdvanceClock(500);
         Mic().StopRecord(EMSE_Stopped);
+        ASSERT_NE(nullptr, Store().GetResInfo(c.type, id, false)) << "filed";
         EXPECT_EQ(44u + 16000u, testsupport::ReadFile(written).size()) << written;
         if (!c.keep.empty()) {
             EXPECT_EQ("keep", widgettest::FileText(c.keep));
@@ -196,19 +255,26 @@ TEST_F(MicrophoneTest, ARecordingWritesOnlyWhereARecordingBelongs)
             EXPECT_TRUE(Mic().FolderPath().empty() && Mic().AudioFileName().empty());
             EXPECT_EQ(nullptr, Store().GetResInfo(eRT_SpecificFolderAudio, id, false)) << "no record left behind";
         }
+        if (c.player == kSharedPlayer) {
+            Reopen(0);
+        }
     }
+    EXPECT_TRUE(testsupport::ReadFile(m_device.Root() + "/disk/0/GAME-0001/Audio/Recording.wav").empty());
+    EXPECT_EQ(44u + 16000u, testsupport::ReadFile(title + "Audio/Recording.wav").size()) << "moved back with it";
     EXPECT_FALSE(Exists(playerNoSeparator + "qmwspecificaudio_1.wav"));
     EXPECT_EQ(1, widgettest::Count(out.Lines(), "Microphone::StartRecord(): not a recording's place in the player's "
                                                 "folder, ignored: " + playerNoSeparator + "qmwspecificaudio_1.wav"));
 }
 
 // A new recording never writes over a file no record lists: its id is one
-// whose file is not in its folder, also when the counter is at its last id.
+// whose file is not in its folder (a link leading nowhere counts), also when
+// the counter is at its last id.
 TEST_F(MicrophoneTest, ANewRecordingTakesAnIdWhoseFileIsNotInItsFolder)
 {
     std::string const audio = m_playerFolder + "GAME-0001/Audio/";
     ASSERT_TRUE(widgettest::PutText(audio + "qmwspecificaudio_1.wav", "unlisted"));
     ASSERT_TRUE(widgettest::PutText(audio + "qmwspecificaudio_2.wav", "unlisted"));
+    ASSERT_EQ(0, ::symlink((audio + "gone.wav").c_str(), (audio + "qmwspecificaudio_3.wav").c_str()));
     StdoutCapture out;
     ASSERT_EQ(EMC_Success, Mic().OpenMic());
     for (std::uint32_t counter : {0u, 0x7FFFFFFFu}) {
@@ -217,12 +283,14 @@ TEST_F(MicrophoneTest, ANewRecordingTakesAnIdWhoseFileIsNotInItsFolder)
         Store().RefreshMaxIdIndex(eRT_SpecificFolderAudio, static_cast<std::int32_t>(counter));
         std::int32_t id = -1;
         ASSERT_EQ(EMC_Success, Mic().StartRecord(5.0f, &id, nullptr, audio, ""));
-        EXPECT_EQ(3, id);
-        EXPECT_EQ(audio + "qmwspecificaudio_3.wav", Store().GetResInfo(eRT_SpecificFolderAudio, id, false)->mResName);
+        EXPECT_EQ(4, id);
+        EXPECT_EQ(audio + "qmwspecificaudio_4.wav", Store().GetResInfo(eRT_SpecificFolderAudio, id, false)->mResName);
         Mic().StopRecord(EMSE_Stopped);
         EXPECT_EQ("unlisted", widgettest::FileText(audio + "qmwspecificaudio_1.wav"));
         EXPECT_EQ("unlisted", widgettest::FileText(audio + "qmwspecificaudio_2.wav"));
-        ASSERT_EQ(0, std::remove((audio + "qmwspecificaudio_3.wav").c_str()));
+        struct stat link;
+        EXPECT_TRUE(::lstat((audio + "qmwspecificaudio_3.wav").c_str(), &link) == 0 && S_ISLNK(link.st_mode));
+        ASSERT_EQ(0, std::remove((audio + "qmwspecificaudio_4.wav").c_str()));
     }
 }
 

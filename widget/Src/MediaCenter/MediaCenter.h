@@ -107,10 +107,17 @@ public:
     std::string temporaryAudioName() const;
     std::string temporaryVideoName() const;
     // Moves the captured audio to the record's file and lists it for upload.
-    // When the file cannot be moved, or a recording (type 8) names a file
-    // where the store would not delete one, the record is dropped, the list
-    // saved and false returned.
+    // When the file cannot be moved, or a recording (type 8) names no
+    // recording's place, the record is dropped, the list saved and false
+    // returned.
     bool StoreAudioToDisk(EResType type, std::int32_t id);
+    // A recording's place (type 8), where one is written and later deleted:
+    // a ".wav" file below some player's local-data folder as written (not
+    // the one all players share), leading, links resolved, into where that
+    // folder leads, which must hold neither the local-data root nor lie in
+    // the players' shared data. The recorder's start, the stop's move and
+    // the deletion of a recording all ask this.
+    bool IsRecordingPlace(std::string const& path) const;
     void DeleteRes(EResType type, ResID id, bool flag);
     void DeleteRes(EResType type, ResInfo* record, bool flag);
 
@@ -222,16 +229,17 @@ private:
     void RemoveStoryBookFolder(std::string const& folder, ResID id) const;
     // True where one of the type's resources (record id) could lie, so the
     // store may delete path: a file in the type's own folder (types 0 to 3),
-    // a ".wav" file inside some player's local-data folder, not the one all
-    // players share (8: recordings of every title and player share the
-    // list), book id's folder
+    // a recording's place (8: recordings of every title and player share
+    // the list), book id's folder
     // "SD-<player>-<id>" inside the player's local-data folder (4). Nothing
     // of the other types: their bare names lead beside the working folder.
     // Links leading out never count.
     bool IsDeletablePath(EResType type, ResID id, std::string const& path) const;
     // The folder holding every player's local-data folder.
     std::string LocalDataRoot() const;
-    // name is that of one player's local-data folder in LocalDataRoot().
+    // The local-data folder all players share (the index, music and media folders').
+    std::string SharedDataFolder() const;
+    // name is that of one player's local-data folder: an id in decimal, not -2.
     bool IsPlayerFolderName(std::string const& name) const;
     // The lowest id from 1 that no record of the type uses and whose file in
     // folder (or book folder) does not exist; -1 when none is left.

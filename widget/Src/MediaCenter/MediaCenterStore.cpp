@@ -177,10 +177,10 @@ bool MediaCenter::StoreAudioToDisk(EResType type, std::int32_t id)
     std::string const target = type == eRT_Audio ? mResFolders[type] + resInfo->mResName : resInfo->mResName;
     std::printf("Audio filename:%s\n", target.c_str());
     // A recording's name may come back from a list file: the rename replaces
-    // what is there, so it goes only where the store would delete a recording.
-    bool const placeable = type == eRT_Audio || IsDeletablePath(type, id, target);
+    // what is there, so it goes only where the recorder's start would take it.
+    bool const placeable = type == eRT_Audio || IsRecordingPlace(target);
     if (!placeable) {
-        std::printf("File outside the store's folders not written:%s\n", target.c_str());
+        std::printf("Not a recording's place, not written:%s\n", target.c_str());
     }
     if (!placeable || !MoveMediaFile(temporaryAudioName(), target)) {
         // A record naming a missing file would be reported to the caller as a recording.
@@ -273,13 +273,28 @@ bool MediaCenter::IsDeletablePath(EResType type, ResID id, std::string const& pa
                StorePath::IsInsideFolder(path, mArchiver->mPlayerDataPath);
     }
     case eRT_SpecificFolderAudio:
-        // Recordings of every title and player share this list: a WAVE file
-        // inside some player's local-data folder, never in the folders every
-        // player shares.
-        return StorePath::IsWaveName(path) && IsPlayerFolderName(StorePath::FolderBelow(path, LocalDataRoot()));
+        return IsRecordingPlace(path);
     default:
         return false;
     }
+}
+
+bool MediaCenter::IsRecordingPlace(std::string const& path) const
+{
+    if (!StorePath::IsWaveName(path)) {
+        return false;
+    }
+    std::string const root = LocalDataRoot();
+    std::string const name = StorePath::FolderNamedBelow(path, root);
+    if (!IsPlayerFolderName(name)) {
+        return false;
+    }
+    // The player's folder may be a link (moved to another disk): the file must
+    // lead into wherever it leads, which holds neither the players' folders
+    // nor their shared data.
+    std::string const player = root + "/" + name;
+    return StorePath::PartsBelowResolved(path, player) > 0 && StorePath::PartsBelowResolved(root, player) < 0 &&
+           StorePath::PartsBelowResolved(path, SharedDataFolder()) < 0;
 }
 
 std::string MediaCenter::LocalDataRoot() const
@@ -289,14 +304,15 @@ std::string MediaCenter::LocalDataRoot() const
     return player.parent_path().string();
 }
 
-bool MediaCenter::IsPlayerFolderName(std::string const& name) const
+std::string MediaCenter::SharedDataFolder() const
 {
     PV_ASSERT(mArchiver);
-    // The folder of the players' shared data (player -2) is not one of them.
     std::filesystem::path const index(StorePath::WithoutTrailingSeparators(mArchiver->mFileIndexPath));
-    if (name.empty() || name == index.parent_path().filename().string()) {
-        return false;
-    }
+    return index.parent_path().string();
+}
+
+bool MediaCenter::IsPlayerFolderName(std::string const& name) const
+{
     // A player's folder is named by the id in decimal; -2 is every player's.
     char* end = nullptr;
     errno = 0;

@@ -34,32 +34,30 @@ int PartsOf(fs::path const& relative)
     return relative == "." ? 0 : static_cast<int>(std::distance(relative.begin(), relative.end()));
 }
 
-// Where path lies below folder, as written and with every link resolved.
-struct Relative {
-    fs::path written;
-    fs::path resolved;
-};
-
-Relative Both(std::string const& path, std::string const& folder)
+// Where path lies below folder as written (normalised), empty when it does not.
+fs::path WrittenBelow(std::string const& path, std::string const& folder)
 {
-    Relative relative;
     if (!IsUsable(path) || !IsUsable(folder)) {
-        return relative;
+        return fs::path();
     }
-    fs::path const written(WithoutTrailingSeparators(path));
-    fs::path const writtenFolder(WithoutTrailingSeparators(folder));
-    relative.written = Below(written.lexically_normal(), writtenFolder.lexically_normal());
+    return Below(fs::path(WithoutTrailingSeparators(path)).lexically_normal(),
+                 fs::path(WithoutTrailingSeparators(folder)).lexically_normal());
+}
+
+// The same with every link of both resolved.
+fs::path ResolvedBelow(std::string const& path, std::string const& folder)
+{
+    if (!IsUsable(path) || !IsUsable(folder)) {
+        return fs::path();
+    }
     // Resolved from the path as written: "link/.." leads where the link's target lies.
     std::error_code error;
-    fs::path const real = fs::weakly_canonical(written, error);
+    fs::path const real = fs::weakly_canonical(fs::path(WithoutTrailingSeparators(path)), error);
     if (error) {
-        return relative;
+        return fs::path();
     }
-    fs::path const realFolder = fs::weakly_canonical(writtenFolder, error);
-    if (!error) {
-        relative.resolved = Below(real, realFolder);
-    }
-    return relative;
+    fs::path const realFolder = fs::weakly_canonical(fs::path(WithoutTrailingSeparators(folder)), error);
+    return error ? fs::path() : Below(real, realFolder);
 }
 
 }  // namespace
@@ -74,21 +72,32 @@ std::string WithoutTrailingSeparators(std::string path)
 
 int PartsBelow(std::string const& path, std::string const& folder)
 {
-    Relative const relative = Both(path, folder);
-    if (relative.written.empty() || relative.resolved.empty()) {
+    fs::path const written = WrittenBelow(path, folder);
+    if (written.empty()) {
         return -1;
     }
-    return std::min(PartsOf(relative.written), PartsOf(relative.resolved));
+    int const resolved = PartsBelowResolved(path, folder);
+    return resolved < 0 ? -1 : std::min(PartsOf(written), resolved);
 }
 
-std::string FolderBelow(std::string const& path, std::string const& root)
+int PartsBelowResolved(std::string const& path, std::string const& folder)
 {
-    Relative const relative = Both(path, root);
-    if (PartsOf(relative.written) < 2 || PartsOf(relative.resolved) < 2 ||
-        *relative.written.begin() != *relative.resolved.begin()) {
-        return std::string();
+    return PartsOf(ResolvedBelow(path, folder));
+}
+
+std::string FolderNamedBelow(std::string const& path, std::string const& root)
+{
+    fs::path const written = WrittenBelow(path, root);
+    return PartsOf(written) < 2 ? std::string() : written.begin()->string();
+}
+
+bool IsFileInExistingFolder(std::string const& path)
+{
+    if (!IsUsable(path) || path.back() == '/') {
+        return false;
     }
-    return relative.written.begin()->string();
+    std::error_code error;
+    return fs::is_directory(fs::path(path).parent_path(), error) && !fs::is_directory(path, error);
 }
 
 bool IsWaveName(std::string const& path)

@@ -22,9 +22,15 @@ inline bool IsInsideFolder(std::string const& path, std::string const& folder)
 // path without its trailing separators (a lone "/" stays).
 std::string WithoutTrailingSeparators(std::string path);
 
-// The name of the folder of root that path lies in, the same as written and
-// with links resolved; empty when path is not strictly below such a folder.
-std::string FolderBelow(std::string const& path, std::string const& root);
+// The same with links resolved only: where path leads below where folder leads.
+int PartsBelowResolved(std::string const& path, std::string const& folder);
+
+// The name of the folder of root that path lies in as written (normalised),
+// when path lies below that folder; empty otherwise.
+std::string FolderNamedBelow(std::string const& path, std::string const& root);
+
+// An absolute path that names no folder, in a folder that exists (links followed).
+bool IsFileInExistingFolder(std::string const& path);
 
 // A WAVE file's name: ".wav" in any case, not ending in a separator.
 bool IsWaveName(std::string const& path);

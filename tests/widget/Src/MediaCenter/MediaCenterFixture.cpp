@@ -4,9 +4,13 @@
 #include "tests/support/BinaryWriter.h"
 #include "tests/support/FileTree.h"
 
+#include <gtest/gtest.h>
+
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace widgettest {
 
@@ -26,6 +30,27 @@ bool PutText(std::string const& path, std::string const& text)
     std::string::size_type const slash = path.rfind('/');
     return (slash == std::string::npos || testsupport::MakeFolders(path.substr(0, slash))) &&
            testsupport::WriteTextFile(path, text);
+}
+
+LinkedFolder::LinkedFolder(std::string folder, std::string aside, std::string const& target)
+    : m_folder(std::move(folder)), m_aside(std::move(aside)), m_made(false)
+{
+    if (!testsupport::MakeFolders(m_aside.substr(0, m_aside.rfind('/'))) ||
+        std::rename(m_folder.c_str(), m_aside.c_str()) != 0) {
+        m_aside.clear();
+        return;
+    }
+    m_made = ::symlink(target.c_str(), m_folder.c_str()) == 0;
+}
+
+LinkedFolder::~LinkedFolder()
+{
+    if (m_aside.empty()) {
+        return;  // nothing was moved
+    }
+    if ((m_made && ::unlink(m_folder.c_str()) != 0) || std::rename(m_aside.c_str(), m_folder.c_str()) != 0) {
+        ADD_FAILURE() << "cannot put " << m_folder << " back";
+    }
 }
 
 void MediaCenterTest::SetUp()

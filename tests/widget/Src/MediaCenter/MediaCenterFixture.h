@@ -22,6 +22,24 @@ std::string FileText(std::string const& path);
 // Writes text to path, making its folders first.
 bool PutText(std::string const& path, std::string const& text);
 
+// A folder (named without its closing separator) moved to aside and
+// replaced by a link to target while this lives, as when a player's folder
+// was moved to another disk and linked back (target is aside) or points
+// elsewhere; put back as it was at the end.
+class LinkedFolder {
+public:
+    LinkedFolder(std::string folder, std::string aside, std::string const& target);
+    ~LinkedFolder();
+    LinkedFolder(LinkedFolder const&) = delete;
+    LinkedFolder& operator=(LinkedFolder const&) = delete;
+    bool Made() const { return m_made; }
+
+private:
+    std::string m_folder;
+    std::string m_aside;
+    bool m_made;
+};
+
 // The owner the store asks for its archive.
 class StoreOwner : public GameManager {
 public:

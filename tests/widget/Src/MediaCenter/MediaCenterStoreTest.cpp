@@ -160,15 +160,17 @@ TEST_F(StoreTest, ACaptureThatCannotBeMovedDropsItsRecord)
         EResType type;
         bool captured;
         std::string target;  // for type 8
+        bool place;          // a recording's place: only the move fails
     };
     std::string const save = m_archive.mGameDataPath + "SaveGame.bin";
     ASSERT_TRUE(widgettest::PutText(save, "save"));
     Case const cases[] = {
-        {"no capture file", eRT_Audio, false, ""},
-        {"target folder missing", eRT_SpecificFolderAudio, true, m_archive.mGameDataPath + "missing/folder/rec.wav"},
+        {"no capture file", eRT_Audio, false, "", true},
+        {"target folder missing", eRT_SpecificFolderAudio, true, m_archive.mGameDataPath + "missing/folder/rec.wav",
+         true},
         // Names read back from a list: never written over.
-        {"the save game", eRT_SpecificFolderAudio, true, save},
-        {"the shared music folder", eRT_SpecificFolderAudio, true, m_archive.mMusicPath + "qmwgaudio_1.wav"},
+        {"the save game", eRT_SpecificFolderAudio, true, save, false},
+        {"the shared music folder", eRT_SpecificFolderAudio, true, m_archive.mMusicPath + "qmwgaudio_1.wav", false},
     };
     for (Case const& test : cases) {
         SCOPED_TRACE(test.what);
@@ -189,7 +191,12 @@ TEST_F(StoreTest, ACaptureThatCannotBeMovedDropsItsRecord)
         }
         store.StartOperProtected(test.type, id, MediaCenter::ePOT_Add);
         store.SaveResInfo(test.type);
-        EXPECT_FALSE(store.StoreAudioToDisk(test.type, id));
+        {
+            StdoutCapture capture;
+            EXPECT_FALSE(store.StoreAudioToDisk(test.type, id));
+            EXPECT_EQ(test.place ? 0 : 1,
+                      widgettest::Count(capture.Lines(), "Not a recording's place, not written:" + test.target));
+        }
         store.EndOperProtected(test.type);
         EXPECT_EQ(nullptr, store.GetResInfo(test.type, id, false));
         EXPECT_EQ(kept, store.GetResInfo(test.type, kept->mResID, false));
@@ -333,6 +340,13 @@ TEST_F(StoreTest, OnlyTheStoresOwnFilesAreDeleted)
     ASSERT_TRUE(::symlink(outsideWave.c_str(), (player + "link.wav").c_str()) == 0);
     ASSERT_TRUE(::symlink(sharedFolder.c_str(), (player + "shared").c_str()) == 0);
     ASSERT_TRUE(testsupport::MakeFolders(player + "GAME-0001/Folder.wav"));
+    // Players' folders that are links: moved to another disk, to the
+    // device's root, to the folder all players share.
+    std::string const localData = player + "../";
+    ASSERT_TRUE(testsupport::MakeFolders(m_device.Root() + "/disk/2"));
+    ASSERT_TRUE(::symlink((m_device.Root() + "/disk/2").c_str(), (localData + "2").c_str()) == 0);
+    ASSERT_TRUE(::symlink(m_device.Root().c_str(), (localData + "3").c_str()) == 0);
+    ASSERT_TRUE(::symlink(sharedFolder.c_str(), (localData + "4").c_str()) == 0);
     // A recording is a WAVE file in some player's local-data folder: the
     // list holds those of every title and player.
     Case const cases[] = {
@@ -354,6 +368,10 @@ TEST_F(StoreTest, OnlyTheStoresOwnFilesAreDeleted)
         {eRT_SpecificFolderAudio, player + "shared/Music/qmwgaudio_2.wav", false},
         {eRT_SpecificFolderAudio, player + "../Other/Audio/Recording.wav", false},
         {eRT_SpecificFolderAudio, player + "../01/Audio/Recording.wav", false},
+        {eRT_SpecificFolderAudio, player + "../-2/Audio/Recording.wav", false},  // no player's id
+        {eRT_SpecificFolderAudio, localData + "2/GAME-0001/Audio/Recording.wav", true},
+        {eRT_SpecificFolderAudio, localData + "3/outside.wav", false},
+        {eRT_SpecificFolderAudio, localData + "4/Music/qmwgaudio_3.wav", false},
         {eRT_SpecificFolderAudio, "victim", false},
         {eRT_SpecificFolderAudio, victim, false},
         {eRT_SpecificFolderAudio, player + "../victim", false},

@@ -14,6 +14,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
+#include <ostream>
+
+#include <unistd.h>
 
 namespace {
 
@@ -329,21 +333,26 @@ TEST_F(RecordVoiceScenes, StopEndsTheRecordingOnTheNextUpdateAndASecondRecording
     EXPECT_LT(PlatformControl::GetAudioCaptures().back().capturedMsecs, 1000u);
 }
 
-// A take the store cannot file (the caller's folder is not there) drops its
-// record: the scene keeps no id of it, the next take makes a record of its
-// own, and the exit reports the caller's name as when nothing was recorded.
+// A take the store cannot file (the caller's folder went away while it was
+// recorded) drops its record: the scene keeps no id of it, the next take
+// makes a record of its own, and the exit reports the caller's name as when
+// nothing was recorded.
 TEST_F(RecordVoiceScenes, ATakeThatCannotBeFiledLeavesNoRecordBehind)
 {
-    std::string const dest = AudioFolder() + "NotThere/Recording.wav";
+    std::string const folder = AudioFolder() + "GoingAway/";
+    std::string const dest = folder + "Recording.wav";
     m_params->GetRoot()["audiofilename"] = dest;
     StartReady();
     MediaCenter& store = *m_manager->GetMediaCenter();
     for (int take = 0; take < 2; ++take) {
         SCOPED_TRACE(take);
+        ASSERT_TRUE(testsupport::MakeFolders(folder));
         BeginRecording();
         ResID const id = Scene().RecordResID();
         ASSERT_NE(-1, id);
+        ASSERT_NE(nullptr, store.GetResInfo(eRT_SpecificFolderAudio, id, false)) << "taken at the start";
         Frames(5);
+        ASSERT_EQ(0, ::rmdir(folder.c_str()));
         Tap(kRecordX, kButtonY);
         EXPECT_EQ(ERS_PlayEnd, Scene().RecordState());
         EXPECT_EQ(nullptr, store.GetResInfo(eRT_SpecificFolderAudio, id, false));
@@ -354,6 +363,86 @@ TEST_F(RecordVoiceScenes, ATakeThatCannotBeFiledLeavesNoRecordBehind)
     Exit();
     EXPECT_EQ(dest, m_params->GetRoot()["filename"].asString().raw());
 }
+
+// The game's parameters (its audio folder and "Recording.wav" in it) on
+// devices as they stand: the take is filed where its start put it, at the
+// game's name or, where the recorder may not write, in the music folder, and
+// "filename" names the file that holds it.
+enum TakeDevice {
+    kPlayerFolder,
+    kPlayerFolderMovedBeside,
+    kPlayerFolderMovedToAnotherDisk,
+    kSharedPlayer,
+    kNameIsAFolder,
+    kFolderMissing,
+};
+
+struct TakeCase {
+    char const* name;
+    TakeDevice device;
+    bool atGamesName;  // else in the music folder
+};
+
+void PrintTo(TakeCase const& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class TakeDestinations : public RecordVoiceScenes, public ::testing::WithParamInterface<TakeCase> {};
+
+TEST_P(TakeDestinations, TheTakeIsFiledWhereFilenameSays)
+{
+    TakeCase const& c = GetParam();
+    std::string const player = CSystemData::Instance()->GetLocalDataPath(0, "").raw();
+    std::string const playerFolder = player.substr(0, player.size() - 1);
+    std::string folder = AudioFolder();
+    ASSERT_TRUE(testsupport::MakeFolders(folder));
+    std::unique_ptr<widgettest::LinkedFolder> link;
+    switch (c.device) {
+    case kPlayerFolderMovedBeside:
+        link.reset(new widgettest::LinkedFolder(playerFolder, playerFolder + "-moved", playerFolder + "-moved"));
+        break;
+    case kPlayerFolderMovedToAnotherDisk:
+        link.reset(new widgettest::LinkedFolder(playerFolder, m_device.Root() + "/disk/0", m_device.Root() + "/disk/0"));
+        break;
+    case kSharedPlayer:
+        PlatformControl::SetCurrentPlayer(static_cast<std::uint32_t>(-2));
+        folder = CSystemData::Instance()->GetLocalDataPath(-2, "GAME-0001").raw() + "Audio/";
+        ASSERT_TRUE(testsupport::MakeFolders(folder));
+        break;
+    case kNameIsAFolder:
+        ASSERT_TRUE(testsupport::MakeFolders(folder + "Recording.wav"));
+        break;
+    case kFolderMissing:
+        folder += "Missing/";
+        break;
+    case kPlayerFolder:
+        break;
+    }
+    ASSERT_TRUE(!link || link->Made());
+    m_params->GetRoot()["folderpath"] = folder;
+    m_params->GetRoot()["audiofilename"] = folder + "Recording.wav";
+    std::string const name = RecordATake();
+    std::string const music = CSystemData::Instance()->GetLocalDataPath(-2, "Music").raw();
+    if (c.atGamesName) {
+        EXPECT_EQ(folder + "Recording.wav", name);
+    } else {
+        EXPECT_EQ(0u, name.find(music + "qmwgaudio_")) << name;
+    }
+    EXPECT_EQ(44 + PlatformControl::GetAudioCaptures().back().dataBytes, testsupport::ReadFile(name).size()) << name;
+}
+
+TakeCase const kTakeCases[] = {
+    {"PlayersFolder", kPlayerFolder, true},
+    {"PlayersFolderMovedBesideItAndLinked", kPlayerFolderMovedBeside, true},
+    {"PlayersFolderMovedToAnotherDiskAndLinked", kPlayerFolderMovedToAnotherDisk, true},
+    {"SharedDataAsTheCurrentPlayers", kSharedPlayer, false},
+    {"GamesNameIsAFolder", kNameIsAFolder, false},
+    {"GamesFolderMissing", kFolderMissing, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(GamesParameters, TakeDestinations, ::testing::ValuesIn(kTakeCases),
+                         [](::testing::TestParamInfo<TakeCase> const& info) { return std::string(info.param.name); });
 
 TEST_F(RecordVoiceScenes, PlayPauseResumeAndStop)
 {
