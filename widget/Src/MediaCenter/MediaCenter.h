@@ -112,11 +112,12 @@ public:
     // returned.
     bool StoreAudioToDisk(EResType type, std::int32_t id);
     // A recording's place (type 8), where one is written and later deleted:
-    // a ".wav" file below some player's local-data folder as written (not
-    // the one all players share), leading, links resolved, into where that
-    // folder leads, which must hold neither the local-data root nor lie in
-    // the players' shared data. The recorder's start, the stop's move and
-    // the deletion of a recording all ask this.
+    // a ".wav" file below a player's local-data folder as written (named by
+    // a player's id, not the folder all players share) that, links
+    // resolved, still lies below where that folder leads and not in the
+    // players' shared data. A player's folder may be a link, but not one
+    // leading over the local-data root. The recorder's start, the stop's
+    // move and the deletion of a recording all ask this.
     bool IsRecordingPlace(std::string const& path) const;
     void DeleteRes(EResType type, ResID id, bool flag);
     void DeleteRes(EResType type, ResInfo* record, bool flag);

@@ -1,7 +1,7 @@
 // Where a path given to the media store leads. Names come back from record
-// files and from callers, so a path counts as lying in a folder only when it
-// does so both as written and with every link resolved: the store's deletions
-// and the recorder's destinations ask the same question here.
+// files and from callers, so the questions here look at the whole path, as
+// written and with every link resolved: the store's deletions and moves and
+// the recorder's destinations ask them of the path they finally touch.
 #pragma once
 
 #include <string>
