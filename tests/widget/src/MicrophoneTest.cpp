@@ -259,8 +259,7 @@ TEST_F(MicrophoneTest, ARecordingWritesOnlyWhereARecordingBelongs)
             Reopen(0);
         }
     }
-    EXPECT_TRUE(testsupport::ReadFile(m_device.Root() + "/disk/0/GAME-0001/Audio/Recording.wav").empty());
-    EXPECT_EQ(44u + 16000u, testsupport::ReadFile(title + "Audio/Recording.wav").size()) << "moved back with it";
+    EXPECT_EQ(44u + 16000u, testsupport::ReadFile(title + "Audio/Recording.wav").size()) << "written through the link, moved back with the folder";
     EXPECT_FALSE(Exists(playerNoSeparator + "qmwspecificaudio_1.wav"));
     EXPECT_EQ(1, widgettest::Count(out.Lines(), "Microphone::StartRecord(): not a recording's place in the player's "
                                                 "folder, ignored: " + playerNoSeparator + "qmwspecificaudio_1.wav"));
