@@ -15,6 +15,7 @@ Microphone::Microphone(MicManager* manager)
       mObserver(nullptr),
       mMediaCenter(nullptr),
       mCurrentAudioRes(-1),
+      mFiledAudioRes(-1),
       mDeviceLostPending(false)
 {
 }
@@ -146,17 +147,39 @@ std::int32_t Microphone::StopRecord(EMicStateEvent event)
     PV_ASSERT(mCurrentAudioRes != -1);
     PV_ASSERT(mMediaCenter);
     EResType const type = CurrentRecordType();
-    // The check file is written first, so an interrupted stop is finished or undone at the next start.
-    mMediaCenter->StartOperProtected(type, mCurrentAudioRes, MediaCenter::ePOT_Add);
-    mMediaCenter->SaveResInfo(type);
-    mMediaCenter->StoreAudioToDisk(type, mCurrentAudioRes);
-    mMediaCenter->EndOperProtected(type);
+    mFiledAudioRes = FileTake(type, mCurrentAudioRes) ? mCurrentAudioRes : -1;
+    if (mFiledAudioRes == -1 && type == eRT_SpecificFolderAudio) {
+        // The destination failed after the take was made (its folder went,
+        // the move could not be made): the take stays, in the music folder.
+        std::string const destination = mFolderPath.empty() ? mAudioFileName : mFolderPath;
+        std::printf("Microphone::StopRecord(): the take could not be filed at %s, it goes to the music folder\n",
+                    destination.c_str());
+        mFolderPath.clear();
+        mAudioFileName.clear();
+        ResInfo* const record = mMediaCenter->CreateCapturedAudioRes();
+        if (record != nullptr && FileTake(eRT_Audio, record->mResID)) {
+            mFiledAudioRes = record->mResID;
+        }
+    }
+    if (mFiledAudioRes == -1) {
+        std::puts("Microphone::StopRecord(): the take could not be filed, nothing was recorded");
+    }
     mMicState = EMS_Idle;
     if (mObserver != nullptr) {
         mObserver->Notify(event);
     }
     mCurrentAudioRes = -1;
     return EMC_Success;
+}
+
+bool Microphone::FileTake(EResType type, ResID id)
+{
+    // The check file is written first, so an interrupted stop is finished or undone at the next start.
+    mMediaCenter->StartOperProtected(type, id, MediaCenter::ePOT_Add);
+    mMediaCenter->SaveResInfo(type);
+    bool const stored = mMediaCenter->StoreAudioToDisk(type, id);
+    mMediaCenter->EndOperProtected(type);
+    return stored;
 }
 
 std::int32_t Microphone::pauseRecord()

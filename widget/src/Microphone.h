@@ -53,13 +53,18 @@ public:
     // (folder joined to the generated name, or name) counts as no
     // destination unless it is a recording's place of the store inside the
     // current player's folder (IsRecordingPath), in a folder that exists and
-    // not a folder itself: so the stop files every take it starts. id (may
-    // be null) receives the new record's id.
+    // not a folder itself: the recording then goes to the music folder, as
+    // one without a destination. id (may be null) receives the new record's
+    // id.
     std::int32_t StartRecord(float limit, std::int32_t* id, MicStateObserver* observer, std::string const& folder,
                              std::string const& name);
     // Records again into an existing record, filed as before.
     std::int32_t StartRecordByResID(float limit, ResID id, MicStateObserver* observer);
     // Files a running or paused recording, then tells the observer; always 0.
+    // A take its destination cannot hold (the folder went during the take,
+    // the move failed) is filed in the music folder as one without a
+    // destination: the destination is cleared and LastFiledRes names the new
+    // record. Only a take the music folder cannot take either is dropped.
     std::int32_t StopRecord(EMicStateEvent event);
     std::int32_t pauseRecord();
     std::int32_t resumeRecord();
@@ -73,6 +78,9 @@ public:
     // The destination of the last recording started with StartRecord, as taken.
     std::string const& FolderPath() const { return mFolderPath; }
     std::string const& AudioFileName() const { return mAudioFileName; }
+    // The record the last stop filed its take under, of CurrentRecordType;
+    // -1 when it kept none, or before any stop.
+    ResID LastFiledRes() const { return mFiledAudioRes; }
 
 protected:
     virtual std::int32_t OnStartRecord(std::int32_t id) = 0;
@@ -88,6 +96,7 @@ protected:
     MicStateObserver* mObserver;  // not owned
     MediaCenter* mMediaCenter;    // not owned; from OpenMic to CloseMic
     ResID mCurrentAudioRes;
+    ResID mFiledAudioRes;
     std::string mFolderPath;
     std::string mAudioFileName;
 
@@ -96,6 +105,9 @@ private:
     ResInfo* CreateRecord();
     // A file the take may be filed at (see StartRecord).
     bool IsDestination(std::string const& path) const;
+    // The stop's protected move of the capture to record id of type; false
+    // when the store dropped the record it could not file.
+    bool FileTake(EResType type, ResID id);
     // Drops the destination after saying so.
     void RefuseDestination(std::string const& path);
 

@@ -177,8 +177,24 @@ TEST_F(MicrophoneTest, ARecordingWritesOnlyWhereARecordingBelongs)
     for (std::string const& folder : {shared, m_device.Root() + "/"}) {
         ASSERT_TRUE(testsupport::MakeFolders(folder + "GAME-0001/Audio"));
     }
+    std::string const otherPlayer = localData + "/1/GAME-0001/Audio/";
+    std::string const uploads = CSystemData::Instance()->GetUploadDataPath("MusicPkg").raw();
+    std::string const titleSounds = m_device.TitlePath() + "/res/Sound/";
+    for (std::string const& folder : {otherPlayer, uploads + "GAME-0001/Audio/", titleSounds + "GAME-0001/Audio/"}) {
+        ASSERT_TRUE(testsupport::MakeFolders(folder));
+    }
+    widgettest::OtherDiskFolder const disk(m_device.Root());
     // The player's folder as it stands on the device.
-    enum PlayerFolder { kFolder, kMovedBeside, kMovedToAnotherDisk, kLinkToShared, kLinkToDeviceRoot, kSharedPlayer };
+    enum PlayerFolder {
+        kFolder,
+        kMovedBeside,
+        kMovedToAnotherDisk,
+        kLinkToShared,
+        kLinkToDeviceRoot,
+        kLinkToUploads,
+        kLinkToTitleSounds,
+        kSharedPlayer,
+    };
     struct Case {
         char const* what;
         PlayerFolder player;
@@ -204,6 +220,13 @@ TEST_F(MicrophoneTest, ARecordingWritesOnlyWhereARecordingBelongs)
         {"the player's folder a link to the shared data", kLinkToShared, "", title + "Audio/Recording.wav", "",
          eRT_Audio},
         {"the player's folder a link to the device's root", kLinkToDeviceRoot, title + "Audio/", "", "", eRT_Audio},
+        // Device folders behind a linked player's folder: nothing is written there.
+        {"the player's folder a link into the uploads", kLinkToUploads, "", title + "Audio/Recording.wav",
+         uploads + "GAME-0001/Audio/Recording.wav", eRT_Audio},
+        {"the player's folder a link to the title's sounds", kLinkToTitleSounds, "", title + "Audio/Recording.wav",
+         titleSounds + "GAME-0001/Audio/Recording.wav", eRT_Audio},
+        {"another player's folder", kFolder, "", otherPlayer + "Recording.wav", otherPlayer + "Recording.wav",
+         eRT_Audio},
         {"the shared data's folder as the current player's", kSharedPlayer, shared + "GAME-0001/Audio/", "", "",
          eRT_Audio},
     };
@@ -221,14 +244,23 @@ TEST_F(MicrophoneTest, ARecordingWritesOnlyWhereARecordingBelongs)
             link.reset(new widgettest::LinkedFolder(playerNoSeparator, aside, aside));
             break;
         case kMovedToAnotherDisk:
-            link.reset(new widgettest::LinkedFolder(playerNoSeparator, m_device.Root() + "/disk/0",
-                                                    m_device.Root() + "/disk/0"));
+            if (disk.Path().empty()) {
+                std::printf("skipped, no second file system: %s\n", c.what);
+                continue;
+            }
+            link.reset(new widgettest::LinkedFolder(playerNoSeparator, disk.Path() + "/0", disk.Path() + "/0"));
             break;
         case kLinkToShared:
             link.reset(new widgettest::LinkedFolder(playerNoSeparator, aside, shared));
             break;
         case kLinkToDeviceRoot:
             link.reset(new widgettest::LinkedFolder(playerNoSeparator, aside, m_device.Root()));
+            break;
+        case kLinkToUploads:
+            link.reset(new widgettest::LinkedFolder(playerNoSeparator, aside, uploads));
+            break;
+        case kLinkToTitleSounds:
+            link.reset(new widgettest::LinkedFolder(playerNoSeparator, aside, titleSounds));
             break;
         case kSharedPlayer:
             Reopen(static_cast<std::uint32_t>(-2));
@@ -259,10 +291,111 @@ TEST_F(MicrophoneTest, ARecordingWritesOnlyWhereARecordingBelongs)
             Reopen(0);
         }
     }
-    EXPECT_EQ(44u + 16000u, testsupport::ReadFile(title + "Audio/Recording.wav").size()) << "written through the link, moved back with the folder";
+    if (!disk.Path().empty()) {
+        EXPECT_EQ(44u + 16000u, testsupport::ReadFile(title + "Audio/Recording.wav").size())
+            << "written through the link, moved back with the folder";
+    }
     EXPECT_FALSE(Exists(playerNoSeparator + "qmwspecificaudio_1.wav"));
     EXPECT_EQ(1, widgettest::Count(out.Lines(), "Microphone::StartRecord(): not a recording's place in the player's "
                                                 "folder, ignored: " + playerNoSeparator + "qmwspecificaudio_1.wav"));
+}
+
+// The start takes the destination, then the destination fails before the
+// stop: the take is kept all the same, in the music folder as one without a
+// destination, and LastFiledRes names its record. Only a take the music
+// folder cannot hold either is dropped. Root ignores a folder's write bit,
+// so the read-only row only runs for other users.
+TEST_F(MicrophoneTest, ATakeItsDestinationCannotHoldIsFiledInTheMusicFolder)
+{
+    widgettest::OtherDiskFolder const disk(m_device.Root());
+    std::string const playerNoSeparator = m_playerFolder.substr(0, m_playerFolder.size() - 1);
+    std::string const audio = m_playerFolder + "GAME-0001/Audio/";
+    std::string const music = m_manager.GetArchiver()->mMusicPath;
+    std::string const longName = std::string(251, 'r') + ".wav";  // 255 bytes, as long as a name may be
+    enum During { kNothing, kFolderRemoved, kFolderAtTheName, kWriteBitOff, kMusicFolderGoneToo };
+    struct Case {
+        char const* what;
+        bool onAnotherDisk;  // the player's folder moved there and linked back
+        std::string file;
+        During during;
+        EResType filed;  // eRT_Invalid: dropped
+    };
+    Case const cases[] = {
+        {"a long name on this disk", false, audio + longName, kNothing, eRT_SpecificFolderAudio},
+        {"a long name on another disk", true, audio + longName, kNothing, eRT_SpecificFolderAudio},
+        {"the folder removed during the take", false, audio + "Recording.wav", kFolderRemoved, eRT_Audio},
+        {"a folder put at the name during the take", false, audio + "Recording.wav", kFolderAtTheName, eRT_Audio},
+        {"a folder at the name on another disk: the copy cannot take it", true, audio + "Recording.wav",
+         kFolderAtTheName, eRT_Audio},
+        {"the folder's write bit turned off", false, audio + "Recording.wav", kWriteBitOff, eRT_Audio},
+        {"the music folder gone too: nothing captured", false, audio + "Recording.wav", kMusicFolderGoneToo,
+         eRT_Invalid},
+    };
+    {
+        StdoutCapture quiet;
+        ASSERT_EQ(EMC_Success, Mic().OpenMic());
+    }
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        StdoutCapture out;
+        if ((c.onAnotherDisk && disk.Path().empty()) || (c.during == kWriteBitOff && ::geteuid() == 0)) {
+            std::printf("skipped here: %s\n", c.what);
+            continue;
+        }
+        ASSERT_TRUE(testsupport::MakeFolders(audio));
+        std::unique_ptr<widgettest::LinkedFolder> link;
+        if (c.onAnotherDisk) {
+            link.reset(new widgettest::LinkedFolder(playerNoSeparator, disk.Path() + "/0", disk.Path() + "/0"));
+            ASSERT_TRUE(link->Made());
+        }
+        std::int32_t id = -1;
+        ASSERT_EQ(EMC_Success, Mic().StartRecord(5.0f, &id, nullptr, "", c.file));
+        ASSERT_EQ(eRT_SpecificFolderAudio, Mic().CurrentRecordType()) << "taken at the start";
+        PlatformControl::AdvanceClock(500);
+        switch (c.during) {
+        case kFolderRemoved:
+            testsupport::RemoveTree(audio);
+            break;
+        case kFolderAtTheName:
+            ASSERT_TRUE(testsupport::MakeFolders(c.file));
+            break;
+        case kWriteBitOff:
+            ASSERT_EQ(0, ::chmod(audio.c_str(), 0555));
+            break;
+        case kMusicFolderGoneToo:
+            testsupport::RemoveTree(audio);
+            testsupport::RemoveTree(music);
+            break;
+        case kNothing:
+            break;
+        }
+        Mic().StopRecord(EMSE_Stopped);
+        Lines const lines = out.Lines();
+        ::chmod(audio.c_str(), 0755);
+        if (c.filed != eRT_SpecificFolderAudio) {
+            EXPECT_EQ(nullptr, Store().GetResInfo(eRT_SpecificFolderAudio, id, false)) << "none naming a missing file";
+        }
+        ResID const filed = Mic().LastFiledRes();
+        if (c.filed == eRT_Invalid) {
+            EXPECT_EQ(-1, filed);
+            EXPECT_EQ(1, widgettest::Count(lines, "Microphone::StopRecord(): the take could not be filed, nothing "
+                                                  "was recorded"));
+            ASSERT_TRUE(testsupport::MakeFolders(music));
+        } else {
+            EXPECT_EQ(c.filed, Mic().CurrentRecordType());
+            ResInfo const* const record = Store().GetResInfo(c.filed, filed, false);
+            ASSERT_NE(nullptr, record);
+            std::string const file = c.filed == eRT_Audio ? music + record->mResName : record->mResName;
+            EXPECT_EQ(c.filed == eRT_Audio ? music + "qmwgaudio_" + std::to_string(filed) + ".wav" : c.file, file);
+            EXPECT_EQ(44u + 16000u, testsupport::ReadFile(file).size()) << file;
+            EXPECT_EQ(c.filed == eRT_Audio ? 1 : 0,
+                      widgettest::Count(lines, "Microphone::StopRecord(): the take could not be filed at " + c.file +
+                                                   ", it goes to the music folder"));
+        }
+        EXPECT_FALSE(Exists(Store().temporaryAudioName()));
+        link.reset();
+        testsupport::RemoveTree(audio);
+    }
 }
 
 // A new recording never writes over a file no record lists: its id is one

@@ -104,6 +104,11 @@ public:
     // The same for a resource whose generated name the caller puts into
     // folder (a recording's folder): no id is taken whose file is there.
     ResInfo* CreateNewRes(EResType type, std::string const& folder);
+    // A new eRT_Audio record for a take already captured into the music
+    // folder: filing it there renames the capture within that folder, which
+    // takes no room, so no free space is asked for. Null only when no id is
+    // left.
+    ResInfo* CreateCapturedAudioRes();
     std::string temporaryAudioName() const;
     std::string temporaryVideoName() const;
     // Moves the captured audio to the record's file and lists it for upload.
@@ -115,9 +120,9 @@ public:
     // a ".wav" file below a player's local-data folder as written (named by
     // a player's id, not the folder all players share) that, links
     // resolved, still lies below where that folder leads and not in the
-    // players' shared data. A player's folder may be a link, but not one
-    // leading over the local-data root. The recorder's start, the stop's
-    // move and the deletion of a recording all ask this.
+    // players' shared data; that folder leads where IsPlayerFolderPlace
+    // takes it. The recorder's start, the stop's move and the deletion of a
+    // recording all ask this.
     bool IsRecordingPlace(std::string const& path) const;
     void DeleteRes(EResType type, ResID id, bool flag);
     void DeleteRes(EResType type, ResInfo* record, bool flag);
@@ -222,6 +227,8 @@ private:
     // Has the archive make the book folder "/SD-<player>-<id>/" current.
     void MakeScrapBookFolderCurrent(ResID id);
     // "SD-<player>-<id>": the folder of book id in the title's own folder.
+    // A record of the type with a new id and its generated name, appended.
+    ResInfo* AppendNewRes(EResType type, std::string const& folder);
     std::string StoryBookFolderName(ResID id) const;
     // The type's list file and the upload folder behind it; empty for 5 to 8.
     std::string UploadListPath(EResType type) const;
@@ -236,6 +243,11 @@ private:
     // of the other types: their bare names lead beside the working folder.
     // Links leading out never count.
     bool IsDeletablePath(EResType type, ResID id, std::string const& path) const;
+    // Where a player's folder (named as written) may lead, links resolved:
+    // to a folder directly in the local-data root other than the shared
+    // one (itself, or one it was moved to beside it), or out of the
+    // device's root (another disk), which the local-data root lies in.
+    bool IsPlayerFolderPlace(std::string const& player) const;
     // The folder holding every player's local-data folder.
     std::string LocalDataRoot() const;
     // The local-data folder all players share (the index, music and media folders').

@@ -101,6 +101,16 @@ ResInfo* MediaCenter::CreateNewRes(EResType resType, std::string const& folder)
         std::puts("Not Enough Space to create ResInfo!");
         return nullptr;
     }
+    return AppendNewRes(resType, folder);
+}
+
+ResInfo* MediaCenter::CreateCapturedAudioRes()
+{
+    return AppendNewRes(eRT_Audio, mResFolders[eRT_Audio]);
+}
+
+ResInfo* MediaCenter::AppendNewRes(EResType resType, std::string const& folder)
+{
     ResID const id = GenerateNewResId(resType, folder);
     if (id == -1) {
         // As when there is no room: no recording starts, nothing stops.
@@ -177,7 +187,7 @@ bool MediaCenter::StoreAudioToDisk(EResType type, std::int32_t id)
     std::string const target = type == eRT_Audio ? mResFolders[type] + resInfo->mResName : resInfo->mResName;
     std::printf("Audio filename:%s\n", target.c_str());
     // A recording's name may come back from a list file: the rename replaces
-    // what is there, so it goes only where the recorder's start would take it.
+    // what is there, so it goes only to a recording's place.
     bool const placeable = type == eRT_Audio || IsRecordingPlace(target);
     if (!placeable) {
         std::printf("Not a recording's place, not written:%s\n", target.c_str());
@@ -289,12 +299,21 @@ bool MediaCenter::IsRecordingPlace(std::string const& path) const
     if (!IsPlayerFolderName(name)) {
         return false;
     }
-    // The player's folder may be a link (moved to another disk): the file must
-    // lead into wherever it leads, which holds neither the players' folders
-    // nor their shared data.
     std::string const player = root + "/" + name;
-    return StorePath::PartsBelowResolved(path, player) > 0 && StorePath::PartsBelowResolved(root, player) < 0 &&
+    return IsPlayerFolderPlace(player) && StorePath::PartsBelowResolved(path, player) > 0 &&
            StorePath::PartsBelowResolved(path, SharedDataFolder()) < 0;
+}
+
+bool MediaCenter::IsPlayerFolderPlace(std::string const& player) const
+{
+    std::string const root = LocalDataRoot();
+    if (StorePath::PartsBelowResolved(player, root) == 1) {
+        return StorePath::PartsBelowResolved(player, SharedDataFolder()) < 0;
+    }
+    // Moved to another disk: anywhere but the device's own folders, or a
+    // folder holding them.
+    std::string const device = std::filesystem::path(root).parent_path().string();
+    return StorePath::PartsBelowResolved(player, device) < 0 && StorePath::PartsBelowResolved(device, player) < 0;
 }
 
 std::string MediaCenter::LocalDataRoot() const
@@ -313,7 +332,8 @@ std::string MediaCenter::SharedDataFolder() const
 
 bool MediaCenter::IsPlayerFolderName(std::string const& name) const
 {
-    // A player's folder is named by the id in decimal; -2 is every player's.
+    // A player's folder is named by the id in decimal. -2 stands for all
+    // players together, whose folder is the shared one: no player's is "-2".
     char* end = nullptr;
     errno = 0;
     long long const id = std::strtoll(name.c_str(), &end, 10);

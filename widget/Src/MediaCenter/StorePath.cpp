@@ -93,7 +93,7 @@ std::string FolderNamedBelow(std::string const& path, std::string const& root)
 
 bool IsFileInExistingFolder(std::string const& path)
 {
-    if (!IsUsable(path) || path.back() == '/') {
+    if (!IsUsable(path)) {
         return false;
     }
     std::error_code error;

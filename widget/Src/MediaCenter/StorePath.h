@@ -19,11 +19,12 @@ inline bool IsInsideFolder(std::string const& path, std::string const& folder)
     return PartsBelow(path, folder) > 0;
 }
 
+// As PartsBelow, with links resolved only: where path leads below where
+// folder leads.
+int PartsBelowResolved(std::string const& path, std::string const& folder);
+
 // path without its trailing separators (a lone "/" stays).
 std::string WithoutTrailingSeparators(std::string path);
-
-// The same with links resolved only: where path leads below where folder leads.
-int PartsBelowResolved(std::string const& path, std::string const& folder);
 
 // The name of the folder of root that path lies in as written (normalised),
 // when path lies below that folder; empty otherwise.

@@ -57,23 +57,16 @@ TEST_F(FileMoveTest, CopyThenDeleteIsTheMoveAcrossFileSystems)
 
 TEST_F(FileMoveTest, MovesToAnotherFileSystem)
 {
-    // A folder of a memory file system stands for the caller's folder on other storage.
-    char const* const shm = "/dev/shm";
-    struct stat rootInfo;
-    struct stat shmInfo;
-    if (::stat(m_device.Root().c_str(), &rootInfo) != 0 || ::stat(shm, &shmInfo) != 0 ||
-        rootInfo.st_dev == shmInfo.st_dev || ::access(shm, W_OK) != 0) {
+    widgettest::OtherDiskFolder const disk(m_device.Root());
+    if (disk.Path().empty()) {
         GTEST_SKIP() << "no second writable file system";
     }
-    char folder[] = "/dev/shm/filemoveXXXXXX";
-    ASSERT_NE(nullptr, ::mkdtemp(folder));
     std::string const from = m_device.MakePath("music/audio.tmp");
-    std::string const to = std::string(folder) + "/rec.wav";
+    std::string const to = disk.Path() + "/rec.wav";
     ASSERT_TRUE(WriteTextFile(from, "captured"));
     EXPECT_TRUE(MoveMediaFile(from, to));
     EXPECT_EQ("captured", FileText(to));
     EXPECT_FALSE(Exists(from));
-    testsupport::RemoveTree(folder);
 }
 
 }  // namespace

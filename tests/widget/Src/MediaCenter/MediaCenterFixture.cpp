@@ -6,9 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <cstring>
 #include <utility>
 
@@ -32,11 +36,55 @@ bool PutText(std::string const& path, std::string const& text)
            testsupport::WriteTextFile(path, text);
 }
 
+namespace {
+
+// A rename, or across file systems a copy of the tree and the removal of the source.
+bool MoveTree(std::string const& from, std::string const& to)
+{
+    if (std::rename(from.c_str(), to.c_str()) == 0) {
+        return true;
+    }
+    if (errno != EXDEV) {
+        return false;
+    }
+    std::error_code error;
+    std::filesystem::copy(from, to, std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks,
+                          error);
+    if (error) {
+        return false;
+    }
+    testsupport::RemoveTree(from);
+    return true;
+}
+
+}  // namespace
+
+OtherDiskFolder::OtherDiskFolder(std::string const& deviceRoot)
+{
+    char const* const memory = "/dev/shm";
+    struct stat rootInfo;
+    struct stat memoryInfo;
+    if (::stat(deviceRoot.c_str(), &rootInfo) != 0 || ::stat(memory, &memoryInfo) != 0 ||
+        rootInfo.st_dev == memoryInfo.st_dev || ::access(memory, W_OK) != 0) {
+        return;
+    }
+    char folder[] = "/dev/shm/kadiskXXXXXX";
+    if (::mkdtemp(folder) != nullptr) {
+        m_path = folder;
+    }
+}
+
+OtherDiskFolder::~OtherDiskFolder()
+{
+    if (!m_path.empty()) {
+        testsupport::RemoveTree(m_path);
+    }
+}
+
 LinkedFolder::LinkedFolder(std::string folder, std::string aside, std::string const& target)
     : m_folder(std::move(folder)), m_aside(std::move(aside)), m_made(false)
 {
-    if (!testsupport::MakeFolders(m_aside.substr(0, m_aside.rfind('/'))) ||
-        std::rename(m_folder.c_str(), m_aside.c_str()) != 0) {
+    if (!testsupport::MakeFolders(m_aside.substr(0, m_aside.rfind('/'))) || !MoveTree(m_folder, m_aside)) {
         m_aside.clear();
         return;
     }
@@ -48,7 +96,7 @@ LinkedFolder::~LinkedFolder()
     if (m_aside.empty()) {
         return;  // nothing was moved
     }
-    if ((m_made && ::unlink(m_folder.c_str()) != 0) || std::rename(m_aside.c_str(), m_folder.c_str()) != 0) {
+    if ((m_made && ::unlink(m_folder.c_str()) != 0) || !MoveTree(m_aside, m_folder)) {
         ADD_FAILURE() << "cannot put " << m_folder << " back";
     }
 }

@@ -22,10 +22,26 @@ std::string FileText(std::string const& path);
 // Writes text to path, making its folders first.
 bool PutText(std::string const& path, std::string const& text);
 
+// A fresh folder on a second writable file system (the memory one of
+// /dev/shm) while this lives: a disk other than the device's. Empty where
+// the machine has none.
+class OtherDiskFolder {
+public:
+    explicit OtherDiskFolder(std::string const& deviceRoot);
+    ~OtherDiskFolder();
+    OtherDiskFolder(OtherDiskFolder const&) = delete;
+    OtherDiskFolder& operator=(OtherDiskFolder const&) = delete;
+    std::string const& Path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
 // A folder (named without its closing separator) moved to aside and
 // replaced by a link to target while this lives, as when a player's folder
 // was moved to another disk and linked back (target is aside) or points
-// elsewhere; put back as it was at the end.
+// elsewhere; put back as it was at the end. aside may lie on another file
+// system: the folder is then copied there.
 class LinkedFolder {
 public:
     LinkedFolder(std::string folder, std::string aside, std::string const& target);

@@ -340,16 +340,23 @@ TEST_F(StoreTest, OnlyTheStoresOwnFilesAreDeleted)
     ASSERT_TRUE(::symlink(outsideWave.c_str(), (player + "link.wav").c_str()) == 0);
     ASSERT_TRUE(::symlink(sharedFolder.c_str(), (player + "shared").c_str()) == 0);
     ASSERT_TRUE(testsupport::MakeFolders(player + "GAME-0001/Folder.wav"));
-    // Players' folders that are links: moved to another disk, to the
-    // device's root, to the folder all players share.
+    // Players' folders that are links: moved beside the others, to the
+    // device's root, to the folder all players share, into the uploads and
+    // the title's sounds, and (below) to another disk.
     std::string const localData = player + "../";
-    ASSERT_TRUE(testsupport::MakeFolders(m_device.Root() + "/disk/2"));
-    ASSERT_TRUE(::symlink((m_device.Root() + "/disk/2").c_str(), (localData + "2").c_str()) == 0);
+    std::string const uploads = m_archive.mMusicUploadPath;
+    std::string const titleSounds = m_device.TitlePath() + "/res/Sound/";
+    ASSERT_TRUE(testsupport::MakeFolders(localData + "2-moved"));
+    ASSERT_TRUE(testsupport::MakeFolders(titleSounds));
+    ASSERT_TRUE(::symlink((localData + "2-moved").c_str(), (localData + "2").c_str()) == 0);
     ASSERT_TRUE(::symlink(m_device.Root().c_str(), (localData + "3").c_str()) == 0);
     ASSERT_TRUE(::symlink(sharedFolder.c_str(), (localData + "4").c_str()) == 0);
+    ASSERT_TRUE(::symlink(uploads.c_str(), (localData + "5").c_str()) == 0);
+    ASSERT_TRUE(::symlink(titleSounds.c_str(), (localData + "6").c_str()) == 0);
+    widgettest::OtherDiskFolder const disk(m_device.Root());
     // A recording is a WAVE file in some player's local-data folder: the
     // list holds those of every title and player.
-    Case const cases[] = {
+    std::vector<Case> cases = {
         {eRT_SpecificFolderAudio, player + "GAME-0001/rec.wav", true},
         {eRT_SpecificFolderAudio, player + "Audio/Recording.wav", true},
         {eRT_SpecificFolderAudio, player + "OTHER-PKG/Audio/Recording.wav", true},
@@ -372,6 +379,8 @@ TEST_F(StoreTest, OnlyTheStoresOwnFilesAreDeleted)
         {eRT_SpecificFolderAudio, localData + "2/GAME-0001/Audio/Recording.wav", true},
         {eRT_SpecificFolderAudio, localData + "3/outside.wav", false},
         {eRT_SpecificFolderAudio, localData + "4/Music/qmwgaudio_3.wav", false},
+        {eRT_SpecificFolderAudio, localData + "5/Recording.wav", false},
+        {eRT_SpecificFolderAudio, localData + "6/SFX_RECORD.wav", false},
         {eRT_SpecificFolderAudio, "victim", false},
         {eRT_SpecificFolderAudio, victim, false},
         {eRT_SpecificFolderAudio, player + "../victim", false},
@@ -380,6 +389,10 @@ TEST_F(StoreTest, OnlyTheStoresOwnFilesAreDeleted)
         {eRT_Audio, "../victim", false},
         {eRT_Audio, "qmwgaudio_4.wav", true},
     };
+    if (!disk.Path().empty()) {
+        ASSERT_TRUE(::symlink(disk.Path().c_str(), (localData + "7").c_str()) == 0);
+        cases.push_back({eRT_SpecificFolderAudio, localData + "7/GAME-0001/Audio/Recording.wav", true});
+    }
     ResID id = 1;
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);

@@ -106,8 +106,9 @@ private:
     bool IsCuePlaying(char const* name) const;
     void PromptStep(float seconds);
     void RecordingStep(float seconds);
-    // Stops and files a running recording. When the store could not file it,
-    // its record is gone and the run holds none again.
+    // Stops and files a running recording, then takes the record and the
+    // destination as the stop left them: the music folder's when the
+    // destination failed, none when the take could not be filed at all.
     void StopRecording();
     void PlayOnBothGrids(char const* animation);
     void PressBack();

@@ -154,21 +154,21 @@ void RecordVoiceScene::RecordingStep(float seconds)
 
 void RecordVoiceScene::StopRecording()
 {
-    MicManager& manager = Manager();
-    if (Microphone* const microphone = manager.GetMicrophone()) {
-        microphone->StopRecord(EMSE_Stopped);
+    Microphone* const microphone = Manager().GetMicrophone();
+    if (microphone == nullptr) {
+        return;
     }
+    microphone->StopRecord(EMSE_Stopped);
     if (mRecordResID == -1) {
         return;
     }
-    MediaCenter* const store = manager.GetMediaCenter();
-    PV_ASSERT(store);
-    std::string path;
-    if (!RecordPath(*store, manager.GetArchiver()->mMusicPath, mRecordResID, mDestFolder, mDestName, path)) {
-        // The store dropped the record it could not file: the next take
-        // starts a record of its own, and the exit reports no recording.
-        mRecordResID = -1;
-    }
+    // The take is where the stop filed it: at the destination, in the music
+    // folder when the destination failed (its name then cleared), or nowhere
+    // (no id: the next take starts a record of its own, and the exit
+    // reports no file).
+    mRecordResID = microphone->LastFiledRes();
+    mDestFolder = microphone->FolderPath();
+    mDestName = microphone->AudioFileName();
 }
 
 void RecordVoiceScene::OnOK()

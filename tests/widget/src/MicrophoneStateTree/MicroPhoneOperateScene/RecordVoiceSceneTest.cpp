@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -63,12 +64,16 @@ protected:
         ASSERT_TRUE(FramesUntil([&] { return Scene().RecordState() == ERS_Recording; }, 20));
     }
     AudioDevice& Audio() { return *m_manager->GetAudioDevice(); }
-    // Records one take, stops it and exits: the path written back.
-    std::string RecordATake()
+    // Records one take (duringTake runs while it is recorded), stops it and
+    // exits: the path written back.
+    std::string RecordATake(std::function<void()> const& duringTake = nullptr)
     {
         StartReady();
         BeginRecording();
         Frames(10);
+        if (duringTake) {
+            duringTake();
+        }
         Tap(kRecordX, kButtonY);
         EXPECT_EQ(ERS_PlayEnd, Scene().RecordState());
         Exit();
@@ -333,54 +338,67 @@ TEST_F(RecordVoiceScenes, StopEndsTheRecordingOnTheNextUpdateAndASecondRecording
     EXPECT_LT(PlatformControl::GetAudioCaptures().back().capturedMsecs, 1000u);
 }
 
-// A take the store cannot file (the caller's folder went away while it was
-// recorded) drops its record: the scene keeps no id of it, the next take
-// makes a record of its own, and the exit reports the caller's name as when
-// nothing was recorded.
-TEST_F(RecordVoiceScenes, ATakeThatCannotBeFiledLeavesNoRecordBehind)
+// The caller's folder goes away while the take is recorded: the stop keeps
+// the take in the music folder and the scene goes on with that record, so a
+// second take replaces it there and the exit names the file that holds it.
+TEST_F(RecordVoiceScenes, ATakeWhoseFolderWentIsKeptInTheMusicFolder)
 {
     std::string const folder = AudioFolder() + "GoingAway/";
     std::string const dest = folder + "Recording.wav";
     m_params->GetRoot()["audiofilename"] = dest;
+    ASSERT_TRUE(testsupport::MakeFolders(folder));
     StartReady();
     MediaCenter& store = *m_manager->GetMediaCenter();
-    for (int take = 0; take < 2; ++take) {
-        SCOPED_TRACE(take);
-        ASSERT_TRUE(testsupport::MakeFolders(folder));
-        BeginRecording();
-        ResID const id = Scene().RecordResID();
-        ASSERT_NE(-1, id);
-        ASSERT_NE(nullptr, store.GetResInfo(eRT_SpecificFolderAudio, id, false)) << "taken at the start";
-        Frames(5);
-        ASSERT_EQ(0, ::rmdir(folder.c_str()));
-        Tap(kRecordX, kButtonY);
-        EXPECT_EQ(ERS_PlayEnd, Scene().RecordState());
-        EXPECT_EQ(nullptr, store.GetResInfo(eRT_SpecificFolderAudio, id, false));
-        EXPECT_EQ(-1, Scene().RecordResID());
-        ASSERT_TRUE(FramesUntil([&] { return IsPlaying("res/Sound/HL_ToSave.wav"); }, 10));
-    }
-    EXPECT_TRUE(store.GetResInfoList(eRT_SpecificFolderAudio).empty());
+    BeginRecording();
+    ResID const first = Scene().RecordResID();
+    ASSERT_NE(nullptr, store.GetResInfo(eRT_SpecificFolderAudio, first, false)) << "taken at the start";
+    Frames(5);
+    testsupport::RemoveTree(folder);
+    Tap(kRecordX, kButtonY);
+    EXPECT_EQ(ERS_PlayEnd, Scene().RecordState());
+    EXPECT_EQ(nullptr, store.GetResInfo(eRT_SpecificFolderAudio, first, false));
+    ResID const kept = Scene().RecordResID();
+    ResInfo const* const record = store.GetResInfo(eRT_Audio, kept, false);
+    ASSERT_NE(nullptr, record);
+    std::string const music = CSystemData::Instance()->GetLocalDataPath(-2, "Music").raw() + record->mResName;
+    EXPECT_EQ(44 + PlatformControl::GetAudioCaptures().back().dataBytes, testsupport::ReadFile(music).size());
+    EXPECT_EQ("", Scene().DestName());
+    ASSERT_TRUE(FramesUntil([&] { return IsPlaying("res/Sound/HL_ToSave.wav"); }, 10));
+
+    BeginRecording();
+    EXPECT_EQ(kept, Scene().RecordResID());
+    Frames(10);
+    Tap(kRecordX, kButtonY);
     Exit();
-    EXPECT_EQ(dest, m_params->GetRoot()["filename"].asString().raw());
+    EXPECT_EQ(music, m_params->GetRoot()["filename"].asString().raw());
+    EXPECT_EQ(44 + PlatformControl::GetAudioCaptures().back().dataBytes, testsupport::ReadFile(music).size());
+    EXPECT_TRUE(store.GetResInfoList(eRT_SpecificFolderAudio).empty());
+    EXPECT_FALSE(widgettest::Exists(dest));
 }
 
 // The game's parameters (its audio folder and "Recording.wav" in it) on
 // devices as they stand: the take is filed where its start put it, at the
-// game's name or, where the recorder may not write, in the music folder, and
-// "filename" names the file that holds it.
+// game's name or, where the recorder may not write or the name failed
+// during the take, in the music folder, and "filename" names the file that
+// holds it. A take nothing could hold leaves "filename" empty.
 enum TakeDevice {
     kPlayerFolder,
     kPlayerFolderMovedBeside,
     kPlayerFolderMovedToAnotherDisk,
+    kPlayerFolderLinkedIntoTheUploads,
     kSharedPlayer,
     kNameIsAFolder,
     kFolderMissing,
+    kFolderRemovedDuringTheTake,
+    kMusicFolderGoneToo,
 };
+
+enum TakeFiled { kAtGamesName, kInMusicFolder, kNowhere };
 
 struct TakeCase {
     char const* name;
     TakeDevice device;
-    bool atGamesName;  // else in the music folder
+    TakeFiled filed;
 };
 
 void PrintTo(TakeCase const& c, std::ostream* out)
@@ -395,15 +413,26 @@ TEST_P(TakeDestinations, TheTakeIsFiledWhereFilenameSays)
     TakeCase const& c = GetParam();
     std::string const player = CSystemData::Instance()->GetLocalDataPath(0, "").raw();
     std::string const playerFolder = player.substr(0, player.size() - 1);
+    std::string const music = CSystemData::Instance()->GetLocalDataPath(-2, "Music").raw();
+    std::string const uploads = CSystemData::Instance()->GetUploadDataPath("MusicPkg").raw();
     std::string folder = AudioFolder();
     ASSERT_TRUE(testsupport::MakeFolders(folder));
+    widgettest::OtherDiskFolder const disk(m_device.Root());
     std::unique_ptr<widgettest::LinkedFolder> link;
+    std::function<void()> duringTake;
     switch (c.device) {
     case kPlayerFolderMovedBeside:
         link.reset(new widgettest::LinkedFolder(playerFolder, playerFolder + "-moved", playerFolder + "-moved"));
         break;
     case kPlayerFolderMovedToAnotherDisk:
-        link.reset(new widgettest::LinkedFolder(playerFolder, m_device.Root() + "/disk/0", m_device.Root() + "/disk/0"));
+        if (disk.Path().empty()) {
+            GTEST_SKIP() << "no second file system";
+        }
+        link.reset(new widgettest::LinkedFolder(playerFolder, disk.Path() + "/0", disk.Path() + "/0"));
+        break;
+    case kPlayerFolderLinkedIntoTheUploads:
+        ASSERT_TRUE(testsupport::MakeFolders(uploads + "GAME-0001/Audio"));
+        link.reset(new widgettest::LinkedFolder(playerFolder, playerFolder + "-moved", uploads));
         break;
     case kSharedPlayer:
         PlatformControl::SetCurrentPlayer(static_cast<std::uint32_t>(-2));
@@ -416,29 +445,50 @@ TEST_P(TakeDestinations, TheTakeIsFiledWhereFilenameSays)
     case kFolderMissing:
         folder += "Missing/";
         break;
+    case kFolderRemovedDuringTheTake:
+        duringTake = [&] { testsupport::RemoveTree(folder); };
+        break;
+    case kMusicFolderGoneToo:
+        duringTake = [&] {
+            testsupport::RemoveTree(folder);
+            testsupport::RemoveTree(music);
+        };
+        break;
     case kPlayerFolder:
         break;
     }
     ASSERT_TRUE(!link || link->Made());
     m_params->GetRoot()["folderpath"] = folder;
     m_params->GetRoot()["audiofilename"] = folder + "Recording.wav";
-    std::string const name = RecordATake();
-    std::string const music = CSystemData::Instance()->GetLocalDataPath(-2, "Music").raw();
-    if (c.atGamesName) {
+    std::string const name = RecordATake(duringTake);
+    switch (c.filed) {
+    case kAtGamesName:
         EXPECT_EQ(folder + "Recording.wav", name);
-    } else {
+        break;
+    case kInMusicFolder:
         EXPECT_EQ(0u, name.find(music + "qmwgaudio_")) << name;
+        break;
+    case kNowhere:
+        EXPECT_EQ("", name);
+        ASSERT_TRUE(testsupport::MakeFolders(music));
+        return;
     }
     EXPECT_EQ(44 + PlatformControl::GetAudioCaptures().back().dataBytes, testsupport::ReadFile(name).size()) << name;
+    if (c.device == kPlayerFolderLinkedIntoTheUploads) {
+        EXPECT_FALSE(widgettest::Exists(uploads + "GAME-0001/Audio/Recording.wav"));
+    }
 }
 
 TakeCase const kTakeCases[] = {
-    {"PlayersFolder", kPlayerFolder, true},
-    {"PlayersFolderMovedBesideItAndLinked", kPlayerFolderMovedBeside, true},
-    {"PlayersFolderMovedToAnotherDiskAndLinked", kPlayerFolderMovedToAnotherDisk, true},
-    {"SharedDataAsTheCurrentPlayers", kSharedPlayer, false},
-    {"GamesNameIsAFolder", kNameIsAFolder, false},
-    {"GamesFolderMissing", kFolderMissing, false},
+    {"PlayersFolder", kPlayerFolder, kAtGamesName},
+    {"PlayersFolderMovedBesideItAndLinked", kPlayerFolderMovedBeside, kAtGamesName},
+    {"PlayersFolderMovedToAnotherDiskAndLinked", kPlayerFolderMovedToAnotherDisk, kAtGamesName},
+    {"PlayersFolderLinkedIntoTheUploads", kPlayerFolderLinkedIntoTheUploads, kInMusicFolder},
+    {"SharedDataAsTheCurrentPlayers", kSharedPlayer, kInMusicFolder},
+    {"GamesNameIsAFolder", kNameIsAFolder, kInMusicFolder},
+    {"GamesFolderMissing", kFolderMissing, kInMusicFolder},
+    {"GamesFolderRemovedDuringTheTake", kFolderRemovedDuringTheTake, kInMusicFolder},
+    {"MusicFolderGoneTooNothingCaptured", kMusicFolderGoneToo, kNowhere},
 };
 
 INSTANTIATE_TEST_SUITE_P(GamesParameters, TakeDestinations, ::testing::ValuesIn(kTakeCases),
