@@ -13,14 +13,15 @@ endif()
 add_compile_options(${KA_COMMON_FLAGS})
 
 # ka_add_sanitizer_defaults()
-# Under the sanitizers every program of the tree (the host, the test
-# programs, the fuzz replays, the tools) takes the host's runtime defaults
-# (host/SanitizerOptions.cpp): most load the GL driver in-process. Called once
-# at the end of the tree, it links one object library into every executable
-# declared by then; a static library would not do, as nothing refers to the
-# hook that would pull it in.
+# Under the sanitizers, KA_SANITIZE or a KA_FUZZ tree (whose flags come in
+# CMAKE_CXX_FLAGS), every program of the tree (the host, the test programs,
+# the fuzz replays and libFuzzer programs, the tools) takes the host's runtime
+# defaults (host/SanitizerOptions.cpp): most load the GL driver in-process.
+# Called once at the end of the tree, it links one object library into every
+# executable declared by then; a static library would not do, as nothing
+# refers to the hook that would pull it in.
 function(ka_add_sanitizer_defaults)
-  if(NOT KA_SANITIZE)
+  if(NOT KA_SANITIZE AND NOT KA_FUZZ)
     return()
   endif()
   add_library(ka_sanitizer_defaults OBJECT ${CMAKE_SOURCE_DIR}/host/SanitizerOptions.cpp)

@@ -1,6 +1,7 @@
-// The host's defaults under the sanitizers (built only with KA_SANITIZE),
-// linked into every program of the tree: the test programs, the fuzz
-// replays and the tools load the GL driver in-process as well.
+// The host's defaults under the sanitizers (built only with KA_SANITIZE or
+// KA_FUZZ), linked into every program of the tree: the test programs, the
+// fuzz replays, the libFuzzer programs and the tools load the GL driver
+// in-process as well.
 //
 // The GL driver's shader compiler keeps thread-local data in a block that
 // glibc mallocs on first use. When such a block starts 16 bytes into a page,

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -18,7 +20,9 @@
 
 namespace {
 
-// A temporary is named after its target: "<target>.atomic-" and six letters or digits.
+// A temporary is ".atomic-", 16 hex digits of a hash of its target's name,
+// "-" and six letters or digits: hidden, and of fixed length, so a target
+// whose name is as long as the file system allows still gets one.
 char const* const kTemporaryMark = ".atomic-";
 std::size_t const kTemporaryTail = 6;
 
@@ -72,11 +76,35 @@ bool CopyContent(int from, int to)
     }
 }
 
+std::string FolderOf(std::string const& path)
+{
+    std::string::size_type const slash = path.rfind('/');
+    return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+}
+
+// The path up to and including the last '/'; empty for a bare name.
+std::string HeadOf(std::string const& path)
+{
+    std::string::size_type const slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The name of target's temporaries without their random tail (FNV-1a, 64 bits).
+std::string TemporaryPrefix(std::string const& target)
+{
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (std::size_t i = HeadOf(target).size(); i < target.size(); ++i) {
+        hash = (hash ^ static_cast<unsigned char>(target[i])) * 0x100000001b3ull;
+    }
+    char digits[17];
+    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
+    return kTemporaryMark + std::string(digits) + "-";
+}
+
 // Makes the renamed entry itself durable.
 void SyncFolderOf(std::string const& path)
 {
-    std::string::size_type const slash = path.rfind('/');
-    std::string const folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    std::string const folder = FolderOf(path);
     int const fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd >= 0) {
         ::fsync(fd);
@@ -88,12 +116,10 @@ void SyncFolderOf(std::string const& path)
 // closing them; those of streams still open here stay.
 void RemoveStaleTemporaries(std::string const& target)
 {
-    std::string::size_type const slash = target.rfind('/');
-    std::string const folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
     // Spelled as fopenAtomic spells its temporaries, so open ones compare equal.
-    std::string const head = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-    std::string const prefix = target.substr(head.size()) + kTemporaryMark;
-    DIR* const dir = ::opendir(folder.c_str());
+    std::string const head = HeadOf(target);
+    std::string const prefix = TemporaryPrefix(target);
+    DIR* const dir = ::opendir(FolderOf(target).c_str());
     if (dir == nullptr) {
         return;
     }
@@ -166,7 +192,7 @@ FILE* fopenAtomic(char const* path, char const* mode)
     mode_t const permissions = (old >= 0 && ::fstat(old, &oldInfo) == 0) ? (oldInfo.st_mode & 07777) : 0644;
 
     RemoveStaleTemporaries(target);
-    std::string pattern = target + kTemporaryMark + std::string(kTemporaryTail, 'X');
+    std::string const pattern = HeadOf(target) + TemporaryPrefix(target) + std::string(kTemporaryTail, 'X');
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     int const fd = ::mkstemp(name.data());

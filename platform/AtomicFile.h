@@ -1,8 +1,8 @@
 // Files that replace their old version as a whole. fopenAtomic writes to a
-// temporary file beside the target; fcloseAtomic flushes it to the storage
-// and renames it over the target, so a reader sees either the old file or
-// the new one, never a part: a write interrupted before fcloseAtomic (or
-// given up with fabandonAtomic) leaves the old file whole.
+// hidden temporary file beside the target; fcloseAtomic flushes it to the
+// storage and renames it over the target, so a reader sees either the old
+// file or the new one, never a part: a write interrupted before fcloseAtomic
+// (or given up with fabandonAtomic) leaves the old file whole.
 #pragma once
 
 #include <cstdio>

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -23,23 +24,29 @@ protected:
         ASSERT_TRUE(testsupport::WriteTextFile(m_path, "old content"));
     }
 
-    std::string Content() const
+    static std::string Content(std::string const& path)
     {
-        std::vector<std::uint8_t> const bytes = testsupport::ReadFile(m_path);
+        std::vector<std::uint8_t> const bytes = testsupport::ReadFile(path);
         return std::string(bytes.begin(), bytes.end());
     }
+    std::string Content() const { return Content(m_path); }
 
-    // Entries of the file's folder: a finished write leaves no temporary behind.
-    int FolderEntries() const
+    // Entries of the file's folder, hidden ones too (temporaries are hidden).
+    static std::vector<std::string> FolderNames(std::string const& path)
     {
-        DIR* const dir = ::opendir(m_path.substr(0, m_path.rfind('/')).c_str());
-        int count = 0;
+        std::vector<std::string> names;
+        DIR* const dir = ::opendir(path.substr(0, path.rfind('/')).c_str());
         while (dirent const* entry = ::readdir(dir)) {
-            count += entry->d_name[0] != '.';
+            std::string const name = entry->d_name;
+            if (name != "." && name != "..") {
+                names.push_back(name);
+            }
         }
         ::closedir(dir);
-        return count;
+        return names;
     }
+    // A finished write leaves no temporary behind.
+    int FolderEntries() const { return static_cast<int>(FolderNames(m_path).size()); }
 
     std::string m_path;
 };
@@ -100,13 +107,23 @@ TEST_F(AtomicFile, StaleTemporariesGoWhenTheFileIsNextOpened)
     int status = 0;
     ASSERT_EQ(child, ::waitpid(child, &status, 0));
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    // Two more from earlier deaths.
-    for (char const* tail : {".atomic-Ab12Cd", ".atomic-000000"}) {
-        ASSERT_TRUE(testsupport::WriteTextFile(m_path + tail, "half"));
-    }
+    // The child's temporary shows how this file's temporaries are named: all
+    // but the six random letters at the end.
+    std::vector<std::string> const left = FolderNames(m_path);
+    ASSERT_EQ(2u, left.size());
+    std::string const leftBehind = left[0] == "SaveGame.bin" ? left[1] : left[0];
+    ASSERT_GT(leftBehind.size(), 6u);
     std::string const folder = m_path.substr(0, m_path.rfind('/') + 1);
-    std::string const others[] = {folder + "Other.bin.atomic-abc123", m_path + ".atomic-abc12",
-                                  m_path + ".atomic-abc12!", m_path + ".bak"};
+    std::string const prefix = folder + leftBehind.substr(0, leftBehind.size() - 6);
+    // Two more from earlier deaths.
+    for (char const* tail : {"Ab12Cd", "000000"}) {
+        ASSERT_TRUE(testsupport::WriteTextFile(prefix + tail, "half"));
+    }
+    // Another file's temporary differs in the hash of its name.
+    std::string otherPrefix = prefix;
+    char& hashDigit = otherPrefix[folder.size() + std::string(".atomic-").size()];
+    hashDigit = hashDigit == '0' ? '1' : '0';
+    std::string const others[] = {otherPrefix + "abc123", prefix + "abc12", prefix + "abc12!", m_path + ".bak"};
     for (std::string const& other : others) {
         ASSERT_TRUE(testsupport::WriteTextFile(other, "keep"));
     }
@@ -123,6 +140,28 @@ TEST_F(AtomicFile, StaleTemporariesGoWhenTheFileIsNextOpened)
     EXPECT_EQ("first", Content());
     EXPECT_EQ(0, fabandonAtomic(second));
     EXPECT_EQ(1 + 4, FolderEntries());
+}
+
+// The temporary's name does not grow with the target's, so a file whose name
+// is as long as the file system allows is replaced like any other.
+TEST_F(AtomicFile, ReplacesFilesWithTheLongestNames)
+{
+    std::string const folder = m_device.MakePath("LocalData/long/");
+    if (::pathconf(folder.c_str(), _PC_NAME_MAX) < 255) {
+        GTEST_SKIP() << "the file system takes shorter names";
+    }
+    for (std::size_t const length : {241u, 250u, 255u}) {
+        SCOPED_TRACE(length);
+        std::string const path = folder + std::string(length - 4, 'n') + ".bin";
+        ASSERT_TRUE(testsupport::WriteTextFile(path, "old"));
+        FILE* const file = fopenAtomic(path.c_str(), "wb");
+        ASSERT_NE(nullptr, file);
+        std::fputs("new", file);
+        EXPECT_EQ(0, fcloseAtomic(file));
+        EXPECT_EQ("new", Content(path));
+        EXPECT_EQ(1u, FolderNames(path).size()) << "no temporary left";
+        ::unlink(path.c_str());
+    }
 }
 
 TEST_F(AtomicFile, AppendStartsFromTheOldContent)
