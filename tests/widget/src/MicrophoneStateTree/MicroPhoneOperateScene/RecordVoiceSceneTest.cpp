@@ -369,10 +369,10 @@ TEST_F(RecordVoiceScenes, ATakeWhoseFolderWentIsKeptInTheMusicFolder)
     EXPECT_EQ(kept, Scene().RecordResID());
     Frames(10);
     Tap(kRecordX, kButtonY);
-    Exit();
+    EXPECT_TRUE(store.GetResInfoList(eRT_SpecificFolderAudio).empty());
+    Exit();  // the store goes with the widget
     EXPECT_EQ(music, m_params->GetRoot()["filename"].asString().raw());
     EXPECT_EQ(44 + PlatformControl::GetAudioCaptures().back().dataBytes, testsupport::ReadFile(music).size());
-    EXPECT_TRUE(store.GetResInfoList(eRT_SpecificFolderAudio).empty());
     EXPECT_FALSE(widgettest::Exists(dest));
 }
 
