@@ -163,6 +163,11 @@ std::int32_t Microphone::StopRecord(EMicStateEvent event)
     }
     if (mFiledAudioRes == -1) {
         std::puts("Microphone::StopRecord(): the take could not be filed, nothing was recorded");
+        std::string const capture = mMediaCenter->temporaryAudioName();
+        if (mManager->GetArchiver()->IsFileExist(capture)) {
+            std::printf("Microphone::StopRecord(): the capture stays in %s until the next recording\n",
+                        capture.c_str());
+        }
     }
     mMicState = EMS_Idle;
     if (mObserver != nullptr) {

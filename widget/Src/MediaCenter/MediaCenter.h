@@ -226,9 +226,9 @@ private:
     std::string CheckFilePath(EResType type) const;
     // Has the archive make the book folder "/SD-<player>-<id>/" current.
     void MakeScrapBookFolderCurrent(ResID id);
-    // "SD-<player>-<id>": the folder of book id in the title's own folder.
     // A record of the type with a new id and its generated name, appended.
     ResInfo* AppendNewRes(EResType type, std::string const& folder);
+    // "SD-<player>-<id>": the folder of book id in the title's own folder.
     std::string StoryBookFolderName(ResID id) const;
     // The type's list file and the upload folder behind it; empty for 5 to 8.
     std::string UploadListPath(EResType type) const;
