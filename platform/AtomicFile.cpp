@@ -118,7 +118,8 @@ void RemoveStaleTemporaries(std::string const& target)
 {
     // Spelled as fopenAtomic spells its temporaries, so open ones compare equal.
     std::string const head = HeadOf(target);
-    std::string const prefix = TemporaryPrefix(target);
+    // Writes interrupted under earlier versions left "<name>.atomic-XXXXXX".
+    std::string const prefixes[] = {TemporaryPrefix(target), target.substr(head.size()) + kTemporaryMark};
     DIR* const dir = ::opendir(FolderOf(target).c_str());
     if (dir == nullptr) {
         return;
@@ -126,13 +127,13 @@ void RemoveStaleTemporaries(std::string const& target)
     std::vector<std::string> stale;
     while (dirent const* const entry = ::readdir(dir)) {
         std::string const name = entry->d_name;
-        if (name.size() != prefix.size() + kTemporaryTail || name.compare(0, prefix.size(), prefix) != 0) {
-            continue;
-        }
-        std::string const tail = name.substr(prefix.size());
-        if (std::find_if(tail.begin(), tail.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); })
-            == tail.end()) {
-            stale.push_back(head + name);
+        for (std::string const& prefix : prefixes) {
+            if (name.size() == prefix.size() + kTemporaryTail && name.compare(0, prefix.size(), prefix) == 0 &&
+                std::all_of(name.begin() + prefix.size(), name.end(),
+                            [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; })) {
+                stale.push_back(head + name);
+                break;
+            }
         }
     }
     ::closedir(dir);

@@ -10,6 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -140,6 +142,56 @@ TEST_F(AtomicFile, StaleTemporariesGoWhenTheFileIsNextOpened)
     EXPECT_EQ("first", Content());
     EXPECT_EQ(0, fabandonAtomic(second));
     EXPECT_EQ(1 + 4, FolderEntries());
+}
+
+// Targets side by side: opening one sweeps its own temporaries, of the
+// present and the earlier form, and never another target's, whether that
+// one's stream is open here or its writer died mid-save.
+TEST_F(AtomicFile, OpeningATargetSparesAnotherTargetsTemporaries)
+{
+    std::string const other = m_path + ".bak";
+    ASSERT_TRUE(testsupport::WriteTextFile(other, "other old"));
+    FILE* const otherOpen = fopenAtomic(other.c_str(), "wb");
+    ASSERT_NE(nullptr, otherOpen);
+    std::fputs("other new", otherOpen);
+    std::fflush(otherOpen);
+    // A writer of the other target that died mid-save.
+    pid_t const child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        FILE* const file = fopenAtomic(other.c_str(), "wb");
+        ::_exit(file != nullptr && std::fputs("interrupted", file) >= 0 && std::fflush(file) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(child, ::waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::string const folder = m_path.substr(0, m_path.rfind('/') + 1);
+    std::string const earlier = "SaveGame.bin.atomic-Ab12Cd";
+    for (std::string const& name : {earlier, std::string("SaveGame.bin.bak.atomic-Ab12Cd")}) {
+        ASSERT_TRUE(testsupport::WriteTextFile(folder + name, "half"));
+    }
+    std::vector<std::string> before = FolderNames(m_path);
+    ASSERT_EQ(2u + 2u + 2u, before.size()) << "both targets, the other's two temporaries, two of the earlier form";
+
+    FILE* const open = fopenAtomic(m_path.c_str(), "wb");
+    ASSERT_NE(nullptr, open);
+    std::vector<std::string> after = FolderNames(m_path);
+    before.erase(std::find(before.begin(), before.end(), earlier));
+    std::sort(before.begin(), before.end());
+    std::sort(after.begin(), after.end());
+    std::vector<std::string> added;
+    std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(added));
+    std::vector<std::string> gone;
+    std::set_difference(before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(gone));
+    EXPECT_EQ(std::vector<std::string>(), gone) << "the other target's temporaries stay";
+    EXPECT_EQ(1u, added.size()) << "this target's new temporary";
+    EXPECT_EQ(after.end(), std::find(after.begin(), after.end(), earlier)) << "this target's earlier form swept";
+
+    std::fputs("new", open);
+    EXPECT_EQ(0, fcloseAtomic(open));
+    EXPECT_EQ(0, fcloseAtomic(otherOpen));
+    EXPECT_EQ("new", Content());
+    EXPECT_EQ("other new", Content(other));
 }
 
 // The temporary's name does not grow with the target's, so a file whose name
