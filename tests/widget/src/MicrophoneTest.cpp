@@ -14,7 +14,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <iterator>
 #include <memory>
+#include <system_error>
 
 namespace {
 
@@ -300,11 +303,96 @@ TEST_F(MicrophoneTest, ARecordingWritesOnlyWhereARecordingBelongs)
                                                 "folder, ignored: " + playerNoSeparator + "qmwspecificaudio_1.wav"));
 }
 
+// A player's folder that is a link is judged by where it and the device's
+// other folders lead, wherever Upload/ and LocalData/ stand: in place,
+// moved beside the others or to another disk it takes the take at the
+// game's name; led into any other folder of the device, nothing is written
+// there and the take is filed in the music folder. The start asks this of
+// a folder linked before it, the stop's move of one linked during the take.
+TEST_F(MicrophoneTest, ALinkedPlayersFolderTakesTheTakeOnlyWhereNoOtherDeviceFolderLies)
+{
+    using widgettest::PlayerFolderCase;
+    std::string const player = m_playerFolder.substr(0, m_playerFolder.size() - 1);
+    std::string const file = m_playerFolder + "GAME-0001/Audio/Recording.wav";
+    std::string const music = m_manager.GetArchiver()->mMusicPath;
+    std::string const refusedAtStart =
+        "Microphone::StartRecord(): not a recording's place in the player's folder, ignored: " + file;
+    std::string const refusedAtStop =
+        "Microphone::StopRecord(): the take could not be filed at " + file + ", it goes to the music folder";
+    {
+        StdoutCapture quiet;
+        ASSERT_EQ(EMC_Success, Mic().OpenMic());
+    }
+    for (widgettest::MovedFolder const moved : widgettest::kMovedFolders) {
+        for (PlayerFolderCase const& c : widgettest::kPlayerFolderCases) {
+            for (bool const duringTheTake : {false, true}) {
+                std::string const what = widgettest::Describe(moved) + ", the player's folder " + c.what +
+                                         (duringTheTake ? ", linked during the take" : ", linked before the start");
+                SCOPED_TRACE(what);
+                StdoutCapture out;
+                widgettest::LinkedDevice device(m_device.Root(), player, moved);
+                if (!device.Ready() || !device.CanLink(c.leads)) {
+                    std::printf("skipped, no second file system: %s\n", what.c_str());
+                    continue;
+                }
+                ASSERT_TRUE(testsupport::MakeFolders(m_playerFolder + "GAME-0001/Audio"));
+                // Where the link leads holds the title's audio folder, and a
+                // recording (another player's, say) where it is no place of ours.
+                auto const link = [&device, &c]() {
+                    if (!device.LinkPlayer(c.leads)) {
+                        return false;
+                    }
+                    std::string const audio = device.Leads() + "/GAME-0001/Audio/";
+                    return testsupport::MakeFolders(audio) &&
+                           (c.records || widgettest::PutText(audio + "Recording.wav", "keep"));
+                };
+                if (!duringTheTake) {
+                    ASSERT_TRUE(link());
+                }
+                std::int32_t id = -1;
+                ASSERT_EQ(EMC_Success, Mic().StartRecord(5.0f, &id, nullptr, "", file));
+                EXPECT_EQ(c.records || duringTheTake ? eRT_SpecificFolderAudio : eRT_Audio, Mic().CurrentRecordType());
+                PlatformControl::AdvanceClock(500);
+                if (duringTheTake) {
+                    ASSERT_TRUE(link());
+                }
+                Mic().StopRecord(EMSE_Stopped);
+                Lines const lines = out.Lines();
+                EResType const type = Mic().CurrentRecordType();
+                ResInfo const* const record = Store().GetResInfo(type, Mic().LastFiledRes(), false);
+                ASSERT_NE(nullptr, record) << "the take is kept";
+                std::string const written = type == eRT_Audio ? music + record->mResName : record->mResName;
+                EXPECT_EQ(44u + 16000u, testsupport::ReadFile(written).size()) << written;
+                EXPECT_FALSE(Exists(Store().temporaryAudioName()));
+                std::string const audio = device.Leads() + "/GAME-0001/Audio/";
+                if (c.records) {
+                    EXPECT_EQ(eRT_SpecificFolderAudio, type);
+                    EXPECT_EQ(file, written);
+                    EXPECT_EQ(44u + 16000u, testsupport::ReadFile(audio + "Recording.wav").size()) << "where it leads";
+                } else {
+                    EXPECT_EQ(eRT_Audio, type);
+                    EXPECT_EQ(0u, written.find(music + "qmwgaudio_")) << written;
+                    EXPECT_EQ("keep", widgettest::FileText(audio + "Recording.wav"));
+                    std::error_code error;
+                    auto const entries = std::distance(std::filesystem::directory_iterator(audio, error),
+                                                       std::filesystem::directory_iterator());
+                    EXPECT_EQ(1, entries) << "nothing else written where the link leads";
+                }
+                bool const refused = !c.records;
+                EXPECT_EQ(refused && !duringTheTake ? 1 : 0, widgettest::Count(lines, refusedAtStart));
+                EXPECT_EQ(refused && duringTheTake ? 1 : 0, widgettest::Count(lines, refusedAtStop));
+                testsupport::RemoveTree(device.Leads() + "/GAME-0001");
+            }
+        }
+    }
+}
+
 // The start takes the destination, then the destination fails before the
 // stop: the take is kept all the same, in the music folder as one without a
 // destination, and LastFiledRes names its record. Only a take the music
-// folder cannot hold either is dropped. Root ignores a folder's write bit,
-// so the read-only row only runs for other users.
+// folder cannot hold either is dropped, and the capture that holds it stays
+// (and is named) until the next recording. Root ignores a folder's write
+// bit, so the read-only row only runs for other users.
 TEST_F(MicrophoneTest, ATakeItsDestinationCannotHoldIsFiledInTheMusicFolder)
 {
     widgettest::OtherDiskFolder const disk(m_device.Root());
@@ -312,7 +400,7 @@ TEST_F(MicrophoneTest, ATakeItsDestinationCannotHoldIsFiledInTheMusicFolder)
     std::string const audio = m_playerFolder + "GAME-0001/Audio/";
     std::string const music = m_manager.GetArchiver()->mMusicPath;
     std::string const longName = std::string(251, 'r') + ".wav";  // 255 bytes, as long as a name may be
-    enum During { kNothing, kFolderRemoved, kFolderAtTheName, kWriteBitOff, kMusicFolderGoneToo };
+    enum During { kNothing, kFolderRemoved, kFolderAtTheName, kWriteBitOff, kMusicFolderGoneToo, kMusicNameTaken };
     struct Case {
         char const* what;
         bool onAnotherDisk;  // the player's folder moved there and linked back
@@ -330,6 +418,8 @@ TEST_F(MicrophoneTest, ATakeItsDestinationCannotHoldIsFiledInTheMusicFolder)
         {"the folder's write bit turned off", false, audio + "Recording.wav", kWriteBitOff, eRT_Audio},
         {"the music folder gone too: nothing captured", false, audio + "Recording.wav", kMusicFolderGoneToo,
          eRT_Invalid},
+        {"no destination, a folder put at its name in the music folder: the capture stays", false, "",
+         kMusicNameTaken, eRT_Invalid},
     };
     {
         StdoutCapture quiet;
@@ -350,7 +440,8 @@ TEST_F(MicrophoneTest, ATakeItsDestinationCannotHoldIsFiledInTheMusicFolder)
         }
         std::int32_t id = -1;
         ASSERT_EQ(EMC_Success, Mic().StartRecord(5.0f, &id, nullptr, "", c.file));
-        ASSERT_EQ(eRT_SpecificFolderAudio, Mic().CurrentRecordType()) << "taken at the start";
+        ASSERT_EQ(c.file.empty() ? eRT_Audio : eRT_SpecificFolderAudio, Mic().CurrentRecordType())
+            << "taken at the start";
         PlatformControl::AdvanceClock(500);
         switch (c.during) {
         case kFolderRemoved:
@@ -365,6 +456,9 @@ TEST_F(MicrophoneTest, ATakeItsDestinationCannotHoldIsFiledInTheMusicFolder)
         case kMusicFolderGoneToo:
             testsupport::RemoveTree(audio);
             testsupport::RemoveTree(music);
+            break;
+        case kMusicNameTaken:
+            ASSERT_TRUE(testsupport::MakeFolders(music + Store().GetResInfo(eRT_Audio, id, false)->mResName));
             break;
         case kNothing:
             break;
@@ -392,7 +486,16 @@ TEST_F(MicrophoneTest, ATakeItsDestinationCannotHoldIsFiledInTheMusicFolder)
                       widgettest::Count(lines, "Microphone::StopRecord(): the take could not be filed at " + c.file +
                                                    ", it goes to the music folder"));
         }
-        EXPECT_FALSE(Exists(Store().temporaryAudioName()));
+        std::string const capture = Store().temporaryAudioName();
+        bool const captureStays = c.during == kMusicNameTaken;
+        EXPECT_EQ(captureStays, Exists(capture));
+        EXPECT_EQ(captureStays ? 1 : 0, widgettest::Count(lines, "Microphone::StopRecord(): the capture stays in " +
+                                                                      capture + " until the next recording"));
+        if (captureStays) {
+            EXPECT_EQ(nullptr, Store().GetResInfo(eRT_Audio, id, false)) << "none naming a missing file";
+            EXPECT_EQ(44u + 16000u, testsupport::ReadFile(capture).size());
+            testsupport::RemoveTree(music + "qmwgaudio_" + std::to_string(id) + ".wav");
+        }
         link.reset();
         testsupport::RemoveTree(audio);
     }

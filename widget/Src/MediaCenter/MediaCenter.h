@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 class Archive;
 class GameManager;
@@ -119,10 +120,9 @@ public:
     // A recording's place (type 8), where one is written and later deleted:
     // a ".wav" file below a player's local-data folder as written (named by
     // a player's id, not the folder all players share) that, links
-    // resolved, still lies below where that folder leads and not in the
-    // players' shared data; that folder leads where IsPlayerFolderPlace
-    // takes it. The recorder's start, the stop's move and the deletion of a
-    // recording all ask this.
+    // resolved, still lies below where that folder leads, when that folder
+    // leads where IsPlayerFolderPlace takes it. The recorder's start, the
+    // stop's move and the deletion of a recording all ask this.
     bool IsRecordingPlace(std::string const& path) const;
     void DeleteRes(EResType type, ResID id, bool flag);
     void DeleteRes(EResType type, ResInfo* record, bool flag);
@@ -243,11 +243,18 @@ private:
     // of the other types: their bare names lead beside the working folder.
     // Links leading out never count.
     bool IsDeletablePath(EResType type, ResID id, std::string const& path) const;
-    // Where a player's folder (named as written) may lead, links resolved:
-    // to a folder directly in the local-data root other than the shared
-    // one (itself, or one it was moved to beside it), or out of the
-    // device's root (another disk), which the local-data root lies in.
+    // Where a player's folder (named as written) may lead, every place
+    // compared with links resolved: to none of the device's other folders
+    // (OtherDevicePlaces), to no folder holding one, and into none of them
+    // but directly into the local-data root (itself, or a folder it was
+    // moved to beside the others). Anywhere outside them all (another disk)
+    // counts, wherever the local-data root and the uploads lead.
     bool IsPlayerFolderPlace(std::string const& player) const;
+    // Where each of the device's folders but player's own leads: the device
+    // root, the local-data root, the shared folder, every other entry of the
+    // device root and every other player's folder. False (with a debug line)
+    // when the device root or the local-data root cannot be read.
+    bool OtherDevicePlaces(std::string const& player, std::vector<std::string>& places) const;
     // The folder holding every player's local-data folder.
     std::string LocalDataRoot() const;
     // The local-data folder all players share (the index, music and media folders').

@@ -300,20 +300,71 @@ bool MediaCenter::IsRecordingPlace(std::string const& path) const
         return false;
     }
     std::string const player = root + "/" + name;
-    return IsPlayerFolderPlace(player) && StorePath::PartsBelowResolved(path, player) > 0 &&
-           StorePath::PartsBelowResolved(path, SharedDataFolder()) < 0;
+    return IsPlayerFolderPlace(player) && StorePath::PartsBelowResolved(path, player) > 0;
 }
 
 bool MediaCenter::IsPlayerFolderPlace(std::string const& player) const
 {
-    std::string const root = LocalDataRoot();
-    if (StorePath::PartsBelowResolved(player, root) == 1) {
-        return StorePath::PartsBelowResolved(player, SharedDataFolder()) < 0;
+    std::string const place = StorePath::Place(player);
+    std::string const localData = StorePath::Place(LocalDataRoot());
+    std::vector<std::string> others;
+    if (place.empty() || localData.empty() || !OtherDevicePlaces(player, others)) {
+        return false;
     }
-    // Moved to another disk: anywhere but the device's own folders, or a
-    // folder holding them.
-    std::string const device = std::filesystem::path(root).parent_path().string();
-    return StorePath::PartsBelowResolved(player, device) < 0 && StorePath::PartsBelowResolved(device, player) < 0;
+    bool const inLocalData = StorePath::PartsBelowPlace(place, localData) == 1;
+    for (std::string const& other : others) {
+        int const inside = StorePath::PartsBelowPlace(place, other);
+        if (inside == 0 || StorePath::PartsBelowPlace(other, place) >= 0) {
+            return false;  // is it, or holds it
+        }
+        // Directly in the local-data root is a player's folder's own place,
+        // and so lies inside whatever holds that root.
+        if (inside > 0 && !(inLocalData && StorePath::PartsBelowPlace(localData, other) >= 0)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool MediaCenter::OtherDevicePlaces(std::string const& player, std::vector<std::string>& places) const
+{
+    namespace fs = std::filesystem;
+    std::string const localData = LocalDataRoot();
+    std::string const device = fs::path(localData).parent_path().string();
+    std::string const localDataName = fs::path(localData).filename().string();
+    std::string const ownName = fs::path(StorePath::WithoutTrailingSeparators(player)).filename().string();
+    std::vector<std::string> written = {device, localData, SharedDataFolder()};
+    // Each entry of folder that wanted takes; false when folder cannot be read.
+    auto const addEntries = [&written](std::string const& folder, auto const& wanted) {
+        std::error_code error;
+        for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+            std::string const name = it->path().filename().string();
+            if (wanted(name)) {
+                written.push_back(folder + "/" + name);
+            }
+        }
+        if (error) {
+            std::printf("Device folder not read:%s (%s)\n", folder.c_str(), error.message().c_str());
+        }
+        return !error;
+    };
+    // Whatever stands in the device's root (uploads, widgets, titles) and
+    // the folders of the other players.
+    if (!addEntries(device, [&localDataName](std::string const& name) { return name != localDataName; }) ||
+        !addEntries(localData, [this, &ownName](std::string const& name) {
+            return name != ownName && IsPlayerFolderName(name);
+        })) {
+        return false;
+    }
+    places.clear();
+    for (std::string const& path : written) {
+        // One that cannot be resolved (a link loop) leads nowhere a place could lie.
+        std::string const place = StorePath::Place(path);
+        if (!place.empty()) {
+            places.push_back(place);
+        }
+    }
+    return true;
 }
 
 std::string MediaCenter::LocalDataRoot() const

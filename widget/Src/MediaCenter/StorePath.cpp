@@ -44,23 +44,26 @@ fs::path WrittenBelow(std::string const& path, std::string const& folder)
                  fs::path(WithoutTrailingSeparators(folder)).lexically_normal());
 }
 
-// The same with every link of both resolved.
-fs::path ResolvedBelow(std::string const& path, std::string const& folder)
+}  // namespace
+
+std::string Place(std::string const& path)
 {
-    if (!IsUsable(path) || !IsUsable(folder)) {
-        return fs::path();
+    if (!IsUsable(path)) {
+        return std::string();
     }
     // Resolved from the path as written: "link/.." leads where the link's target lies.
     std::error_code error;
     fs::path const real = fs::weakly_canonical(fs::path(WithoutTrailingSeparators(path)), error);
-    if (error) {
-        return fs::path();
-    }
-    fs::path const realFolder = fs::weakly_canonical(fs::path(WithoutTrailingSeparators(folder)), error);
-    return error ? fs::path() : Below(real, realFolder);
+    return error ? std::string() : WithoutTrailingSeparators(real.string());
 }
 
-}  // namespace
+int PartsBelowPlace(std::string const& place, std::string const& folderPlace)
+{
+    if (!IsUsable(place) || !IsUsable(folderPlace)) {
+        return -1;
+    }
+    return PartsOf(Below(fs::path(place), fs::path(folderPlace)));
+}
 
 std::string WithoutTrailingSeparators(std::string path)
 {
@@ -82,7 +85,7 @@ int PartsBelow(std::string const& path, std::string const& folder)
 
 int PartsBelowResolved(std::string const& path, std::string const& folder)
 {
-    return PartsOf(ResolvedBelow(path, folder));
+    return PartsBelowPlace(Place(path), Place(folder));
 }
 
 std::string FolderNamedBelow(std::string const& path, std::string const& root)

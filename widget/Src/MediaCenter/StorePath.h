@@ -23,6 +23,14 @@ inline bool IsInsideFolder(std::string const& path, std::string const& folder)
 // folder leads.
 int PartsBelowResolved(std::string const& path, std::string const& folder);
 
+// Where path leads, every link resolved (a part that does not exist yet
+// taken as written); empty when it is unusable or cannot be resolved.
+std::string Place(std::string const& path);
+
+// As PartsBelow for two places already resolved (from Place): a comparison
+// of their names only.
+int PartsBelowPlace(std::string const& place, std::string const& folderPlace);
+
 // path without its trailing separators (a lone "/" stays).
 std::string WithoutTrailingSeparators(std::string path);
 

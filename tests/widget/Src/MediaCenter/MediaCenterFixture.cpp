@@ -101,6 +101,111 @@ LinkedFolder::~LinkedFolder()
     }
 }
 
+std::vector<MovedFolder> const kMovedFolders = {MovedFolder::kNone, MovedFolder::kUploads, MovedFolder::kLocalData};
+
+std::vector<PlayerFolderCase> const kPlayerFolderCases = {
+    {"in place", PlayerLeads::kInPlace, true},
+    {"moved beside the others", PlayerLeads::kBeside, true},
+    {"moved to another disk", PlayerLeads::kAnotherDisk, true},
+    {"a link into the uploads", PlayerLeads::kUploadsMusic, false},
+    {"a link to the title's sounds", PlayerLeads::kTitleSounds, false},
+    {"a link to the shared folder", PlayerLeads::kSharedFolder, false},
+    {"a link to another player's folder", PlayerLeads::kOtherPlayer, false},
+    {"a link to the local-data root", PlayerLeads::kLocalDataRoot, false},
+    {"a link to the folder above the local-data root", PlayerLeads::kAboveLocalData, false},
+    {"a link to the device's root", PlayerLeads::kDeviceRoot, false},
+};
+
+std::string Describe(MovedFolder moved)
+{
+    switch (moved) {
+    case MovedFolder::kUploads:
+        return "Upload/ on another disk";
+    case MovedFolder::kLocalData:
+        return "LocalData/ on another disk";
+    case MovedFolder::kNone:
+        break;
+    }
+    return "every folder in place";
+}
+
+LinkedDevice::LinkedDevice(std::string deviceRoot, std::string player, MovedFolder moved)
+    : m_root(std::move(deviceRoot)),
+      m_player(std::move(player)),
+      m_disk(m_root),
+      m_playerDisk(m_root),
+      m_ready(true)
+{
+    if (moved == MovedFolder::kNone) {
+        return;
+    }
+    std::string const folder = m_root + (moved == MovedFolder::kUploads ? "/Upload" : "/LocalData");
+    m_ready = !m_disk.Path().empty() && testsupport::MakeFolders(folder);
+    if (m_ready) {
+        std::string const aside = m_disk.Path() + folder.substr(folder.rfind('/'));
+        m_moved.reset(new LinkedFolder(folder, aside, aside));
+        m_ready = m_moved->Made();
+    }
+}
+
+LinkedDevice::~LinkedDevice()
+{
+    m_linked.reset();
+    m_moved.reset();
+}
+
+bool LinkedDevice::LinkPlayer(PlayerLeads leads)
+{
+    std::string const localData = m_root + "/LocalData";
+    std::string const beside = m_player + "-moved";
+    std::string aside = beside;
+    switch (leads) {
+    case PlayerLeads::kInPlace:
+        m_leads = m_player;
+        return true;
+    case PlayerLeads::kBeside:
+        m_leads = beside;
+        break;
+    case PlayerLeads::kAnotherDisk:
+        if (m_playerDisk.Path().empty()) {
+            return false;
+        }
+        aside = m_leads = m_playerDisk.Path() + "/0";
+        break;
+    case PlayerLeads::kUploadsMusic:
+        m_leads = m_root + "/Upload/MusicPkg";
+        break;
+    case PlayerLeads::kTitleSounds:
+        m_leads = m_root + "/Title/res/Sound";
+        break;
+    case PlayerLeads::kSharedFolder:
+        m_leads = localData + "/Shared";
+        break;
+    case PlayerLeads::kOtherPlayer:
+        m_leads = localData + "/1";
+        break;
+    case PlayerLeads::kLocalDataRoot:
+        m_leads = localData;
+        break;
+    case PlayerLeads::kAboveLocalData: {
+        std::error_code error;
+        m_leads = std::filesystem::canonical(localData, error).parent_path().string();
+        if (error) {
+            return false;
+        }
+        break;
+    }
+    case PlayerLeads::kDeviceRoot:
+        m_leads = m_root;
+        break;
+    }
+    if (!testsupport::MakeFolders(m_player) || (aside != m_leads && !testsupport::MakeFolders(m_leads))) {
+        return false;
+    }
+    m_linked.reset(new LinkedFolder(m_player, aside, m_leads));
+    return m_linked->Made();
+}
+
 void MediaCenterTest::SetUp()
 {
     WidgetTest::SetUp();

@@ -8,6 +8,7 @@
 #include "widget/Src/MediaCenter/QM/KvArchive.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,58 @@ private:
     std::string m_folder;
     std::string m_aside;
     bool m_made;
+};
+
+// A device whose folders stand as a test of a linked player's folder sets
+// them: Upload/ or LocalData/ moved to another disk and linked back, and a
+// player's folder linked where a case says. All is put back at the end.
+enum class MovedFolder { kNone, kUploads, kLocalData };
+enum class PlayerLeads {
+    kInPlace,
+    kBeside,          // moved beside the other players' folders
+    kAnotherDisk,
+    kUploadsMusic,    // Upload/MusicPkg
+    kTitleSounds,     // Title/res/Sound
+    kSharedFolder,    // the folder all players share
+    kOtherPlayer,     // player 1's folder
+    kLocalDataRoot,
+    kAboveLocalData,  // the folder holding where the local-data root leads
+    kDeviceRoot,
+};
+struct PlayerFolderCase {
+    char const* what;
+    PlayerLeads leads;
+    bool records;  // a recording's place: recordings are written and deleted there
+};
+extern std::vector<MovedFolder> const kMovedFolders;
+extern std::vector<PlayerFolderCase> const kPlayerFolderCases;
+std::string Describe(MovedFolder moved);
+
+class LinkedDevice {
+public:
+    // player: the player's folder as written, without its closing separator.
+    LinkedDevice(std::string deviceRoot, std::string player, MovedFolder moved);
+    ~LinkedDevice();
+    LinkedDevice(LinkedDevice const&) = delete;
+    LinkedDevice& operator=(LinkedDevice const&) = delete;
+    // False where the machine has no second file system to move a folder to.
+    bool Ready() const { return m_ready; }
+    // False where the machine has no second file system for the case.
+    bool CanLink(PlayerLeads leads) const { return leads != PlayerLeads::kAnotherDisk || !m_playerDisk.Path().empty(); }
+    // Links the player's folder (once); false where that cannot be done here.
+    bool LinkPlayer(PlayerLeads leads);
+    // Where the player's folder leads, as written.
+    std::string const& Leads() const { return m_leads; }
+
+private:
+    std::string m_root;
+    std::string m_player;
+    OtherDiskFolder m_disk;
+    OtherDiskFolder m_playerDisk;
+    std::unique_ptr<LinkedFolder> m_moved;
+    std::unique_ptr<LinkedFolder> m_linked;
+    bool m_ready;
+    std::string m_leads;
 };
 
 // The owner the store asks for its archive.

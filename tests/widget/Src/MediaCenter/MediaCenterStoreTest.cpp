@@ -9,6 +9,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace {
 
 using testsupport::ReadFile;
@@ -19,6 +23,15 @@ using widgettest::MediaCenterTest;
 using widgettest::StdoutCapture;
 
 const std::uint32_t kVersion = widgettest::kResInfoVersion;
+
+// Lines that end with text: the check file's "Open Filee OK:" has no line end
+// of its own, so a line may begin with it.
+int CountEndingWith(std::vector<std::string> const& lines, std::string const& text)
+{
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&text](std::string const& line) {
+        return line.size() >= text.size() && line.compare(line.size() - text.size(), text.size(), text) == 0;
+    }));
+}
 
 class StoreTest : public MediaCenterTest {
 protected:
@@ -403,13 +416,8 @@ TEST_F(StoreTest, OnlyTheStoresOwnFilesAreDeleted)
         StdoutCapture capture;
         m_store.DeleteRes(c.type, id++, false);
         EXPECT_EQ(!c.deleted, Exists(file));
-        // The check file's "Open Filee OK:" has no line end of its own.
         std::string const refused = "File outside the store's folders not deleted:" + m_store.GetResFolder(c.type) + c.name;
-        int said = 0;
-        for (std::string const& line : capture.Lines()) {
-            said += line.size() >= refused.size() && line.compare(line.size() - refused.size(), refused.size(), refused) == 0;
-        }
-        EXPECT_EQ(c.deleted ? 0 : 1, said);
+        EXPECT_EQ(c.deleted ? 0 : 1, CountEndingWith(capture.Lines(), refused));
         EXPECT_EQ(nullptr, m_store.GetResInfo(c.type, id - 1, false));  // the record goes all the same
         EXPECT_EQ(eRT_Invalid, m_store.GetOperResType());
     }
@@ -419,6 +427,40 @@ TEST_F(StoreTest, OnlyTheStoresOwnFilesAreDeleted)
     AddRecord(m_store, eRT_SpecificFolderAudio, id, player + "GAME-0001/Folder.wav");
     m_store.DeleteRes(eRT_SpecificFolderAudio, id, false);
     EXPECT_TRUE(Exists(player + "GAME-0001/Folder.wav"));
+}
+
+// Names read back from a list meet the same rule as the recorder: through a
+// linked player's folder a recording is deleted only where one is written,
+// wherever Upload/ and LocalData/ stand; led into another folder of the
+// device (another player's recording, say), nothing there goes.
+TEST_F(StoreTest, ALinkedPlayersFolderLosesRecordingsOnlyWhereTheyAreWritten)
+{
+    EnterTitle();
+    std::string const playerFolder = m_archive.mPlayerDataPath;
+    std::string const player = playerFolder.substr(0, playerFolder.size() - 1);
+    std::string const name = playerFolder + "GAME-0001/Audio/Recording.wav";
+    std::string const refused = "File outside the store's folders not deleted:" + name;
+    ResID id = 1;
+    for (widgettest::MovedFolder const moved : widgettest::kMovedFolders) {
+        for (widgettest::PlayerFolderCase const& c : widgettest::kPlayerFolderCases) {
+            std::string const what = widgettest::Describe(moved) + ", the player's folder " + c.what;
+            SCOPED_TRACE(what);
+            widgettest::LinkedDevice device(m_device.Root(), player, moved);
+            if (!device.Ready() || !device.CanLink(c.leads)) {
+                std::printf("skipped, no second file system: %s\n", what.c_str());
+                continue;
+            }
+            ASSERT_TRUE(device.LinkPlayer(c.leads));
+            std::string const file = device.Leads() + "/GAME-0001/Audio/Recording.wav";
+            ASSERT_TRUE(widgettest::PutText(file, "keep"));
+            AddRecord(m_store, eRT_SpecificFolderAudio, id, name);
+            StdoutCapture capture;
+            m_store.DeleteRes(eRT_SpecificFolderAudio, id++, false);
+            EXPECT_EQ(!c.records, Exists(file));
+            EXPECT_EQ(c.records ? 0 : 1, CountEndingWith(capture.Lines(), refused));
+            testsupport::RemoveTree(device.Leads() + "/GAME-0001");
+        }
+    }
 }
 
 // A list and a check file that deletes record 3, as an interrupted deletion
