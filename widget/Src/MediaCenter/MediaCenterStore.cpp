@@ -313,13 +313,13 @@ bool MediaCenter::IsPlayerFolderPlace(std::string const& player) const
     }
     bool const inLocalData = StorePath::PartsBelowPlace(place, localData) == 1;
     for (std::string const& other : others) {
-        int const inside = StorePath::PartsBelowPlace(place, other);
-        if (inside == 0 || StorePath::PartsBelowPlace(other, place) >= 0) {
+        if (StorePath::PartsBelowPlace(other, place) >= 0) {
             return false;  // is it, or holds it
         }
         // Directly in the local-data root is a player's folder's own place,
         // and so lies inside whatever holds that root.
-        if (inside > 0 && !(inLocalData && StorePath::PartsBelowPlace(localData, other) >= 0)) {
+        if (StorePath::PartsBelowPlace(place, other) > 0 &&
+            !(inLocalData && StorePath::PartsBelowPlace(localData, other) >= 0)) {
             return false;
         }
     }

@@ -101,7 +101,8 @@ LinkedFolder::~LinkedFolder()
     }
 }
 
-std::vector<MovedFolder> const kMovedFolders = {MovedFolder::kNone, MovedFolder::kUploads, MovedFolder::kLocalData};
+std::vector<MovedFolder> const kMovedFolders = {MovedFolder::kNone, MovedFolder::kUploads, MovedFolder::kLocalData,
+                                                MovedFolder::kLocalDataIntoUploads};
 
 std::vector<PlayerFolderCase> const kPlayerFolderCases = {
     {"in place", PlayerLeads::kInPlace, true},
@@ -123,6 +124,8 @@ std::string Describe(MovedFolder moved)
         return "Upload/ on another disk";
     case MovedFolder::kLocalData:
         return "LocalData/ on another disk";
+    case MovedFolder::kLocalDataIntoUploads:
+        return "LocalData/ moved into Upload/";
     case MovedFolder::kNone:
         break;
     }
@@ -140,9 +143,10 @@ LinkedDevice::LinkedDevice(std::string deviceRoot, std::string player, MovedFold
         return;
     }
     std::string const folder = m_root + (moved == MovedFolder::kUploads ? "/Upload" : "/LocalData");
-    m_ready = !m_disk.Path().empty() && testsupport::MakeFolders(folder);
+    bool const intoUploads = moved == MovedFolder::kLocalDataIntoUploads;
+    m_ready = (intoUploads || !m_disk.Path().empty()) && testsupport::MakeFolders(folder);
     if (m_ready) {
-        std::string const aside = m_disk.Path() + folder.substr(folder.rfind('/'));
+        std::string const aside = (intoUploads ? m_root + "/Upload" : m_disk.Path()) + folder.substr(folder.rfind('/'));
         m_moved.reset(new LinkedFolder(folder, aside, aside));
         m_ready = m_moved->Made();
     }

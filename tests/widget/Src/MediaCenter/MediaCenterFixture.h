@@ -58,9 +58,10 @@ private:
 };
 
 // A device whose folders stand as a test of a linked player's folder sets
-// them: Upload/ or LocalData/ moved to another disk and linked back, and a
-// player's folder linked where a case says. All is put back at the end.
-enum class MovedFolder { kNone, kUploads, kLocalData };
+// them: Upload/ or LocalData/ moved to another disk, or LocalData/ into
+// Upload/, and linked back, and a player's folder linked where a case says.
+// All is put back at the end.
+enum class MovedFolder { kNone, kUploads, kLocalData, kLocalDataIntoUploads };
 enum class PlayerLeads {
     kInPlace,
     kBeside,          // moved beside the other players' folders
